@@ -1,0 +1,38 @@
+#pragma once
+// Drawing surface for the dump, the information window and the printout. It needs no
+// window system, so painting can be tested on a recording canvas.
+
+#include <cstdint>
+#include <string_view>
+
+// The three fonts a dump can be shown in. They live for the whole run.
+enum class FontHandle { System, Courier, Terminal };
+
+struct TextMetrics {
+    int MaxCharWidth = 0; // the cell width: every character lands on this grid
+    int Height = 0;       // the cell height
+    std::uint8_t FirstChar = 0x20;
+    std::uint8_t LastChar = 0xFF;
+};
+
+// Normal text is window text on the window colour; inverse swaps the two.
+enum class Colours { Normal, Inverse };
+
+// Where the metrics of the screen fonts come from, outside any paint.
+class FontSet {
+public:
+    virtual ~FontSet() = default;
+    virtual TextMetrics Metrics(FontHandle font) const = 0;
+};
+
+class Canvas {
+public:
+    virtual ~Canvas() = default;
+    virtual void SelectFont(FontHandle font) = 0;
+    virtual void SetColours(Colours colours) = 0;
+    // Draws the bytes as characters of the selected font's character set, one per grid
+    // cell, starting at pixel (x, y), with opaque cells.
+    virtual void TextOut(int x, int y, std::string_view bytes) = 0;
+    virtual void FillRect(int x, int y, int width, int height, Colours colours) = 0;
+    virtual void Line(int x1, int y1, int x2, int y2) = 0;
+};

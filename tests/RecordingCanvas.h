@@ -1,0 +1,37 @@
+#pragma once
+// A canvas that remembers what was drawn, and fonts of fixed metrics, for tests.
+
+#include "platform/Canvas.h"
+
+#include <string>
+#include <vector>
+
+struct DrawnText {
+    int X, Y;
+    std::string Bytes;
+    FontHandle Font;
+    Colours Colour;
+};
+
+class RecordingCanvas : public Canvas {
+public:
+    void SelectFont(FontHandle font) override { Font = font; }
+    void SetColours(Colours colours) override { Colour = colours; }
+    void TextOut(int x, int y, std::string_view bytes) override;
+    void FillRect(int, int, int, int, Colours) override {}
+    void Line(int, int, int, int) override {}
+
+    std::vector<DrawnText> Texts;
+    // The normal-colour texts, one per drawn line.
+    std::vector<std::string> Lines() const;
+
+private:
+    FontHandle Font = FontHandle::System;
+    Colours Colour = Colours::Normal;
+};
+
+// Every font is 8 x 16 pixels; the Terminal font covers 0x01-0xFF, the others 0x20-0xFF.
+class FixedFonts : public FontSet {
+public:
+    TextMetrics Metrics(FontHandle font) const override;
+};

@@ -1,0 +1,78 @@
+#include "view/DumpLayout.h"
+
+#include "view/DumpLine.h"
+
+#include <bit>
+
+void MeasureFont(DumpState& w, const TextMetrics& metrics) {
+    w.CharWidth = metrics.MaxCharWidth;
+    w.CharHeight = metrics.Height;
+}
+
+Long LastTop(const DumpState& w) {
+    if (w.BytesPerLine <= 0)
+        return 0;
+    return (w.FileSize - 1) / w.BytesPerLine - w.Rows + 1;
+}
+
+void ClampTop(DumpState& w) {
+    if (w.BytesPerLine <= 0) {
+        w.TopLine = 0;
+        return;
+    }
+    w.TopLine = LongMax(0, LongMin(w.TopOffset / w.BytesPerLine, LastTop(w)));
+}
+
+int ThumbPosition(const DumpState& w) {
+    return static_cast<int>(w.TopLine / w.ScrollScale) + w.ScrollMin;
+}
+
+void Layout(DumpState& w, const LayoutInput& in) {
+    // Lines are as wide as they can be with the scroll bar showing, whether it shows
+    // yet or not, so a scroll bar appearing never changes the line width.
+    const int allowance = w.ScrollMax == 0 ? in.ScrollBarWidth - 1 : 0;
+    w.OffsetDigits = OffsetDigitsFor(w.FileSize, in.HexOffsets);
+    const int columns = w.CharWidth > 0 ? (in.ClientWidth - allowance) / w.CharWidth : 0;
+    int bytes = (columns - w.OffsetDigits - 4) / 4;
+    if (!in.FillWindow)
+        bytes = bytes > 0 ? static_cast<int>(std::bit_floor(static_cast<unsigned>(bytes))) : 0;
+    w.BytesPerLine = bytes;
+    w.ScrollMin = 0;
+
+    if (w.BytesPerLine <= 0 || w.CharHeight <= 0) {
+        w.BytesPerLine = LongMax(w.BytesPerLine, 0);
+        w.LineChars = 0;
+        w.Rows = 0;
+        w.TotalLines = 0;
+        w.ScrollScale = NoLineScale;
+        w.ScrollMax = 0;
+        w.TopLine = 0;
+        w.TopOffset = 0;
+        return;
+    }
+    w.LineChars = 4 * w.BytesPerLine + w.OffsetDigits + 4;
+    w.Rows = in.ClientHeight / w.CharHeight;
+    w.TotalLines = (w.FileSize + w.BytesPerLine - 1) / w.BytesPerLine;
+
+    if (w.Rows >= w.TotalLines) {
+        w.ScrollScale = 1;
+        w.ScrollMax = 0;
+        w.TopLine = 0;
+        w.TopOffset = 0;
+        return;
+    }
+    ClampTop(w);
+    const Long unitBytes = w.BytesPerLine * ScrollUnits;
+    w.ScrollScale = (w.FileSize + unitBytes - 1) / unitBytes;
+    w.ScrollMax = static_cast<int>((w.ScrollScale + w.TotalLines - w.Rows) / w.ScrollScale - 1);
+    w.TopOffset = w.TopLine * w.BytesPerLine;
+}
+
+RowSpan PaintRows(int paintTop, int paintBottom, int clientBottom, int charHeight) {
+    if (charHeight <= 0)
+        return {};
+    RowSpan span{paintTop / charHeight, paintBottom / charHeight};
+    if ((clientBottom - paintBottom) + (paintBottom % charHeight) >= charHeight)
+        ++span.End;
+    return span;
+}

@@ -1,0 +1,111 @@
+#include "view/DumpPaint.h"
+
+#include "platform/File.h"
+#include "view/DumpLine.h"
+
+#include <vector>
+
+namespace {
+
+void DrawHighlight(DumpState& w, Canvas& canvas, const DumpLineFormatter& fmt,
+                   const std::vector<std::uint8_t>& bytes, Long start, Long end, int firstRow) {
+    const Long markEnd = w.MarkOffset + w.MarkLength - 1;
+    if (!(w.MarkLength > 0 && w.MarkOffset < end && markEnd >= start))
+        return;
+    canvas.SetColours(Colours::Inverse);
+    const char* digits = fmt.Format().HexDigits;
+    for (w.NextOffset = LongMax(w.MarkOffset, start); w.NextOffset <= markEnd && w.NextOffset < end;
+         ++w.NextOffset) {
+        const Long index = w.NextOffset - start;
+        const int c = static_cast<int>(w.NextOffset % w.BytesPerLine);
+        const int y = static_cast<int>((firstRow + index / w.BytesPerLine) * w.CharHeight);
+        const std::uint8_t b = bytes[static_cast<std::size_t>(index)];
+        char pair[3] = {0, 0, ' '};
+        ByteToHex(pair, b, digits);
+        canvas.TextOut(fmt.Format().HexColumn(c) * w.CharWidth, y, std::string_view(pair, 3));
+        // The character cell shows the byte's own glyph, even where the normal pass
+        // shows "." for it.
+        const char ch = static_cast<char>(b);
+        canvas.TextOut(fmt.Format().CharColumn(c) * w.CharWidth, y, std::string_view(&ch, 1));
+    }
+    canvas.SetColours(Colours::Normal);
+}
+
+// The file grew or shrank since the last paint: keep the view and the highlight inside
+// the new size and lay out again. Nothing is drawn; the caller repaints the whole window.
+PaintResult AbsorbSizeChange(DumpState& w, Long size, const LayoutInput& layout) {
+    w.FileReady = false;
+    w.FileSize = size;
+    w.MarkOffset = LongMin(w.MarkOffset, size);
+    w.TopOffset = LongMin(w.TopOffset, size);
+    Layout(w, layout);
+    w.FileReady = true;
+    return PaintResult::SizeChanged;
+}
+
+} // namespace
+
+PaintResult PaintDump(DumpState& w, Canvas& canvas, const PaintRequest& request) {
+    if (!w.FileReady || w.BytesPerLine <= 0)
+        return PaintResult::NotReady;
+    canvas.SelectFont(w.ViewFont.Font);
+    canvas.SetColours(Colours::Normal);
+
+    ReadOnlyFile file;
+    Long size = 0;
+    if (!OpenAndSize(w.FileName, file, size)) {
+        w.FileReady = false;
+        return PaintResult::CannotAccess;
+    }
+    if (size != w.FileSize)
+        return AbsorbSizeChange(w, size, request.Layout);
+
+    const RowSpan rows =
+        PaintRows(request.PaintTop, request.PaintBottom, request.ClientBottom, w.CharHeight);
+    if (rows.End <= rows.First)
+        return PaintResult::Painted;
+    const Long start = (w.TopLine + rows.First) * w.BytesPerLine;
+    Long end = (w.TopLine + rows.End) * w.BytesPerLine;
+    if (start >= w.FileSize)
+        return PaintResult::Painted;
+    end = LongMin(end, w.FileSize);
+
+    // Sized from the rows being painted, so a large display cannot overflow it.
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(end - start));
+    const Long got = file.ReadAt(start, bytes.data(), bytes.size());
+    if (got != end - start) {
+        // A failed read is handled as a file that no longer opens; a short one means the
+        // file shrank after the size check, and bytes that are not there are never shown.
+        const Long now = got < 0 ? -1 : file.Size();
+        if (now < 0) {
+            w.FileReady = false;
+            return PaintResult::CannotAccess;
+        }
+        if (now != w.FileSize)
+            return AbsorbSizeChange(w, now, request.Layout);
+        // Some kernel files report more than they give; only what was read is shown.
+        end = start + got;
+    }
+    file.Close();
+
+    LineFormat format;
+    format.BytesPerLine = w.BytesPerLine;
+    format.OffsetDigits = w.OffsetDigits;
+    format.HexOffsets = request.Layout.HexOffsets;
+    format.HexDigits = request.HexDigits;
+    format.FirstChar = request.Metrics.FirstChar;
+    format.LastChar = request.Metrics.LastChar;
+    const DumpLineFormatter formatter(format);
+    std::vector<char> line(static_cast<std::size_t>(w.LineChars) + 1, '\0');
+
+    int row = rows.First;
+    for (w.NextOffset = start; w.NextOffset < end; w.NextOffset += w.BytesPerLine, ++row) {
+        const int count = static_cast<int>(LongMin(w.BytesPerLine, end - w.NextOffset));
+        formatter.FormatLine(line.data(), w.NextOffset, &bytes[w.NextOffset - start], count);
+        canvas.TextOut(0, row * w.CharHeight,
+                       std::string_view(line.data(), static_cast<std::size_t>(w.LineChars)));
+    }
+    w.NextOffset = end;
+    DrawHighlight(w, canvas, formatter, bytes, start, end, rows.First);
+    return PaintResult::Painted;
+}

@@ -1,0 +1,25 @@
+#pragma once
+// Painting a dump window: the file is opened, only the bytes of the rows being drawn
+// are read, each whole line is drawn with one text call, then the highlighted range.
+
+#include "platform/Canvas.h"
+#include "view/DumpLayout.h"
+#include "view/DumpState.h"
+
+struct PaintRequest {
+    int PaintTop = 0;
+    int PaintBottom = 0;
+    int ClientBottom = 0;
+    const char* HexDigits = "0123456789ABCDEF";
+    TextMetrics Metrics;
+    LayoutInput Layout; // for absorbing a change of the file's size
+};
+
+enum class PaintResult {
+    Painted,
+    NotReady,     // not ready or too narrow for one byte: nothing drawn
+    CannotAccess, // the file no longer opens or a read failed; FileReady is now false
+    SizeChanged,  // FileSize and the layout were updated; nothing drawn, repaint all
+};
+
+PaintResult PaintDump(DumpState& w, Canvas& canvas, const PaintRequest& request);

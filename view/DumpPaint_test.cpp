@@ -1,0 +1,173 @@
+#include "view/DumpPaint.h"
+
+#include "platform/File.h"
+#include "tests/RecordingCanvas.h"
+#include "tests/TempDir.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const std::string Example = std::string("The quick brown fox") + "\x0D\x0A" + std::string(1, '\0') +
+                            "\x1F\x20\x41\xE9\xFF";
+
+// A window of the given client size in 8 x 16 cells, laid out on the file.
+struct Fixture {
+    TempDir Dir;
+    DumpState W;
+    LayoutInput In;
+    FixedFonts Fonts;
+
+    void Open(const std::string& path, int width, int height, bool fill = false) {
+        W = DumpState{};
+        W.FileName = path;
+        ReadOnlyFile f;
+        OpenAndSize(path, f, W.FileSize);
+        W.FileReady = true;
+        In = {width, height, 17, true, fill};
+        MeasureFont(W, Fonts.Metrics(W.ViewFont.Font));
+        Layout(W, In);
+    }
+
+    PaintResult Paint(RecordingCanvas& canvas) {
+        PaintRequest r;
+        r.PaintBottom = r.ClientBottom = In.ClientHeight;
+        r.Metrics = Fonts.Metrics(W.ViewFont.Font);
+        r.Layout = In;
+        return PaintDump(W, canvas, r);
+    }
+};
+
+} // namespace
+
+TEST(PaintDump, WorkedExampleDrawsOneTextCallPerLine) {
+    Fixture fx;
+    // 38 columns (8 bytes per line with 2 offset digits) plus the scroll bar allowance.
+    fx.Open(fx.Dir.Write("ex", Example), 38 * 8 + 16, 10 * 16);
+    ASSERT_EQ(fx.W.BytesPerLine, 8);
+    RecordingCanvas canvas;
+    EXPECT_EQ(fx.Paint(canvas), PaintResult::Painted);
+    EXPECT_EQ(canvas.Lines(), (std::vector<std::string>{
+                                  "00: 54 68 65 20 71 75 69 63   The quic",
+                                  "08: 6B 20 62 72 6F 77 6E 20   k brown ",
+                                  "10: 66 6F 78 0D 0A 00 1F 20   fox.... ",
+                                  "18: 41 E9 FF                  A\xE9\xFF     ",
+                              }));
+    for (std::size_t i = 0; i < canvas.Texts.size(); ++i) {
+        EXPECT_EQ(canvas.Texts[i].X, 0);
+        EXPECT_EQ(canvas.Texts[i].Y, static_cast<int>(i) * 16);
+    }
+}
+
+TEST(PaintDump, HighlightShowsTheBytesOwnGlyph) {
+    Fixture fx;
+    fx.Open(fx.Dir.Write("ex", Example), 38 * 8 + 16, 10 * 16);
+    fx.W.MarkOffset = 0x13; // the 0D of the third line
+    fx.W.MarkLength = 2;
+    RecordingCanvas canvas;
+    fx.Paint(canvas);
+    std::vector<DrawnText> inverse;
+    for (const auto& t : canvas.Texts)
+        if (t.Colour == Colours::Inverse)
+            inverse.push_back(t);
+    ASSERT_EQ(inverse.size(), 4u);
+    EXPECT_EQ(inverse[0].Bytes, "0D ");
+    EXPECT_EQ(inverse[0].X, (3 * 3 + 2 + 2) * 8);
+    EXPECT_EQ(inverse[0].Y, 2 * 16);
+    EXPECT_EQ(inverse[1].Bytes, "\x0D");
+    EXPECT_EQ(inverse[1].X, (3 + 3 * 8 + 2 + 4) * 8);
+    EXPECT_EQ(inverse[3].Bytes, "\x0A");
+    EXPECT_EQ(canvas.Lines()[2], "10: 66 6F 78 0D 0A 00 1F 20   fox.... ");
+}
+
+TEST(PaintDump, EmptyFileDrawsNothing) {
+    Fixture fx;
+    fx.Open(fx.Dir.Write("empty", ""), 640, 480);
+    EXPECT_EQ(fx.W.OffsetDigits, 1);
+    EXPECT_EQ(fx.W.ScrollMax, 0);
+    fx.W.MarkOffset = fx.W.FileSize; // End
+    RecordingCanvas canvas;
+    EXPECT_EQ(fx.Paint(canvas), PaintResult::Painted);
+    EXPECT_TRUE(canvas.Texts.empty());
+}
+
+TEST(PaintDump, PartialBottomRowStaysBlank) {
+    Fixture fx;
+    fx.Open(fx.Dir.Write("big", std::string(4096, 'x')), 640, 5 * 16 + 9);
+    RecordingCanvas canvas;
+    fx.Paint(canvas);
+    EXPECT_EQ(canvas.Texts.size(), 5u);
+}
+
+TEST(PaintDump, GrowthAcrossADigitBoundaryWidensTheOffsetColumn) {
+    Fixture fx;
+    const std::string path = fx.Dir.Write("grow", std::string(65536, 'a'));
+    fx.Open(path, 640, 480);
+    EXPECT_EQ(fx.W.OffsetDigits, 4);
+    WriteAt(path, 65536, "b");
+    RecordingCanvas canvas;
+    EXPECT_EQ(fx.Paint(canvas), PaintResult::SizeChanged);
+    EXPECT_TRUE(canvas.Texts.empty());
+    EXPECT_EQ(fx.W.FileSize, 65537);
+    EXPECT_EQ(fx.W.OffsetDigits, 5);
+    EXPECT_TRUE(fx.W.FileReady);
+    EXPECT_EQ(fx.Paint(canvas), PaintResult::Painted);
+    EXPECT_EQ(canvas.Texts[0].Bytes.substr(0, 6), "00000:");
+}
+
+TEST(PaintDump, ShrinkBelowTheViewMovesViewAndMarkToTheEnd) {
+    Fixture fx;
+    const std::string path = fx.Dir.Write("shrink", std::string(100000, 'a'));
+    fx.Open(path, 640, 480);
+    fx.W.TopOffset = 90000;
+    ClampTop(fx.W);
+    fx.W.TopOffset = fx.W.TopLine * fx.W.BytesPerLine;
+    fx.W.MarkOffset = 95000;
+    fx.W.MarkLength = 4;
+    Truncate(path, 5000);
+    RecordingCanvas canvas;
+    EXPECT_EQ(fx.Paint(canvas), PaintResult::SizeChanged);
+    EXPECT_EQ(fx.W.MarkOffset, 5000);
+    EXPECT_EQ(fx.W.MarkLength, 4);
+    EXPECT_EQ(fx.W.TopLine, fx.W.TotalLines - fx.W.Rows);
+    EXPECT_EQ(fx.W.TopOffset, fx.W.TopLine * fx.W.BytesPerLine);
+    EXPECT_EQ(fx.Paint(canvas), PaintResult::Painted);
+    for (const auto& t : canvas.Texts)
+        EXPECT_EQ(t.Colour, Colours::Normal);
+}
+
+TEST(PaintDump, VanishedFileIsReportedOnce) {
+    Fixture fx;
+    const std::string path = fx.Dir.Write("gone", "abc");
+    fx.Open(path, 640, 480);
+    std::remove(path.c_str());
+    RecordingCanvas canvas;
+    EXPECT_EQ(fx.Paint(canvas), PaintResult::CannotAccess);
+    EXPECT_FALSE(fx.W.FileReady);
+    EXPECT_EQ(fx.Paint(canvas), PaintResult::NotReady);
+}
+
+TEST(PaintDump, LastLinesOfAHugeSparseFile) {
+    Fixture fx;
+    const Long size = Long{6} << 30;
+    const std::string path = fx.Dir.Sparse("huge", size);
+    WriteAt(path, size - 3, "END");
+    fx.Open(path, 640, 480);
+    fx.W.TopOffset = size;
+    ClampTop(fx.W);
+    fx.W.TopOffset = fx.W.TopLine * fx.W.BytesPerLine;
+    RecordingCanvas canvas;
+    ASSERT_EQ(fx.Paint(canvas), PaintResult::Painted);
+    const auto lines = canvas.Lines();
+    ASSERT_EQ(static_cast<int>(lines.size()), fx.W.Rows);
+    EXPECT_EQ(lines.back().substr(0, 10), "17FFFFFF0:");
+    EXPECT_TRUE(lines.back().ends_with("END"));
+}
+
+TEST(PaintDump, TooNarrowPaintsNothing) {
+    Fixture fx;
+    fx.Open(fx.Dir.Write("n", "abc"), 40, 480);
+    RecordingCanvas canvas;
+    EXPECT_EQ(fx.Paint(canvas), PaintResult::NotReady);
+    EXPECT_TRUE(canvas.Texts.empty());
+}
