@@ -1,1 +1,15 @@
-int main() { return 0; }
+// Hexlark: a read-only hexadecimal file viewer.
+
+#include "app/DumpApp.h"
+#include "app/DumpFrame.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Hexlark"));
+    DumpApp dumpApp;
+    dumpApp.InitMainWindow();
+    dumpApp.MainFrame->show();
+    return QApplication::exec();
+}

@@ -1,0 +1,172 @@
+#include "view/DumpWindow.h"
+
+#include "app/DumpApp.h"
+#include "app/DumpFrame.h"
+#include "platform/File.h"
+#include "platform/Menu.h"
+#include "platform/MessageBox.h"
+#include "platform/ScreenCanvas.h"
+#include "platform/ScreenFonts.h"
+#include "resources/CommandIds.h"
+#include "view/DumpLayout.h"
+#include "view/DumpPaint.h"
+
+#include <QCloseEvent>
+#include <QFile>
+#include <QMdiSubWindow>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTimer>
+
+DumpWindow::DumpWindow(const QString& title) {
+    setWindowTitle(title);
+    setObjectName(QStringLiteral("Hexlark Child"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    viewport()->setCursor(Qt::IBeamCursor);
+    viewport()->setBackgroundRole(QPalette::Base);
+    viewport()->setAutoFillBackground(true);
+    setFocusPolicy(Qt::StrongFocus);
+    ViewFont = App->DefaultFont;
+}
+
+QMdiSubWindow* DumpWindow::SubWindow() const { return qobject_cast<QMdiSubWindow*>(parentWidget()); }
+
+void DumpWindow::SetupWindow() {
+    ScrollMax = 0;
+    ShowScrollRange();
+}
+
+void DumpWindow::OpenFile(const std::string& path) {
+    FixedDisk = IsFixedDisk(path);
+    FileName = path;
+    ReadOnlyFile file;
+    OpenAndSize(FileName, file, FileSize);
+    file.Close();
+    TopLine = TopOffset = MarkOffset = MarkLength = DiffResume = 0;
+    PrintRange = PR_VISIBLE;
+    FileReady = true;
+    ApplyLayout();
+    viewport()->update();
+}
+
+bool DumpWindow::Command(int id) {
+    switch (id) {
+    case CM_SYSTEMFONT:
+    case CM_COURIERFONT:
+    case CM_TERMINALFONT: SetFont(id); return true;
+    default: return false;
+    }
+}
+
+void DumpWindow::Activate(bool active) {
+    App->MainFrame->MenuBar()->Check(ViewFont.MenuId, active);
+    if (active)
+        App->ActiveDump = this;
+}
+
+void DumpWindow::SetFont(int id) {
+    if (id == ViewFont.MenuId)
+        return;
+    Menu* menu = App->MainFrame->MenuBar();
+    menu->Check(ViewFont.MenuId, false);
+    menu->Check(id, true);
+    ViewFont = FontChoiceFor(id);
+    ApplyLayout();
+    viewport()->update();
+}
+
+namespace {
+
+LayoutInput LayoutFor(const QWidget* viewport, const QWidget* window) {
+    LayoutInput in;
+    in.ClientWidth = viewport->width();
+    in.ClientHeight = viewport->height();
+    in.ScrollBarWidth = window->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    in.HexOffsets = App->HexOffsets;
+    in.FillWindow = App->FillWindow;
+    return in;
+}
+
+} // namespace
+
+void DumpWindow::ApplyLayout() {
+    MeasureFont(*this, App->Fonts->Metrics(ViewFont.Font));
+    Layout(*this, LayoutFor(viewport(), this));
+    ShowScrollRange();
+}
+
+void DumpWindow::ShowScrollRange() {
+    QScrollBar* bar = verticalScrollBar();
+    const QSignalBlocker quiet(bar);
+    bar->setRange(ScrollMin, ScrollMax);
+    bar->setValue(ThumbPosition(*this));
+    // A range of 0..0 hides the bar, as the whole file fits.
+    setVerticalScrollBarPolicy(ScrollMax > 0 ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+}
+
+void DumpWindow::resizeEvent(QResizeEvent* event) {
+    QAbstractScrollArea::resizeEvent(event);
+    if (!FileReady || isMinimized())
+        return;
+    App->MainFrame->RetileIfNeeded();
+    ApplyLayout();
+    viewport()->update();
+}
+
+void DumpWindow::paintEvent(QPaintEvent* event) {
+    QPainter painter(viewport());
+    const ScreenFonts& fonts = *App->Fonts;
+    ScreenCanvas canvas(painter, fonts, palette().color(QPalette::Text),
+                        palette().color(QPalette::Base));
+    PaintRequest request;
+    request.PaintTop = event->rect().top();
+    request.PaintBottom = event->rect().bottom() + 1;
+    request.ClientBottom = viewport()->height();
+    request.HexDigits = App->HexDigits.Digits;
+    request.Metrics = fonts.Metrics(ViewFont.Font);
+    request.Layout = LayoutFor(viewport(), this);
+    switch (PaintDump(*this, canvas, request)) {
+    case PaintResult::CannotAccess:
+        // Not from inside the paint: the message box runs its own event loop.
+        QTimer::singleShot(0, this, &DumpWindow::ReportInaccessible);
+        break;
+    case PaintResult::SizeChanged:
+        FileReady = false;
+        ShowScrollRange();
+        FileReady = true;
+        viewport()->update();
+        break;
+    case PaintResult::Painted:
+    case PaintResult::NotReady: break;
+    }
+}
+
+void DumpWindow::ReportInaccessible() {
+    MessageBeep(0);
+    MessageBox(this,
+               QStringLiteral("Cannot access file '") + QFile::decodeName(FileName.c_str()) +
+                   QStringLiteral("'"),
+               QStringLiteral("Hexlark: File Open Error"), MB_ICONHAND | MB_OK);
+    if (QMdiSubWindow* sub = SubWindow())
+        sub->close();
+    else
+        close();
+}
+
+void DumpWindow::closeEvent(QCloseEvent* event) {
+    event->accept();
+    if (Closed)
+        return;
+    Closed = true;
+    // Nothing may rearrange while the window goes; the tiling follows once it is gone.
+    const bool stayTiled = App->StayTiled;
+    App->StayTiled = false;
+    FileReady = false;
+    DumpFrame* frame = App->MainFrame;
+    frame->DumpClosed(this);
+    App->StayTiled = stayTiled;
+    QTimer::singleShot(0, frame, &DumpFrame::RetileIfNeeded);
+}

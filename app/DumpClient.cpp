@@ -1,0 +1,5 @@
+#include "app/DumpClient.h"
+
+DumpClient::DumpClient(QWidget* parent) : QMdiArea(parent) {
+    setObjectName(QStringLiteral("Hexlark Client"));
+}

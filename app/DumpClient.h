@@ -1,0 +1,10 @@
+#pragma once
+// The frame's client area, holding one sub-window per dump window.
+
+#include <QMdiArea>
+
+class DumpClient : public QMdiArea {
+    Q_OBJECT
+public:
+    explicit DumpClient(QWidget* parent);
+};

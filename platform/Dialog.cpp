@@ -1,0 +1,233 @@
+#include "platform/Dialog.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+struct Units {
+    int X, Y; // dialog-unit scale: base width / 4, base height / 8
+
+    QRect Rect(const ControlTemplate& c) const {
+        return QRect(c.X * X / 4, c.Y * Y / 8, c.Cx * X / 4, c.Cy * Y / 8);
+    }
+};
+
+Units UnitsOf(const QFont& font) {
+    const QFontMetrics fm(font);
+    // The average width of the alphabet, as the classic dialog unit is defined.
+    const QString alphabet = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    const int width = (fm.horizontalAdvance(alphabet) / 26 + 1) / 2;
+    return {width, fm.height()};
+}
+
+} // namespace
+
+Dialog::Dialog(QWidget* parent, const DialogTemplate& tmpl) : QDialog(parent) {
+    setWindowTitle(QString::fromUtf8(tmpl.Caption));
+    setObjectName(QString::fromUtf8(tmpl.Name));
+    const Units u = UnitsOf(font());
+    setFixedSize(tmpl.Cx * u.X / 4, tmpl.Cy * u.Y / 8);
+    QLabel* pendingBuddy = nullptr;
+    QButtonGroup* group = nullptr;
+    for (const ControlTemplate& c : tmpl.Controls) {
+        QWidget* w = Create(c);
+        w->setGeometry(u.Rect(c));
+        Controls[c.Id] = w;
+        // A static text's mnemonic moves the focus to the control that follows it.
+        if (pendingBuddy && c.Kind != ControlKind::Static && c.Kind != ControlKind::GroupBox)
+            pendingBuddy->setBuddy(w);
+        if (auto* label = qobject_cast<QLabel*>(w))
+            pendingBuddy = label;
+        else if (c.Kind != ControlKind::GroupBox)
+            pendingBuddy = nullptr;
+        if (c.Kind == ControlKind::RadioButton) {
+            if (!group || (c.Style & CS_GROUP))
+                group = new QButtonGroup(this);
+            group->addButton(static_cast<QRadioButton*>(w));
+        }
+        Connect(c.Id, w, c.Kind);
+    }
+}
+
+QWidget* Dialog::Create(const ControlTemplate& c) {
+    const QString text = QString::fromUtf8(c.Text ? c.Text : "");
+    switch (c.Kind) {
+    case ControlKind::Static: return new QLabel(text, this);
+    case ControlKind::Edit: {
+        auto* e = new QLineEdit(text, this);
+        e->setReadOnly(c.Style & CS_READONLY);
+        return e;
+    }
+    case ControlKind::PushButton:
+    case ControlKind::DefPushButton: {
+        auto* b = new QPushButton(text, this);
+        b->setDefault(c.Kind == ControlKind::DefPushButton);
+        b->setAutoDefault(c.Kind == ControlKind::DefPushButton);
+        return b;
+    }
+    case ControlKind::CheckBox: return new QCheckBox(text, this);
+    case ControlKind::RadioButton: return new QRadioButton(text, this);
+    case ControlKind::GroupBox: {
+        auto* g = new QGroupBox(text, this);
+        g->lower();
+        return g;
+    }
+    case ControlKind::ListBox: {
+        auto* l = new QListWidget(this);
+        l->setSortingEnabled(c.Style & CS_SORT);
+        return l;
+    }
+    case ControlKind::ComboBox:
+    case ControlKind::DropDownList: {
+        auto* cb = new QComboBox(this);
+        cb->setEditable(c.Kind == ControlKind::ComboBox);
+        cb->setInsertPolicy(QComboBox::NoInsert);
+        return cb;
+    }
+    }
+    return new QWidget(this);
+}
+
+void Dialog::Connect(int id, QWidget* w, ControlKind kind) {
+    auto notify = [this, id](Notification n) { return [this, id, n] { Notify(id, n); }; };
+    switch (kind) {
+    case ControlKind::Edit:
+        connect(static_cast<QLineEdit*>(w), &QLineEdit::textChanged, this, notify(Notification::Changed));
+        break;
+    case ControlKind::PushButton:
+    case ControlKind::DefPushButton:
+    case ControlKind::CheckBox:
+    case ControlKind::RadioButton:
+        connect(static_cast<QAbstractButton*>(w), &QAbstractButton::clicked, this,
+                notify(Notification::Clicked));
+        break;
+    case ControlKind::ListBox: {
+        auto* l = static_cast<QListWidget*>(w);
+        connect(l, &QListWidget::currentRowChanged, this, notify(Notification::SelChange));
+        connect(l, &QListWidget::itemDoubleClicked, this, notify(Notification::DoubleClicked));
+        break;
+    }
+    case ControlKind::ComboBox:
+    case ControlKind::DropDownList: {
+        auto* cb = static_cast<QComboBox*>(w);
+        connect(cb, &QComboBox::currentIndexChanged, this, notify(Notification::SelChange));
+        connect(cb, &QComboBox::editTextChanged, this, notify(Notification::Changed));
+        break;
+    }
+    case ControlKind::Static:
+    case ControlKind::GroupBox: break;
+    }
+}
+
+void Dialog::Notify(int id, Notification what) {
+    if (what != Notification::Clicked)
+        return;
+    if (id == ID_OK && CanClose())
+        accept();
+    else if (id == ID_CANCEL)
+        reject();
+}
+
+QWidget* Dialog::Item(int id) const {
+    auto it = Controls.find(id);
+    return it == Controls.end() ? nullptr : it->second;
+}
+
+QString Dialog::ItemText(int id) const {
+    QWidget* w = Item(id);
+    if (auto* e = qobject_cast<QLineEdit*>(w))
+        return e->text();
+    if (auto* cb = qobject_cast<QComboBox*>(w))
+        return cb->currentText();
+    if (auto* l = qobject_cast<QLabel*>(w))
+        return l->text();
+    if (auto* b = qobject_cast<QAbstractButton*>(w))
+        return b->text();
+    if (auto* g = qobject_cast<QGroupBox*>(w))
+        return g->title();
+    return {};
+}
+
+void Dialog::SetItemText(int id, const QString& text) {
+    QWidget* w = Item(id);
+    if (auto* e = qobject_cast<QLineEdit*>(w))
+        e->setText(text);
+    else if (auto* cb = qobject_cast<QComboBox*>(w))
+        cb->setEditText(text);
+    else if (auto* l = qobject_cast<QLabel*>(w))
+        l->setText(text);
+    else if (auto* b = qobject_cast<QAbstractButton*>(w))
+        b->setText(text);
+}
+
+bool Dialog::IsChecked(int id) const {
+    auto* b = qobject_cast<QAbstractButton*>(Item(id));
+    return b && b->isChecked();
+}
+
+void Dialog::Check(int id, bool checked) {
+    if (auto* b = qobject_cast<QAbstractButton*>(Item(id)))
+        b->setChecked(checked);
+}
+
+void Dialog::EnableItem(int id, bool enabled) {
+    if (QWidget* w = Item(id))
+        w->setEnabled(enabled);
+}
+
+void Dialog::SetItems(int id, const QStringList& items) {
+    QWidget* w = Item(id);
+    if (auto* l = qobject_cast<QListWidget*>(w)) {
+        l->clear();
+        l->addItems(items);
+    } else if (auto* cb = qobject_cast<QComboBox*>(w)) {
+        const QString text = cb->currentText();
+        cb->clear();
+        cb->addItems(items);
+        if (cb->isEditable())
+            cb->setEditText(text);
+    }
+}
+
+QStringList Dialog::Items(int id) const {
+    QStringList out;
+    QWidget* w = Item(id);
+    if (auto* l = qobject_cast<QListWidget*>(w))
+        for (int i = 0; i < l->count(); ++i)
+            out << l->item(i)->text();
+    else if (auto* cb = qobject_cast<QComboBox*>(w))
+        for (int i = 0; i < cb->count(); ++i)
+            out << cb->itemText(i);
+    return out;
+}
+
+int Dialog::CurrentIndex(int id) const {
+    QWidget* w = Item(id);
+    if (auto* l = qobject_cast<QListWidget*>(w))
+        return l->currentRow();
+    if (auto* cb = qobject_cast<QComboBox*>(w))
+        return cb->currentIndex();
+    return -1;
+}
+
+void Dialog::SetCurrentIndex(int id, int index) {
+    QWidget* w = Item(id);
+    if (auto* l = qobject_cast<QListWidget*>(w))
+        l->setCurrentRow(index);
+    else if (auto* cb = qobject_cast<QComboBox*>(w))
+        cb->setCurrentIndex(index);
+}
+
+QRect Dialog::ItemRect(int id) const {
+    QWidget* w = Item(id);
+    return w ? w->geometry() : QRect();
+}

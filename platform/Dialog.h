@@ -1,0 +1,48 @@
+#pragma once
+// A modal or modeless dialog built from a dialog table. Code reads and writes its
+// controls by id and hears their notifications through Notify.
+
+#include "platform/DialogTemplate.h"
+
+#include <QDialog>
+#include <QString>
+#include <QStringList>
+#include <map>
+
+enum class Notification { Changed, SelChange, Clicked, DoubleClicked };
+
+class Dialog : public QDialog {
+    Q_OBJECT
+public:
+    Dialog(QWidget* parent, const DialogTemplate& tmpl);
+
+    QWidget* Item(int id) const;
+    template <class T> T* ItemAs(int id) const { return qobject_cast<T*>(Item(id)); }
+
+    QString ItemText(int id) const;
+    // Also raises the control's change notification, as a user's edit would.
+    void SetItemText(int id, const QString& text);
+    bool IsChecked(int id) const;
+    void Check(int id, bool checked);
+    void EnableItem(int id, bool enabled);
+
+    // List and combo boxes.
+    void SetItems(int id, const QStringList& items);
+    QStringList Items(int id) const;
+    int CurrentIndex(int id) const;
+    void SetCurrentIndex(int id, int index);
+
+    // The pixel rectangle of a control, for tests of the placement.
+    QRect ItemRect(int id) const;
+
+protected:
+    virtual void Notify(int id, Notification what);
+    // OK asks this first; false keeps the dialog open.
+    virtual bool CanClose() { return true; }
+
+private:
+    QWidget* Create(const ControlTemplate& c);
+    void Connect(int id, QWidget* w, ControlKind kind);
+
+    std::map<int, QWidget*> Controls;
+};

@@ -1,0 +1,45 @@
+#pragma once
+// Dialog tables: every control with its id, kind, text, position and size in dialog
+// units (a quarter of the dialog font's average character width across, an eighth of
+// its height down).
+
+#include <vector>
+
+enum class ControlKind {
+    Static,      // a text, left-aligned
+    Edit,        // a single-line edit field
+    PushButton,
+    DefPushButton,
+    CheckBox,
+    RadioButton, // a radio button starting a new group when Style has CS_GROUP
+    GroupBox,
+    ListBox,
+    ComboBox,    // an edit field with a drop-down list
+    DropDownList // a drop-down list without an edit field
+};
+
+enum ControlStyle : unsigned {
+    CS_NONE = 0,
+    CS_GROUP = 0x1,    // starts a group of radio buttons
+    CS_TABSTOP = 0x2,
+    CS_SORT = 0x4,     // list and combo boxes keep their items sorted
+    CS_READONLY = 0x8, // an edit field the user cannot type into
+};
+
+struct ControlTemplate {
+    int Id;
+    ControlKind Kind;
+    const char* Text;
+    int X, Y, Cx, Cy;
+    unsigned Style = CS_TABSTOP;
+};
+
+struct DialogTemplate {
+    const char* Name;
+    const char* Caption;
+    int Cx, Cy;
+    std::vector<ControlTemplate> Controls;
+};
+
+// The standard ids of the OK and Cancel buttons.
+enum DialogButtonId : int { ID_OK = 1, ID_CANCEL = 2 };

@@ -1,0 +1,58 @@
+#include "platform/ScreenCanvas.h"
+
+#include <QGlyphRun>
+#include <QPainter>
+#include <vector>
+
+ScreenCanvas::ScreenCanvas(QPainter& painter, const ScreenFonts& fonts, QColor text, QColor base)
+    : Painter(painter), Fonts(fonts), Font(&fonts.Get(FontHandle::System)), Text(text), Base(base) {}
+
+void ScreenCanvas::SelectFont(FontHandle font) { Font = &Fonts.Get(font); }
+
+void ScreenCanvas::TextOut(int x, int y, std::string_view bytes) {
+    const int cw = Font->Metrics.MaxCharWidth;
+    const int ch = Font->Metrics.Height;
+    const int n = static_cast<int>(bytes.size());
+    Painter.fillRect(x, y, n * cw, ch, Background(Current));
+
+    // Every glyph is placed on its own cell, so a face whose advance is not a whole
+    // number of pixels, or a glyph from another face, never shifts the columns.
+    std::vector<QChar> text;
+    text.reserve(bytes.size());
+    for (char b : bytes)
+        text.push_back(QChar(static_cast<char16_t>(Font->Chars->Glyph(static_cast<std::uint8_t>(b)))));
+    QList<quint32> glyphs = Font->Raw.glyphIndexesForString(QString(text.data(), n));
+    QList<QPointF> positions;
+    positions.reserve(n);
+    QList<quint32> present;
+    present.reserve(n);
+    Painter.setPen(Foreground(Current));
+    for (int i = 0; i < n && i < glyphs.size(); ++i) {
+        if (text[i] == QLatin1Char(' '))
+            continue;
+        if (glyphs[i] == 0) {
+            // The face lacks this character: let the font system find one for the cell.
+            Painter.setFont(Font->Font);
+            Painter.drawText(QRect(x + i * cw, y, cw, ch), Qt::AlignCenter, QString(text[i]));
+            continue;
+        }
+        present.push_back(glyphs[i]);
+        positions.push_back(QPointF(x + i * cw, y + Font->Ascent));
+    }
+    if (present.isEmpty())
+        return;
+    QGlyphRun run;
+    run.setRawFont(Font->Raw);
+    run.setGlyphIndexes(present);
+    run.setPositions(positions);
+    Painter.drawGlyphRun(QPointF(0, 0), run);
+}
+
+void ScreenCanvas::FillRect(int x, int y, int width, int height, Colours colours) {
+    Painter.fillRect(x, y, width, height, Background(colours));
+}
+
+void ScreenCanvas::Line(int x1, int y1, int x2, int y2) {
+    Painter.setPen(Foreground(Current));
+    Painter.drawLine(x1, y1, x2, y2);
+}

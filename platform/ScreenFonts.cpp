@@ -1,0 +1,45 @@
+#include "platform/ScreenFonts.h"
+
+#include <QFontDatabase>
+#include <QFontMetrics>
+
+namespace {
+
+// A face for the Courier choice: 12 pixels high, about 7 wide.
+constexpr int CourierPixels = 12;
+// The terminal face is a little larger, as the classic terminal font was.
+constexpr int TerminalPixels = 13;
+
+ScreenFont Make(QFont font, const CharSet& chars) {
+    font.setStyleHint(QFont::TypeWriter);
+    font.setFixedPitch(true);
+    font.setKerning(false);
+    ScreenFont f;
+    f.Font = font;
+    f.Raw = QRawFont::fromFont(font);
+    const QFontMetrics fm(font);
+    f.Metrics.MaxCharWidth = fm.horizontalAdvance(QLatin1Char('0'));
+    f.Metrics.Height = fm.height();
+    f.Metrics.FirstChar = chars.FirstChar;
+    f.Metrics.LastChar = chars.LastChar;
+    f.Ascent = fm.ascent();
+    f.Chars = &chars;
+    return f;
+}
+
+QFont Face(const char* family, int pixels) {
+    QFont font(QString::fromLatin1(family));
+    font.setPixelSize(pixels);
+    return font;
+}
+
+} // namespace
+
+ScreenFonts::ScreenFonts() {
+    Fonts[static_cast<int>(FontHandle::System)] =
+        Make(QFontDatabase::systemFont(QFontDatabase::FixedFont), AnsiCharSet());
+    Fonts[static_cast<int>(FontHandle::Courier)] =
+        Make(Face("Liberation Mono", CourierPixels), AnsiCharSet());
+    Fonts[static_cast<int>(FontHandle::Terminal)] =
+        Make(Face("DejaVu Sans Mono", TerminalPixels), OemCharSet());
+}

@@ -1,0 +1,40 @@
+#pragma once
+// The window of one open file: a hexadecimal dump that re-reads the file on every paint.
+
+#include "view/DumpState.h"
+
+#include <QAbstractScrollArea>
+#include <QString>
+
+class QMdiSubWindow;
+
+class DumpWindow : public QAbstractScrollArea, public DumpState {
+    Q_OBJECT
+public:
+    explicit DumpWindow(const QString& title);
+
+    // Runs once the window exists inside the frame's client.
+    void SetupWindow();
+    // Takes the file, sizes it and lays the window out; from then on it paints.
+    void OpenFile(const std::string& path);
+    // Menu commands for one file; false for those the frame handles.
+    bool Command(int id);
+    void Activate(bool active);
+    void SetFont(int id);
+    // Recomputes the geometry from the font, the size and the options, and shows it on
+    // the scroll bar.
+    void ApplyLayout();
+
+    QMdiSubWindow* SubWindow() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void ShowScrollRange();
+    void ReportInaccessible();
+
+    bool Closed = false;
+};
