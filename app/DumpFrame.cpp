@@ -36,14 +36,11 @@ DumpFrame::~DumpFrame() = default;
 
 void DumpFrame::SetupWindow() {}
 
-// Centred, two thirds of the screen in each direction.
+QRect FramePlacement(int cx, int cy) { return QRect(cx / 6 - 10, cy / 6, 4 * (cx / 6) + 20, 4 * (cy / 6)); }
+
 void DumpFrame::PlaceFromScreen() {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const int cx = screen->geometry().width();
-    const int cy = screen->geometry().height();
-    setGeometry(cx / 6 - 10, cy / 6, 4 * (cx / 6) + 20, 4 * (cy / 6));
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        setGeometry(FramePlacement(screen->geometry().width(), screen->geometry().height()));
 }
 
 std::vector<DumpWindow*> DumpFrame::DumpWindows() const {

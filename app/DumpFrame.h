@@ -2,6 +2,7 @@
 // The main window: menu bar, command routing, the client with the dump windows.
 
 #include <QMainWindow>
+#include <QRect>
 #include <QString>
 #include <string>
 #include <vector>
@@ -10,6 +11,10 @@ class DumpClient;
 class DumpWindow;
 class Menu;
 class QMdiSubWindow;
+
+// The frame's first placement on a screen of cx by cy pixels: centred across, the
+// middle two thirds down.
+QRect FramePlacement(int cx, int cy);
 
 class DumpFrame : public QMainWindow {
     Q_OBJECT

@@ -1,0 +1,45 @@
+#include "tests/AppFixture.h"
+
+#include "app/DumpFrame.h"
+#include "platform/MessageBox.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+
+void AppFixture::SetUp() {
+    qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(Dir.File("config")));
+    MessageBoxes().Beep = [this](unsigned) {
+        ++Beeps;
+        PendingBeep = true;
+    };
+    MessageBoxes().Show = [this](QWidget*, const QString& text, const QString& caption,
+                                 unsigned flags) {
+        Messages.push_back({text, caption, flags, PendingBeep});
+        PendingBeep = false;
+        return Answer;
+    };
+    TheApp = std::make_unique<DumpApp>();
+    TheApp->InitMainWindow();
+    TheApp->MainFrame->resize(1000, 700);
+    TheApp->MainFrame->show();
+}
+
+void AppFixture::TearDown() {
+    TheApp.reset();
+    Settle();
+    MessageBoxes() = {};
+}
+
+DumpWindow* AppFixture::Open(const std::string& path) {
+    DumpWindow* w = App->MainFrame->OpenDumpWindow(path);
+    Settle();
+    return w;
+}
+
+void AppFixture::Settle(int ms) {
+    QElapsedTimer t;
+    t.start();
+    do
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    while (t.elapsed() < ms);
+}
