@@ -7,4 +7,6 @@ class DumpClient : public QMdiArea {
     Q_OBJECT
 public:
     explicit DumpClient(QWidget* parent);
+    // Lines up the minimized windows along the bottom of the client.
+    void ArrangeIcons();
 };

@@ -2,7 +2,10 @@
 
 #include "app/DumpApp.h"
 #include "app/DumpClient.h"
+#include "app/WindowMenu.h"
 #include "platform/Menu.h"
+#include "platform/MessageBox.h"
+#include "platform/WindowTimer.h"
 #include "resources/CommandIds.h"
 #include "resources/Icons.h"
 #include "resources/MenuTable.h"
@@ -14,10 +17,15 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QScreen>
+#include <QShortcut>
 #include <QTimer>
 
 namespace {
 constexpr int TitlePathChars = 40;
+}
+
+QRect FramePlacement(int cx, int cy) {
+    return QRect(cx / 6 - 10, cy / 6, 4 * (cx / 6) + 20, 4 * (cy / 6));
 }
 
 DumpFrame::DumpFrame() {
@@ -27,16 +35,22 @@ DumpFrame::DumpFrame() {
     ClientArea = new DumpClient(this);
     setCentralWidget(ClientArea);
     Commands = new Menu(menuBar(), MainMenu(), this);
+    WindowList = new WindowMenu(Commands->Popup(POPUP_WINDOW), ClientArea);
+    Refresh = new WindowTimer(this);
+    connect(Refresh, &WindowTimer::Tick, this, &DumpFrame::RefreshAllDumps);
     connect(Commands, &Menu::Command, this, &DumpFrame::Command);
     connect(ClientArea, &QMdiArea::subWindowActivated, this, &DumpFrame::OnActivated);
+    // The keys every multiple-document program has.
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4), this), &QShortcut::activated,
+            ClientArea, &QMdiArea::closeActiveSubWindow);
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F6), this), &QShortcut::activated,
+            ClientArea, &QMdiArea::activateNextSubWindow);
     PlaceFromScreen();
 }
 
-DumpFrame::~DumpFrame() = default;
+DumpFrame::~DumpFrame() { Done(); }
 
 void DumpFrame::SetupWindow() {}
-
-QRect FramePlacement(int cx, int cy) { return QRect(cx / 6 - 10, cy / 6, 4 * (cx / 6) + 20, 4 * (cy / 6)); }
 
 void DumpFrame::PlaceFromScreen() {
     if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -54,10 +68,78 @@ std::vector<DumpWindow*> DumpFrame::DumpWindows() const {
 void DumpFrame::Command(int id) {
     if (App->DumpCount > 0 && App->ActiveDump && App->ActiveDump->Command(id))
         return;
+    FrameCommand(id);
+}
+
+bool DumpFrame::FrameCommand(int id) {
     switch (id) {
-    case CM_EXIT: close(); break;
-    default: break;
+    case CM_EXIT: close(); return true;
+    case CM_HEXOFFSETS: ToggleOption(App->HexOffsets, id); return true;
+    case CM_LCHEX:
+        ToggleOption(App->LCHex, id);
+        App->HexDigits.SetLowerCase(App->LCHex);
+        return true;
+    case CM_FILLWINDOW: ToggleOption(App->FillWindow, id); return true;
+    case CM_MULTISCROLL:
+        Commands->Check(CM_MULTISCROLL, !App->MultiScroll);
+        App->MultiScroll = !App->MultiScroll;
+        return true;
+    case CM_AUTOREFRESH: ToggleAutoRefresh(); return true;
+    case CM_STAYTILED: ToggleStayTiled(); return true;
+    case CM_CASCADECHILDREN: ClientArea->cascadeSubWindows(); return true;
+    case CM_TILECHILDREN: ClientArea->tileSubWindows(); return true;
+    case CM_ARRANGEICONS: ClientArea->ArrangeIcons(); return true;
+    case CM_CLOSECHILDREN: CloseChildren(); return true;
+    default: return false;
     }
+}
+
+void DumpFrame::ToggleOption(bool& flag, int menuId) {
+    Commands->Check(menuId, !flag);
+    flag = !flag;
+    for (DumpWindow* w : DumpWindows()) {
+        w->ApplyLayout();
+        w->viewport()->update();
+    }
+}
+
+void DumpFrame::ToggleAutoRefresh() {
+    if (App->AutoRefresh) {
+        Refresh->Kill();
+        Commands->Check(CM_AUTOREFRESH, false);
+        App->AutoRefresh = false;
+        return;
+    }
+    if (!Refresh->Set(App->Interval)) {
+        MessageBeep(0);
+        MessageBox(this,
+                   QStringLiteral("No system timers are free. Try closing other applications that "
+                                  "are using timers, and then select Auto-Refresh again."),
+                   QStringLiteral("Hexlark: Auto-Refresh Error"), MB_ICONEXCLAMATION);
+        return;
+    }
+    Commands->Check(CM_AUTOREFRESH, true);
+    App->AutoRefresh = true;
+}
+
+void DumpFrame::ToggleStayTiled() {
+    Commands->Enable(CM_TILECHILDREN, App->StayTiled);
+    Commands->Enable(CM_CASCADECHILDREN, App->StayTiled);
+    Commands->Check(CM_STAYTILED, !App->StayTiled);
+    App->StayTiled = !App->StayTiled;
+    RetileIfNeeded();
+}
+
+void DumpFrame::CloseChildren() {
+    const bool stayTiled = App->StayTiled;
+    App->StayTiled = false;
+    ClientArea->closeAllSubWindows();
+    App->StayTiled = stayTiled;
+}
+
+void DumpFrame::RefreshAllDumps() {
+    for (DumpWindow* w : DumpWindows())
+        w->viewport()->update();
 }
 
 void DumpFrame::OnActivated(QMdiSubWindow* sub) {
@@ -127,8 +209,23 @@ void DumpFrame::DumpClosed(DumpWindow* window) {
     Commands->Enable(CM_NEXTDIFF, false);
 }
 
-void DumpFrame::closeEvent(QCloseEvent* event) {
+void DumpFrame::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    if (!isMinimized())
+        RetileIfNeeded();
+}
+
+void DumpFrame::Done() {
+    if (ShutDown)
+        return;
+    ShutDown = true;
     App->StayTiled = false;
+    if (App->AutoRefresh)
+        Refresh->Kill();
     ClientArea->closeAllSubWindows();
+}
+
+void DumpFrame::closeEvent(QCloseEvent* event) {
+    Done();
     event->accept();
 }

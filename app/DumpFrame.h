@@ -1,5 +1,6 @@
 #pragma once
-// The main window: menu bar, command routing, the client with the dump windows.
+// The main window: menu bar, command routing, options, Stay Tiled, Auto-Refresh, the
+// client with the dump windows, and the shutdown sequence.
 
 #include <QMainWindow>
 #include <QRect>
@@ -11,6 +12,8 @@ class DumpClient;
 class DumpWindow;
 class Menu;
 class QMdiSubWindow;
+class WindowMenu;
+class WindowTimer;
 
 // The frame's first placement on a screen of cx by cy pixels: centred across, the
 // middle two thirds down.
@@ -26,6 +29,8 @@ public:
 
     DumpClient* Client() const { return ClientArea; }
     Menu* MenuBar() const { return Commands; }
+    WindowMenu* OpenWindows() const { return WindowList; }
+    WindowTimer* RefreshTimer() const { return Refresh; }
     std::vector<DumpWindow*> DumpWindows() const;
 
     // Routes a menu command: the active dump window first, then the frame.
@@ -35,17 +40,29 @@ public:
     DumpWindow* OpenDumpWindow(const std::string& path);
     void EnableDumpMenus(bool enable);
     void RetileIfNeeded();
+    void RefreshAllDumps();
     // A dump window is closing: the counts and menu states follow.
     void DumpClosed(DumpWindow* window);
+    // Runs the shutdown sequence once; Exit, closing the frame and Alt+F4 all end here.
+    void Done();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    bool FrameCommand(int id);
+    void ToggleOption(bool& flag, int menuId);
+    void ToggleAutoRefresh();
+    void ToggleStayTiled();
+    void CloseChildren();
     void PlaceFromScreen();
     void OnActivated(QMdiSubWindow* sub);
 
     DumpClient* ClientArea;
     Menu* Commands;
+    WindowMenu* WindowList;
+    WindowTimer* Refresh;
     DumpWindow* Activated = nullptr;
+    bool ShutDown = false;
 };

@@ -1,13 +1,16 @@
 #include "app/DumpClient.h"
 #include "app/DumpFrame.h"
 
+#include "app/WindowMenu.h"
 #include "platform/Menu.h"
+#include "platform/WindowTimer.h"
 #include "resources/CommandIds.h"
 #include "resources/MenuTable.h"
 #include "tests/AppFixture.h"
 #include "view/DumpWindow.h"
 
 #include <QMdiSubWindow>
+#include <QAction>
 #include <QMenu>
 
 using FrameTest = AppFixture;
@@ -66,4 +69,122 @@ TEST_F(FrameTest, TitleIsThePathShortenedTo40) {
     EXPECT_LE(w->windowTitle().size(), 40);
     EXPECT_TRUE(w->windowTitle().startsWith("/.../"));
     EXPECT_TRUE(w->windowTitle().endsWith(".bin"));
+}
+
+TEST_F(FrameTest, StayTiledMaximizesOneAndTilesTwo) {
+    DumpFrame* frame = App->MainFrame;
+    Menu* menu = frame->MenuBar();
+    frame->Command(CM_STAYTILED);
+    EXPECT_TRUE(App->StayTiled);
+    EXPECT_TRUE(menu->IsChecked(CM_STAYTILED));
+    EXPECT_FALSE(menu->IsEnabled(CM_TILECHILDREN));
+    EXPECT_FALSE(menu->IsEnabled(CM_CASCADECHILDREN));
+    DumpWindow* a = Open(Dir.Write("a", std::string(3000, 'a')));
+    EXPECT_TRUE(a->SubWindow()->isMaximized());
+    EXPECT_TRUE(menu->IsPopupEnabled(POPUP_SEARCH)); // also with a maximized window
+    DumpWindow* b = Open(Dir.Write("b", std::string(3000, 'b')));
+    EXPECT_FALSE(a->SubWindow()->isMaximized());
+    EXPECT_FALSE(b->SubWindow()->isMaximized());
+    const QRect tiled = b->SubWindow()->geometry();
+    EXPECT_NE(tiled, a->SubWindow()->geometry());
+    // A window moved by the user snaps back into the tiling.
+    b->SubWindow()->move(tiled.topLeft() + QPoint(37, 23));
+    Settle();
+    EXPECT_EQ(b->SubWindow()->geometry(), tiled);
+    // Closing one of two maximizes the other.
+    b->SubWindow()->close();
+    Settle();
+    EXPECT_TRUE(a->SubWindow()->isMaximized());
+    // Close All keeps the option; the next window is maximized again.
+    frame->Command(CM_CLOSECHILDREN);
+    Settle();
+    EXPECT_EQ(App->DumpCount, 0);
+    EXPECT_FALSE(menu->IsPopupEnabled(POPUP_SEARCH));
+    EXPECT_TRUE(App->StayTiled);
+    EXPECT_TRUE(menu->IsChecked(CM_STAYTILED));
+    EXPECT_FALSE(menu->IsEnabled(CM_TILECHILDREN));
+    DumpWindow* c = Open(Dir.Write("c", "c"));
+    EXPECT_TRUE(c->SubWindow()->isMaximized());
+    frame->Command(CM_STAYTILED);
+    EXPECT_TRUE(menu->IsEnabled(CM_TILECHILDREN));
+    EXPECT_FALSE(menu->IsChecked(CM_STAYTILED));
+}
+
+TEST_F(FrameTest, OptionsRelayoutEveryWindow) {
+    DumpFrame* frame = App->MainFrame;
+    const std::string path = Dir.Write("a", std::string(70000, 'z'));
+    DumpWindow* a = Open(path);
+    DumpWindow* b = Open(path);
+    frame->Command(CM_HEXOFFSETS);
+    EXPECT_TRUE(App->HexOffsets);
+    EXPECT_TRUE(frame->MenuBar()->IsChecked(CM_HEXOFFSETS));
+    EXPECT_EQ(a->OffsetDigits, 5);
+    EXPECT_EQ(b->OffsetDigits, 5);
+    frame->Command(CM_LCHEX);
+    EXPECT_STREQ(App->HexDigits.Digits, "0123456789abcdef");
+    frame->Command(CM_LCHEX);
+    EXPECT_STREQ(App->HexDigits.Digits, "0123456789ABCDEF");
+    const int narrow = a->BytesPerLine;
+    frame->Command(CM_FILLWINDOW);
+    EXPECT_GE(a->BytesPerLine, narrow);
+    EXPECT_EQ(a->LineChars, 4 * a->BytesPerLine + a->OffsetDigits + 4);
+    frame->Command(CM_MULTISCROLL);
+    EXPECT_TRUE(App->MultiScroll);
+    EXPECT_TRUE(frame->MenuBar()->IsChecked(CM_MULTISCROLL));
+}
+
+TEST_F(FrameTest, AutoRefreshRepaintsAndStopsAtOnce) {
+    DumpFrame* frame = App->MainFrame;
+    App->Interval = 50;
+    const std::string path = Dir.Write("live", std::string(100, 'x'));
+    DumpWindow* w = Open(path);
+    frame->Command(CM_AUTOREFRESH);
+    EXPECT_TRUE(App->AutoRefresh);
+    EXPECT_TRUE(frame->MenuBar()->IsChecked(CM_AUTOREFRESH));
+    WriteAt(path, 100, std::string(100, 'y'));
+    Settle(200);
+    EXPECT_EQ(w->FileSize, 200); // the tick's repaint saw the growth
+    frame->Command(CM_AUTOREFRESH);
+    EXPECT_FALSE(App->AutoRefresh);
+    EXPECT_FALSE(frame->RefreshTimer()->IsActive());
+    WriteAt(path, 200, "more");
+    Settle(200);
+    EXPECT_EQ(w->FileSize, 200);
+}
+
+TEST_F(FrameTest, AutoRefreshWithoutAFreeTimerSaysSo) {
+    Timers().NoneFree = [] { return true; };
+    App->MainFrame->Command(CM_AUTOREFRESH);
+    Timers() = {};
+    EXPECT_FALSE(App->AutoRefresh);
+    EXPECT_FALSE(App->MainFrame->MenuBar()->IsChecked(CM_AUTOREFRESH));
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_TRUE(Messages[0].Beeped);
+    EXPECT_EQ(Messages[0].Caption, "Hexlark: Auto-Refresh Error");
+    EXPECT_TRUE(Messages[0].Text.startsWith("No system timers are free."));
+}
+
+TEST_F(FrameTest, WindowMenuListsOpenWindowsWithTheActiveChecked) {
+    Open(Dir.Write("one", "1"));
+    Open(Dir.Write("two&more", "2"));
+    App->MainFrame->OpenWindows()->Rebuild();
+    const auto entries = App->MainFrame->OpenWindows()->Entries();
+    ASSERT_EQ(entries.size(), 2);
+    EXPECT_TRUE(entries[0]->text().startsWith("&1 /"));
+    EXPECT_TRUE(entries[1]->text().endsWith("two&&more"));
+    EXPECT_FALSE(entries[0]->isChecked());
+    EXPECT_TRUE(entries[1]->isChecked());
+    entries[0]->trigger();
+    Settle();
+    EXPECT_EQ(App->ActiveDump->windowTitle().right(3), "one");
+}
+
+TEST_F(FrameTest, ExitClosesEveryWindow) {
+    Open(Dir.Write("a", "a"));
+    Open(Dir.Write("b", "b"));
+    App->MainFrame->Command(CM_EXIT);
+    Settle();
+    EXPECT_EQ(App->DumpCount, 0);
+    EXPECT_FALSE(App->StayTiled);
+    EXPECT_FALSE(App->MainFrame->isVisible());
 }

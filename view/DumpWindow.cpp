@@ -35,8 +35,18 @@ DumpWindow::DumpWindow(const QString& title) {
 QMdiSubWindow* DumpWindow::SubWindow() const { return qobject_cast<QMdiSubWindow*>(parentWidget()); }
 
 void DumpWindow::SetupWindow() {
+    if (QMdiSubWindow* sub = SubWindow())
+        sub->installEventFilter(this);
     ScrollMax = 0;
     ShowScrollRange();
+}
+
+// The sub-window carries the frame around the dump; with Stay Tiled on, a window the
+// user drags snaps back into the tiling.
+bool DumpWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == SubWindow() && event->type() == QEvent::Move)
+        App->MainFrame->RetileIfNeeded();
+    return QAbstractScrollArea::eventFilter(watched, event);
 }
 
 void DumpWindow::OpenFile(const std::string& path) {
