@@ -10,7 +10,9 @@ void MeasureFont(DumpState& w, const TextMetrics& metrics) {
 }
 
 Long LastTop(const DumpState& w) {
-    if (w.BytesPerLine <= 0)
+    // (FileSize - 1) div n truncates to 0 for an empty file, which would allow a top line
+    // of 1 on a window without rows.
+    if (w.BytesPerLine <= 0 || w.FileSize <= 0)
         return 0;
     return (w.FileSize - 1) / w.BytesPerLine - w.Rows + 1;
 }

@@ -1,0 +1,211 @@
+#include "view/DumpScroll.h"
+
+#include "resources/CommandIds.h"
+#include "view/DumpLayout.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace {
+
+constexpr int LinesPerNotch = 3;
+constexpr int WheelNotch = 120; // eighths of a degree
+
+// The later result's thumb wins; the repaint is the stronger of the two.
+ScrollResult Then(const ScrollResult& first, const ScrollResult& later) {
+    ScrollResult r = later.SetThumb ? later : first;
+    r.SetThumb = first.SetThumb || later.SetThumb;
+    r.RedrawThumb = first.RedrawThumb || later.RedrawThumb;
+    r.Invalidate = std::max(first.Invalidate, later.Invalidate);
+    return r;
+}
+
+void Absorb(ScrollOutcome& into, const ScrollOutcome& step) {
+    into.Self = Then(into.Self, step.Self);
+    for (std::size_t i = 0; i < into.Others.size(); ++i)
+        into.Others[i] = Then(into.Others[i], step.Others[i]);
+}
+
+// Scroll positions arrive as the scroll bar's unsigned 16-bit values.
+int ScrollPosition(int position) {
+    return static_cast<std::uint16_t>(position);
+}
+
+ScrollResult MovedTo(DumpState& w, Long top) {
+    w.TopLine = top;
+    return {true, true, ThumbPosition(w), Repaint::NoErase};
+}
+
+// Dragging only moves TopLine and the thumb; the view follows live only where reading
+// is cheap, otherwise at the end of the drag.
+ScrollResult Track(DumpState& w, int position) {
+    w.TopLine = w.ScrollScale * (std::min(ScrollPosition(position), w.ScrollMax) - w.ScrollMin);
+    return {true, false, ThumbPosition(w), w.FixedDisk ? Repaint::NoErase : Repaint::None};
+}
+
+ScrollResult ThumbAt(const DumpState& w, int position) {
+    return {true, true, std::clamp(ScrollPosition(position), w.ScrollMin, w.ScrollMax),
+            Repaint::None};
+}
+
+ScrollResult MoveBy(DumpState& w, int code, int position) {
+    switch (code) {
+    case SB_LINEUP:
+        return MovedTo(w, LongMax(0, w.TopLine - 1));
+    case SB_LINEDOWN:
+        return MovedTo(w, LongMin(w.TopLine + 1, LastTop(w)));
+    case SB_PAGEUP:
+        return MovedTo(w, LongMax(0, w.TopLine - w.Rows));
+    case SB_PAGEDOWN:
+        return MovedTo(w, LongMin(w.TopLine + w.Rows, LastTop(w)));
+    case SB_THUMBPOSITION:
+        return ThumbAt(w, position);
+    case SB_THUMBTRACK:
+        return Track(w, position);
+    default:
+        return {};
+    }
+}
+
+bool IsEndCode(int code) {
+    return code == SB_TOP || code == SB_BOTTOM;
+}
+
+// Beginning and End are an empty highlight at either end of the file.
+void MarkEnd(DumpState& w, int code) {
+    w.MarkOffset = code == SB_TOP ? 0 : w.FileSize;
+    w.MarkLength = 0;
+}
+
+bool CanPassOn(const MultiScrollState& multi) {
+    return multi.MultiScroll && !multi.MultiScrolling;
+}
+
+// Holds MultiScrolling for one pass over the other windows.
+class PassGuard {
+public:
+    explicit PassGuard(MultiScrollState& multi) : Multi(multi) { Multi.MultiScrolling = true; }
+    ~PassGuard() { Multi.MultiScrolling = false; }
+    PassGuard(const PassGuard&) = delete;
+    PassGuard& operator=(const PassGuard&) = delete;
+
+private:
+    MultiScrollState& Multi;
+};
+
+// Every other window goes to the same offset, clamped to its own end.
+void PassOnOffset(const DumpState& source, MultiScrollState& multi, OtherDumps others,
+                  std::vector<ScrollResult>& results) {
+    const PassGuard guard(multi);
+    for (std::size_t i = 0; i < others.size(); ++i) {
+        DumpState& other = *others[i];
+        if (source.MarkOffset < other.FileSize) {
+            other.MarkOffset = source.MarkOffset;
+            other.MarkLength = source.MarkLength;
+        } else {
+            other.MarkOffset = other.FileSize;
+            other.MarkLength = 0;
+        }
+        results[i] = Then(results[i], ShowMark(other));
+    }
+}
+
+// Every other window applies the same scroll message on its own terms.
+void PassOnCode(int code, int position, MultiScrollState& multi, OtherDumps others,
+                std::vector<ScrollResult>& results) {
+    const PassGuard guard(multi);
+    multi.ScrollEcho = {code, position};
+    for (std::size_t i = 0; i < others.size(); ++i)
+        results[i] = Then(
+            results[i], ScrollAction(*others[i], multi.ScrollEcho.Code, multi.ScrollEcho.Position));
+}
+
+} // namespace
+
+ScrollResult ScrollAction(DumpState& w, int code, int position) {
+    MultiScrollState alone;
+    return ScrollAction(w, code, position, alone, {}).Self;
+}
+
+ScrollOutcome ScrollAction(DumpState& w, int code, int position, MultiScrollState& multi,
+                           OtherDumps others) {
+    ScrollOutcome out{{}, std::vector<ScrollResult>(others.size())};
+    if (IsEndCode(code)) {
+        MarkEnd(w, code);
+        out = ShowMark(w, true, multi, others);
+    } else if (w.ScrollMax > 0) {
+        out.Self = MoveBy(w, code, position);
+    }
+    // The end of a drag is when a view that did not follow the thumb catches up.
+    if (code == SB_ENDSCROLL)
+        out.Self.Invalidate = std::max(out.Self.Invalidate, Repaint::NoErase);
+    w.TopOffset = w.TopLine * w.BytesPerLine;
+    if (CanPassOn(multi))
+        PassOnCode(code, position, multi, others, out.Others);
+    return out;
+}
+
+ScrollResult ShowMark(DumpState& w) {
+    const Long n = w.BytesPerLine;
+    const Long middleLine = (w.MarkOffset + w.MarkLength / 2) / LongMax(1, n);
+    w.TopOffset = LongMax(0, (middleLine - w.Rows / 2) * n);
+    ClampTop(w);
+    // Keeps TopOffset on the line shown, also when the clamp moved the view.
+    w.TopOffset = w.TopLine * n;
+    return {true, true, ThumbPosition(w), Repaint::Erase};
+}
+
+ScrollOutcome ShowMark(DumpState& w, bool follow, MultiScrollState& multi, OtherDumps others) {
+    ScrollOutcome out{ShowMark(w), std::vector<ScrollResult>(others.size())};
+    if (follow && CanPassOn(multi))
+        PassOnOffset(w, multi, others, out.Others);
+    return out;
+}
+
+ScrollOutcome WheelScroll(DumpState& w, int notches, MultiScrollState& multi, OtherDumps others) {
+    ScrollOutcome out{{}, std::vector<ScrollResult>(others.size())};
+    const int code = notches > 0 ? SB_LINEUP : SB_LINEDOWN;
+    const Long lines = LinesPerNotch * (notches < 0 ? -Long{notches} : Long{notches});
+    for (Long i = 0; i < lines; ++i)
+        Absorb(out, ScrollAction(w, code, 0, multi, others));
+    return out;
+}
+
+int TakeWheelNotches(int& pending, int angleDelta) {
+    const Long total = Long{pending} + angleDelta;
+    const Long notches = total / WheelNotch;
+    pending = static_cast<int>(total - notches * WheelNotch);
+    return static_cast<int>(notches);
+}
+
+KeyAction DumpKeyAction(DumpKey key, const KeyState& state) {
+    switch (key) {
+    case DumpKey::F1:
+        return {KeyEffect::Help, 0};
+    case DumpKey::F3:
+        if (!(state.CanFindAgain && state.FileReady))
+            return {};
+        return {KeyEffect::WindowCommand, state.Shift ? CM_REVERSEFIND : CM_FINDAGAIN};
+    case DumpKey::F4:
+        if (!(state.DiffActive && state.FileReady))
+            return {};
+        return {KeyEffect::FrameCommand, CM_NEXTDIFF};
+    case DumpKey::Up:
+        return {KeyEffect::Scroll, SB_LINEUP};
+    case DumpKey::Down:
+        return {KeyEffect::Scroll, SB_LINEDOWN};
+    case DumpKey::PageUp:
+    case DumpKey::Left:
+        return {KeyEffect::Scroll, SB_PAGEUP};
+    case DumpKey::PageDown:
+    case DumpKey::Right:
+        return {KeyEffect::Scroll, SB_PAGEDOWN};
+    case DumpKey::Home:
+        return {KeyEffect::Scroll, SB_TOP};
+    case DumpKey::End:
+        return {KeyEffect::Scroll, SB_BOTTOM};
+    case DumpKey::Other:
+        break;
+    }
+    return {};
+}

@@ -1,0 +1,110 @@
+#pragma once
+// Moving a dump window's view: the scroll-bar codes, centring on the highlighted range,
+// the window's keys and the mouse wheel, and Multi-Scroll, which passes a move on to the
+// other dump windows. Everything here changes only DumpState; each result says what the
+// window must then do with its scroll bar and its client area.
+
+#include "view/DumpState.h"
+
+#include <span>
+#include <vector>
+
+// The codes of a vertical scroll message.
+enum ScrollCode : int {
+    SB_LINEUP = 0,
+    SB_LINEDOWN = 1,
+    SB_PAGEUP = 2,
+    SB_PAGEDOWN = 3,
+    SB_THUMBPOSITION = 4,
+    SB_THUMBTRACK = 5,
+    SB_TOP = 6,
+    SB_BOTTOM = 7,
+    SB_ENDSCROLL = 8,
+};
+
+// How the client area must be invalidated; each value includes the ones before it.
+enum class Repaint { None, NoErase, Erase };
+
+// What one window must do after a move.
+struct ScrollResult {
+    bool SetThumb = false;    // move the scroll bar's thumb to Thumb
+    bool RedrawThumb = false; // and redraw the scroll bar
+    int Thumb = 0;
+    Repaint Invalidate = Repaint::None;
+
+    bool operator==(const ScrollResult&) const = default;
+};
+
+// A scroll message as it is passed on: its code and thumb position.
+struct ScrollMessage {
+    int Code = 0;
+    int Position = 0;
+};
+
+// The Multi-Scroll option and its re-entrancy guard, shared by all dump windows.
+struct MultiScrollState {
+    bool MultiScroll = false;
+    bool MultiScrolling = false; // set only while a move is being passed on
+    ScrollMessage ScrollEcho;    // the message being passed on, valid during that pass
+};
+
+// Every dump window except the one being moved.
+using OtherDumps = std::span<DumpState* const>;
+
+// The results of a move for the window moved and for each other window, Others[i]
+// belonging to the i-th window given. Windows the move did not reach get a result that
+// asks for nothing.
+struct ScrollOutcome {
+    ScrollResult Self;
+    std::vector<ScrollResult> Others;
+};
+
+// The scroll message handler of one window, without passing the move on. Positions are
+// taken as the unsigned 16-bit values of the scroll bar.
+ScrollResult ScrollAction(DumpState& w, int code, int position);
+// The same, passing the move on to the other windows when Multi-Scroll is on: Top and
+// Bottom by offset and then by code, every other code by code, each window applying it
+// on its own terms (its own lines, pages, scroll range and end).
+ScrollOutcome ScrollAction(DumpState& w, int code, int position, MultiScrollState& multi,
+                           OtherDumps others);
+
+// Centres the view on MarkOffset .. MarkOffset + MarkLength: the line holding the middle
+// of the range comes to the middle row, as far as the file's ends allow.
+ScrollResult ShowMark(DumpState& w);
+// The same; with follow set and Multi-Scroll on, every other window is shown the same
+// offset, or its own end with nothing highlighted when its file is shorter.
+ScrollOutcome ShowMark(DumpState& w, bool follow, MultiScrollState& multi, OtherDumps others);
+
+// Three lines a notch through ScrollAction, so Multi-Scroll follows the wheel. Positive
+// notches turn the wheel away from the user and move towards the start of the file.
+ScrollOutcome WheelScroll(DumpState& w, int notches, MultiScrollState& multi, OtherDumps others);
+// Whole notches in a wheel turn of angleDelta eighths of a degree (120 a notch). Fine-
+// grained wheels and touchpads send parts of a notch; the rest waits in pending.
+int TakeWheelNotches(int& pending, int angleDelta);
+
+// The keys of a dump window. Ctrl and Shift do not change the movement keys.
+enum class DumpKey { F1, F3, F4, Up, Down, PageUp, PageDown, Left, Right, Home, End, Other };
+
+struct KeyState {
+    bool Shift = false;
+    bool CanFindAgain = false;
+    bool DiffActive = false;
+    bool FileReady = false;
+};
+
+enum class KeyEffect {
+    None,
+    Help,          // help on the current help context
+    Scroll,        // ScrollAction with Code
+    WindowCommand, // the dump window's command Code
+    FrameCommand,  // the frame's command Code
+};
+
+struct KeyAction {
+    KeyEffect Effect = KeyEffect::None;
+    int Code = 0;
+
+    bool operator==(const KeyAction&) const = default;
+};
+
+KeyAction DumpKeyAction(DumpKey key, const KeyState& state);

@@ -1,0 +1,498 @@
+#include "platform/File.h"
+#include "resources/CommandIds.h"
+#include "tests/RecordingCanvas.h"
+#include "tests/TempDir.h"
+#include "view/DumpLayout.h"
+#include "view/DumpLine.h"
+#include "view/DumpPaint.h"
+#include "view/DumpScroll.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int CellWidth = 8;
+constexpr int CellHeight = 16;
+
+// The client area that gives n bytes a line and the given rows in 8 x 16 cells.
+LayoutInput ClientFor(Long size, int n, int rows) {
+    const int digits = OffsetDigitsFor(size, true);
+    // A scroll bar one pixel wide leaves no allowance, so the width is exact.
+    return {(4 * n + digits + 4) * CellWidth, rows * CellHeight, 1, true, true};
+}
+
+DumpState Window(Long size, int n, int rows, bool fixedDisk = true) {
+    DumpState w;
+    w.FileSize = size;
+    w.CharWidth = CellWidth;
+    w.CharHeight = CellHeight;
+    w.FileReady = true;
+    w.FixedDisk = fixedDisk;
+    Layout(w, ClientFor(size, n, rows));
+    return w;
+}
+
+testing::AssertionResult Invariants(const DumpState& w) {
+    if (w.TopLine < 0)
+        return testing::AssertionFailure() << "TopLine " << w.TopLine << " below 0";
+    if (w.ScrollMax > 0 && w.TopLine > w.TotalLines - w.Rows)
+        return testing::AssertionFailure() << "TopLine " << w.TopLine << " past the last page";
+    if (w.ScrollMax == 0 && w.TopLine != 0)
+        return testing::AssertionFailure() << "TopLine " << w.TopLine << " without scroll bar";
+    if (w.TopOffset != w.TopLine * w.BytesPerLine)
+        return testing::AssertionFailure() << "TopOffset " << w.TopOffset << " off its line";
+    if (w.ScrollMax > 32767)
+        return testing::AssertionFailure() << "ScrollMax " << w.ScrollMax;
+    return testing::AssertionSuccess();
+}
+
+void MoveTo(DumpState& w, Long top) {
+    w.TopLine = top;
+    w.TopOffset = top * w.BytesPerLine;
+}
+
+// A line moved: thumb set and redrawn, no erase.
+ScrollResult Moved(int thumb) {
+    return {true, true, thumb, Repaint::NoErase};
+}
+// A jump: thumb set and redrawn, erase.
+ScrollResult Jumped(int thumb) {
+    return {true, true, thumb, Repaint::Erase};
+}
+
+} // namespace
+
+void PrintTo(const ScrollResult& r, std::ostream* os) {
+    *os << "{thumb " << (r.SetThumb ? std::to_string(r.Thumb) : "unset")
+        << (r.RedrawThumb ? " redrawn" : "") << ", repaint " << static_cast<int>(r.Invalidate)
+        << "}";
+}
+
+TEST(ScrollAction, TenMegabyteExample) {
+    DumpState w = Window(10485760, 16, 30, false);
+    ASSERT_EQ(w.ScrollScale, 20);
+    ASSERT_EQ(w.ScrollMax, 32766);
+
+    // Dragging to the end: off a fixed disk the view waits for the end of the drag.
+    EXPECT_EQ(ScrollAction(w, SB_THUMBTRACK, 32766), (ScrollResult{true, false, 32766}));
+    EXPECT_EQ(w.TopLine, 655320);
+    EXPECT_EQ(w.TopOffset, 655320 * 16);
+    EXPECT_EQ(ScrollAction(w, SB_THUMBPOSITION, 32766), (ScrollResult{true, true, 32766}));
+    EXPECT_EQ(w.TopLine, 655320);
+    EXPECT_EQ(ScrollAction(w, SB_ENDSCROLL, 0), (ScrollResult{false, false, 0, Repaint::NoErase}));
+    EXPECT_TRUE(Invariants(w));
+
+    // Positions above the range, also ones that arrive as negative 16-bit values.
+    for (int position : {32767, 40000, 65535, -1}) {
+        MoveTo(w, 0);
+        ScrollAction(w, SB_THUMBTRACK, position);
+        EXPECT_EQ(w.TopLine, 655320) << position;
+    }
+
+    EXPECT_EQ(ScrollAction(w, SB_BOTTOM, 0), Jumped(32766));
+    EXPECT_EQ(w.TopLine, 655330);
+    EXPECT_EQ(w.TopLine + w.Rows, w.TotalLines); // the last full page
+    EXPECT_EQ(w.MarkOffset, 10485760);
+    EXPECT_EQ(w.MarkLength, 0);
+    EXPECT_TRUE(Invariants(w));
+
+    EXPECT_EQ(ScrollAction(w, SB_TOP, 0), Jumped(0));
+    EXPECT_EQ(w.TopLine, 0);
+    EXPECT_EQ(w.MarkOffset, 0);
+}
+
+TEST(ScrollAction, ThumbTrackRepaintsLiveOnlyOnFixedDisks) {
+    DumpState fixed = Window(10485760, 16, 30, true);
+    EXPECT_EQ(ScrollAction(fixed, SB_THUMBTRACK, 100),
+              (ScrollResult{true, false, 100, Repaint::NoErase}));
+    DumpState remote = Window(10485760, 16, 30, false);
+    EXPECT_EQ(ScrollAction(remote, SB_THUMBTRACK, 100), (ScrollResult{true, false, 100}));
+    EXPECT_EQ(fixed.TopLine, 2000);
+    EXPECT_EQ(remote.TopLine, 2000);
+}
+
+TEST(ScrollAction, EveryCodeOnAScrollingWindow) {
+    // Three lines a scroll unit: 98,304 lines, the last page starts at line 98,284.
+    const Long size = 16 * 32768 * 3;
+    const Long last = 98284;
+    const struct {
+        Long top;
+        int code, position;
+        Long newTop;
+        ScrollResult result;
+    } cases[] = {
+        {100, SB_LINEUP, 0, 99, Moved(33)},
+        {0, SB_LINEUP, 0, 0, Moved(0)}, // Up on the first page stays
+        {100, SB_LINEDOWN, 0, 101, Moved(33)},
+        {last, SB_LINEDOWN, 0, last, Moved(32761)}, // Down on the last page stays
+        {100, SB_PAGEUP, 0, 80, Moved(26)},
+        {10, SB_PAGEUP, 0, 0, Moved(0)},
+        {100, SB_PAGEDOWN, 0, 120, Moved(40)},
+        {last - 5, SB_PAGEDOWN, 0, last, Moved(32761)},
+        {100, SB_THUMBPOSITION, 500, 100, {true, true, 500, Repaint::None}},
+        {100, SB_THUMBPOSITION, 65535, 100, {true, true, 32761, Repaint::None}},
+        {100, SB_THUMBTRACK, 500, 1500, {true, false, 500, Repaint::NoErase}},
+        {100, SB_THUMBTRACK, 0, 0, {true, false, 0, Repaint::NoErase}},
+        {100, SB_ENDSCROLL, 0, 100, {false, false, 0, Repaint::NoErase}},
+        {100, 9, 0, 100, {}},
+        {100, -1, 0, 100, {}},
+    };
+    for (const auto& c : cases) {
+        DumpState w = Window(size, 16, 20);
+        ASSERT_EQ(LastTop(w), last);
+        ASSERT_EQ(w.ScrollMax, 32761);
+        MoveTo(w, c.top);
+        EXPECT_EQ(ScrollAction(w, c.code, c.position), c.result) << "code " << c.code;
+        EXPECT_EQ(w.TopLine, c.newTop) << "code " << c.code;
+        EXPECT_TRUE(Invariants(w)) << "code " << c.code;
+    }
+}
+
+TEST(ScrollAction, FileThatFitsMovesOnlyItsHighlight) {
+    DumpState w = Window(100, 16, 20);
+    ASSERT_EQ(w.ScrollMax, 0);
+    for (int code :
+         {SB_LINEUP, SB_LINEDOWN, SB_PAGEUP, SB_PAGEDOWN, SB_THUMBPOSITION, SB_THUMBTRACK}) {
+        EXPECT_EQ(ScrollAction(w, code, 5), ScrollResult{}) << code;
+        EXPECT_EQ(w.TopLine, 0);
+    }
+    w.MarkOffset = 10;
+    w.MarkLength = 5;
+    EXPECT_EQ(ScrollAction(w, SB_BOTTOM, 0), Jumped(0));
+    EXPECT_EQ(w.MarkOffset, 100);
+    EXPECT_EQ(w.MarkLength, 0);
+    EXPECT_EQ(w.TopLine, 0);
+    EXPECT_EQ(ScrollAction(w, SB_TOP, 0), Jumped(0));
+    EXPECT_EQ(w.MarkOffset, 0);
+    EXPECT_EQ(w.MarkLength, 0);
+    EXPECT_TRUE(Invariants(w));
+}
+
+TEST(ScrollAction, EmptyAndTooNarrowWindowsKeepTheirInvariants) {
+    DumpState empty = Window(0, 16, 20);
+    DumpState noRows = Window(0, 16, 0);
+    DumpState narrow;
+    narrow.FileSize = 1000;
+    narrow.CharWidth = CellWidth;
+    narrow.CharHeight = CellHeight;
+    narrow.FileReady = true;
+    Layout(narrow, {7 * CellWidth, 480, 17, true, false});
+    ASSERT_EQ(narrow.BytesPerLine, 0);
+
+    for (DumpState* w : {&empty, &noRows, &narrow}) {
+        for (int code = -1; code <= 9; ++code) {
+            for (int position : {0, 1, 32767, 65535, -1}) {
+                ScrollAction(*w, code, position);
+                EXPECT_TRUE(Invariants(*w)) << "code " << code << " size " << w->FileSize;
+            }
+        }
+        w->MarkOffset = 5000; // a mark beyond the file still shows the start
+        w->MarkLength = 10;
+        ShowMark(*w);
+        EXPECT_TRUE(Invariants(*w));
+        ScrollAction(*w, SB_BOTTOM, 0);
+        EXPECT_EQ(w->MarkOffset, w->FileSize);
+        EXPECT_EQ(w->MarkLength, 0); // nothing highlighted after End
+    }
+}
+
+TEST(ScrollAction, FileThatShrankSinceTheLastPaint) {
+    TempDir dir;
+    const std::string path = dir.Write("shrinks", std::string(100000, 'x'));
+    DumpState w = Window(100000, 16, 20);
+    w.FileName = path;
+    const LayoutInput in = ClientFor(100000, 16, 20);
+    ScrollAction(w, SB_BOTTOM, 0);
+    Truncate(path, 2000);
+
+    // Until the next paint the window knows only the old size.
+    for (int code = 0; code <= 8; ++code) {
+        ScrollAction(w, code, 65535);
+        EXPECT_TRUE(Invariants(w)) << code;
+    }
+    ScrollAction(w, SB_BOTTOM, 0);
+
+    FixedFonts fonts;
+    PaintRequest request;
+    request.PaintBottom = request.ClientBottom = in.ClientHeight;
+    request.Metrics = fonts.Metrics(w.ViewFont.Font);
+    request.Layout = in;
+    RecordingCanvas first;
+    EXPECT_EQ(PaintDump(w, first, request), PaintResult::SizeChanged);
+    EXPECT_TRUE(Invariants(w));
+    EXPECT_EQ(w.MarkOffset, 2000);
+    EXPECT_EQ(w.TopLine, LastTop(w));
+
+    for (int code = 0; code <= 8; ++code) {
+        ScrollAction(w, code, 65535);
+        EXPECT_TRUE(Invariants(w)) << code;
+    }
+    ScrollAction(w, SB_BOTTOM, 0);
+    RecordingCanvas canvas;
+    EXPECT_EQ(PaintDump(w, canvas, request), PaintResult::Painted);
+    ASSERT_EQ(canvas.Lines().size(), 20u);
+    EXPECT_EQ(canvas.Lines().back().substr(0, 4), "7C0:"); // the last line ends at 2000
+}
+
+TEST(ShowMark, CentresTheMiddleOfTheRange) {
+    const struct {
+        Long offset, length;
+        int rows;
+    } cases[] = {
+        {5000, 48, 20}, // 2k at o centres the line of o + k
+        {5000, 2, 20},  {5000, 0, 20}, {5000, 1, 21}, {5008, 16, 21}, {4999, 34, 7},
+    };
+    for (const auto& c : cases) {
+        DumpState w = Window(100000, 16, c.rows);
+        w.MarkOffset = c.offset;
+        w.MarkLength = c.length;
+        const ScrollResult r = ShowMark(w);
+        EXPECT_EQ(r, Jumped(ThumbPosition(w)));
+        const Long middleLine = (c.offset + c.length / 2) / 16;
+        EXPECT_EQ(middleLine - w.TopLine, c.rows / 2) << c.offset << "+" << c.length;
+        EXPECT_TRUE(Invariants(w));
+    }
+}
+
+TEST(ShowMark, ClampsAtTheEndsOfTheFile) {
+    DumpState w = Window(100000, 16, 20);
+    w.MarkOffset = 40;
+    ShowMark(w);
+    EXPECT_EQ(w.TopLine, 0);
+    w.MarkOffset = 99990;
+    w.MarkLength = 1;
+    ShowMark(w);
+    EXPECT_EQ(w.TopLine, LastTop(w));
+    EXPECT_EQ(w.TopOffset, w.TopLine * 16);
+}
+
+TEST(ScrollAction, SixGigabyteFile) {
+    const Long size = Long{6} << 30;
+    DumpState w = Window(size, 16, 30);
+    ASSERT_EQ(w.TotalLines, size / 16);
+    ASSERT_EQ(w.ScrollScale, 12288);
+    ASSERT_EQ(w.ScrollMax, 32767);
+
+    ScrollAction(w, SB_BOTTOM, 0);
+    EXPECT_EQ(w.TopLine, size / 16 - 30);
+    EXPECT_EQ(ThumbPosition(w), 32767);
+
+    for (int position : {0, 1, 2, 16384, 32766, 32767}) {
+        ScrollAction(w, SB_THUMBTRACK, position);
+        EXPECT_EQ(w.TopLine, Long{12288} * position);
+        EXPECT_EQ(ThumbPosition(w), position);
+        EXPECT_TRUE(Invariants(w)) << position;
+    }
+
+    const struct {
+        Long offset, length, top;
+    } marks[] = {
+        {size - 1000, 0, (size - 1000) / 16 - 15},
+        {size - 1000, 64, (size - 968) / 16 - 15},
+        {size - 100, 10, size / 16 - 30}, // in the last half page: the last page
+    };
+    for (const auto& m : marks) {
+        w.MarkOffset = m.offset;
+        w.MarkLength = m.length;
+        ShowMark(w);
+        EXPECT_EQ(w.TopLine, m.top) << m.offset;
+        EXPECT_TRUE(Invariants(w));
+    }
+}
+
+TEST(ScrollAction, EndOfASixGigabyteSparseFileShowsItsLastPage) {
+    TempDir dir;
+    const Long size = Long{6} << 30;
+    const std::string path = dir.Sparse("six", size);
+    WriteAt(path, size - 3, "end");
+    DumpState w = Window(size, 16, 30);
+    w.FileName = path;
+    ScrollAction(w, SB_BOTTOM, 0);
+
+    FixedFonts fonts;
+    PaintRequest request;
+    request.PaintBottom = request.ClientBottom = 30 * CellHeight;
+    request.Metrics = fonts.Metrics(w.ViewFont.Font);
+    request.Layout = ClientFor(size, 16, 30);
+    RecordingCanvas canvas;
+    ASSERT_EQ(PaintDump(w, canvas, request), PaintResult::Painted);
+    const auto lines = canvas.Lines();
+    ASSERT_EQ(lines.size(), 30u);
+    EXPECT_EQ(lines.front().substr(0, 10), "17FFFFE20:");
+    EXPECT_EQ(lines.back().substr(0, 10), "17FFFFFF0:");
+    EXPECT_EQ(lines.back().substr(lines.back().size() - 3), "end");
+}
+
+namespace {
+
+// Two windows of the same geometry on files of 1,000 and 100,000 bytes; the large one
+// is the one the user moves.
+struct TwoWindows : testing::Test {
+    DumpState Small = Window(1000, 16, 20);
+    DumpState Large = Window(100000, 16, 20);
+    DumpState* OthersOfLarge[1] = {&Small};
+    MultiScrollState Multi;
+
+    TwoWindows() { Multi.MultiScroll = true; }
+
+    ScrollOutcome Scroll(int code, int position = 0) {
+        return ScrollAction(Large, code, position, Multi, OthersOfLarge);
+    }
+    ScrollOutcome GoTo(Long offset) {
+        Large.MarkOffset = offset;
+        Large.MarkLength = 1;
+        return ShowMark(Large, true, Multi, OthersOfLarge);
+    }
+};
+
+} // namespace
+
+TEST_F(TwoWindows, PageDownMovesEachByItsOwnPageUntilTheSmallOneStops) {
+    ASSERT_EQ(LastTop(Small), 43);
+    const Long expected[][2] = {{20, 20}, {40, 40}, {60, 43}, {80, 43}};
+    for (const auto& e : expected) {
+        const ScrollOutcome out = Scroll(SB_PAGEDOWN);
+        EXPECT_EQ(Large.TopLine, e[0]);
+        EXPECT_EQ(Small.TopLine, e[1]);
+        ASSERT_EQ(out.Others.size(), 1u);
+        EXPECT_EQ(out.Others[0], Moved(static_cast<int>(e[1])));
+        EXPECT_TRUE(Invariants(Small));
+    }
+    EXPECT_FALSE(Multi.MultiScrolling);
+    EXPECT_EQ(Multi.ScrollEcho.Code, SB_PAGEDOWN);
+}
+
+TEST_F(TwoWindows, GoToBeyondTheSmallFileMovesItToItsEnd) {
+    const ScrollOutcome out = GoTo(50000);
+    EXPECT_EQ(Large.TopLine, 50000 / 16 - 10);
+    EXPECT_EQ(Small.TopLine, 43);
+    EXPECT_EQ(Small.MarkOffset, 1000);
+    EXPECT_EQ(Small.MarkLength, 0); // nothing highlighted
+    EXPECT_EQ(out.Others[0], Jumped(43));
+    EXPECT_FALSE(Multi.MultiScrolling);
+
+    GoTo(500);
+    EXPECT_EQ(Small.MarkOffset, 500);
+    EXPECT_EQ(Small.MarkLength, 1);
+    EXPECT_EQ(Small.TopLine, 500 / 16 - 10);
+}
+
+TEST_F(TwoWindows, HomeAndEndTakeEachToItsOwnEnds) {
+    GoTo(50000);
+    const ScrollOutcome home = Scroll(SB_TOP);
+    EXPECT_EQ(Large.TopLine, 0);
+    EXPECT_EQ(Small.TopLine, 0);
+    EXPECT_EQ(Small.MarkOffset, 0);
+    EXPECT_EQ(home.Self, Jumped(0));
+    EXPECT_EQ(home.Others[0], Jumped(0));
+
+    Scroll(SB_BOTTOM);
+    EXPECT_EQ(Large.TopLine, LastTop(Large));
+    EXPECT_EQ(Small.TopLine, LastTop(Small));
+    EXPECT_EQ(Large.MarkOffset, 100000);
+    EXPECT_EQ(Small.MarkOffset, 1000);
+    EXPECT_EQ(Small.MarkLength, 0);
+}
+
+TEST_F(TwoWindows, ThumbIsReadAgainstEachWindowsOwnRange) {
+    Small.FixedDisk = false;
+    const ScrollOutcome track = Scroll(SB_THUMBTRACK, 1000);
+    EXPECT_EQ(Large.TopLine, 1000);
+    EXPECT_EQ(Small.TopLine, 43);
+    EXPECT_EQ(track.Others[0], (ScrollResult{true, false, 43, Repaint::None}));
+    // The end of the drag reaches the other window too, which then repaints.
+    const ScrollOutcome end = Scroll(SB_ENDSCROLL);
+    EXPECT_EQ(end.Others[0].Invalidate, Repaint::NoErase);
+}
+
+TEST_F(TwoWindows, WheelMovesThreeLinesANotchAndTheOthersFollow) {
+    MoveTo(Large, 100);
+    MoveTo(Small, 30);
+    ScrollOutcome out = WheelScroll(Large, 1, Multi, OthersOfLarge);
+    EXPECT_EQ(Large.TopLine, 97);
+    EXPECT_EQ(Small.TopLine, 27);
+    EXPECT_EQ(out.Self, Moved(97));
+    EXPECT_EQ(out.Others[0], Moved(27));
+    out = WheelScroll(Large, -2, Multi, OthersOfLarge);
+    EXPECT_EQ(Large.TopLine, 103);
+    EXPECT_EQ(Small.TopLine, 33);
+    EXPECT_EQ(out.Others[0], Moved(33));
+    EXPECT_EQ(WheelScroll(Large, 0, Multi, OthersOfLarge).Self, ScrollResult{});
+}
+
+TEST_F(TwoWindows, NothingElseMovesWithMultiScrollOffOrWhilePassingOn) {
+    const auto check = [&](const char* what) {
+        for (int code = 0; code <= 8; ++code) {
+            MoveTo(Small, 10);
+            Small.MarkOffset = 7;
+            const ScrollOutcome out = Scroll(code, 300);
+            EXPECT_EQ(Small.TopLine, 10) << what << " code " << code;
+            EXPECT_EQ(Small.MarkOffset, 7) << what << " code " << code;
+            EXPECT_EQ(out.Others[0], ScrollResult{}) << what << " code " << code;
+        }
+        EXPECT_EQ(GoTo(50000).Others[0], ScrollResult{});
+        EXPECT_EQ(WheelScroll(Large, -1, Multi, OthersOfLarge).Others[0], ScrollResult{});
+        EXPECT_EQ(Small.TopLine, 10) << what;
+        EXPECT_EQ(Small.MarkOffset, 7) << what;
+    };
+    Multi.MultiScroll = false;
+    check("off");
+    Multi.MultiScroll = true;
+    Multi.MultiScrolling = true;
+    check("passing on");
+    EXPECT_TRUE(Multi.MultiScrolling); // the guard belongs to the pass that set it
+
+    // Differences shows each window its own run: no follow.
+    Multi.MultiScrolling = false;
+    Large.MarkOffset = 50000;
+    Large.MarkLength = 4;
+    EXPECT_EQ(ShowMark(Large, false, Multi, OthersOfLarge).Others[0], ScrollResult{});
+    EXPECT_EQ(Small.MarkOffset, 7);
+}
+
+TEST(TakeWheelNotches, KeepsPartsOfANotchForLater) {
+    const struct {
+        int pending, delta, notches, rest;
+    } cases[] = {
+        {0, 120, 1, 0},  {0, -120, -1, 0},     {0, 360, 3, 0},
+        {0, 60, 0, 60},  {60, 60, 1, 0},       {100, 50, 1, 30},
+        {-60, 60, 0, 0}, {-100, -50, -1, -30}, {0, 2147483647, 17895697, 7},
+    };
+    for (const auto& c : cases) {
+        int pending = c.pending;
+        EXPECT_EQ(TakeWheelNotches(pending, c.delta), c.notches) << c.pending << " " << c.delta;
+        EXPECT_EQ(pending, c.rest) << c.pending << " " << c.delta;
+    }
+}
+
+TEST(DumpKeyAction, FollowsTheKeyTable) {
+    const KeyState all{false, true, true, true};
+    const KeyState shifted{true, true, true, true};
+    const KeyState none{};
+    const struct {
+        DumpKey key;
+        KeyState state;
+        KeyAction action;
+    } cases[] = {
+        {DumpKey::F1, none, {KeyEffect::Help, 0}},
+        {DumpKey::F3, all, {KeyEffect::WindowCommand, CM_FINDAGAIN}},
+        {DumpKey::F3, shifted, {KeyEffect::WindowCommand, CM_REVERSEFIND}},
+        {DumpKey::F3, {false, false, true, true}, {}}, // before any Find
+        {DumpKey::F3, {false, true, true, false}, {}}, // not ready
+        {DumpKey::F4, all, {KeyEffect::FrameCommand, CM_NEXTDIFF}},
+        {DumpKey::F4, shifted, {KeyEffect::FrameCommand, CM_NEXTDIFF}},
+        {DumpKey::F4, {false, true, false, true}, {}},
+        {DumpKey::F4, {false, true, true, false}, {}},
+        {DumpKey::Up, none, {KeyEffect::Scroll, SB_LINEUP}},
+        {DumpKey::Down, shifted, {KeyEffect::Scroll, SB_LINEDOWN}},
+        {DumpKey::PageUp, none, {KeyEffect::Scroll, SB_PAGEUP}},
+        {DumpKey::PageDown, none, {KeyEffect::Scroll, SB_PAGEDOWN}},
+        {DumpKey::Left, none, {KeyEffect::Scroll, SB_PAGEUP}},
+        {DumpKey::Right, none, {KeyEffect::Scroll, SB_PAGEDOWN}},
+        {DumpKey::Home, shifted, {KeyEffect::Scroll, SB_TOP}},
+        {DumpKey::End, none, {KeyEffect::Scroll, SB_BOTTOM}},
+        {DumpKey::Other, all, {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DumpKeyAction(c.key, c.state), c.action) << static_cast<int>(c.key);
+}
