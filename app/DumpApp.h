@@ -5,6 +5,7 @@
 #include "app/FontChoice.h"
 #include "app/Helpers.h"
 #include "app/Intl.h"
+#include "view/DumpScroll.h"
 
 #include <array>
 #include <memory>
@@ -38,8 +39,8 @@ public:
     bool SpoolerEmpty = false;
     bool LCHex = false;
     bool HexOffsets = false;
-    bool MultiScroll = false;
-    bool MultiScrolling = false;
+    // The Multi-Scroll option, its re-entrancy guard and the move being passed on.
+    MultiScrollState Multi;
     bool FillWindow = false;
     HexTable HexDigits;
     int RecentLast = -1;

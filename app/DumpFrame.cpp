@@ -81,8 +81,8 @@ bool DumpFrame::FrameCommand(int id) {
         return true;
     case CM_FILLWINDOW: ToggleOption(App->FillWindow, id); return true;
     case CM_MULTISCROLL:
-        Commands->Check(CM_MULTISCROLL, !App->MultiScroll);
-        App->MultiScroll = !App->MultiScroll;
+        Commands->Check(CM_MULTISCROLL, !App->Multi.MultiScroll);
+        App->Multi.MultiScroll = !App->Multi.MultiScroll;
         return true;
     case CM_AUTOREFRESH: ToggleAutoRefresh(); return true;
     case CM_STAYTILED: ToggleStayTiled(); return true;

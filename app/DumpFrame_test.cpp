@@ -129,7 +129,7 @@ TEST_F(FrameTest, OptionsRelayoutEveryWindow) {
     EXPECT_GE(a->BytesPerLine, narrow);
     EXPECT_EQ(a->LineChars, 4 * a->BytesPerLine + a->OffsetDigits + 4);
     frame->Command(CM_MULTISCROLL);
-    EXPECT_TRUE(App->MultiScroll);
+    EXPECT_TRUE(App->Multi.MultiScroll);
     EXPECT_TRUE(frame->MenuBar()->IsChecked(CM_MULTISCROLL));
 }
 

@@ -12,6 +12,8 @@
 #include "view/DumpPaint.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
+#include <QWheelEvent>
 #include <QFile>
 #include <QMdiSubWindow>
 #include <QPainter>
@@ -30,6 +32,10 @@ DumpWindow::DumpWindow(const QString& title) {
     viewport()->setAutoFillBackground(true);
     setFocusPolicy(Qt::StrongFocus);
     ViewFont = App->DefaultFont;
+    // The bar reports what the user did; only the window moves the thumb.
+    QScrollBar* bar = verticalScrollBar();
+    connect(bar, &QScrollBar::actionTriggered, this, &DumpWindow::OnScrollBarAction);
+    connect(bar, &QScrollBar::sliderReleased, this, &DumpWindow::OnScrollBarReleased);
 }
 
 QMdiSubWindow* DumpWindow::SubWindow() const { return qobject_cast<QMdiSubWindow*>(parentWidget()); }
@@ -67,6 +73,8 @@ bool DumpWindow::Command(int id) {
     case CM_SYSTEMFONT:
     case CM_COURIERFONT:
     case CM_TERMINALFONT: SetFont(id); return true;
+    case CM_BEGINNING: ScrollAction(SB_TOP); return true;
+    case CM_END: ScrollAction(SB_BOTTOM); return true;
     default: return false;
     }
 }
@@ -115,6 +123,120 @@ void DumpWindow::ShowScrollRange() {
     bar->setValue(ThumbPosition(*this));
     // A range of 0..0 hides the bar, as the whole file fits.
     setVerticalScrollBarPolicy(ScrollMax > 0 ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+}
+
+std::vector<DumpWindow*> DumpWindow::Others() const {
+    std::vector<DumpWindow*> others;
+    for (DumpWindow* w : App->MainFrame->DumpWindows())
+        if (w != this && !w->Closed)
+            others.push_back(w);
+    return others;
+}
+
+namespace {
+
+std::vector<DumpState*> StatesOf(const std::vector<DumpWindow*>& windows) {
+    return {windows.begin(), windows.end()};
+}
+
+} // namespace
+
+void DumpWindow::ScrollAction(int code, int position) {
+    const std::vector<DumpWindow*> others = Others();
+    const std::vector<DumpState*> states = StatesOf(others);
+    Apply(::ScrollAction(*this, code, position, App->Multi, states), others);
+}
+
+void DumpWindow::ShowMark(bool follow) {
+    const std::vector<DumpWindow*> others = Others();
+    const std::vector<DumpState*> states = StatesOf(others);
+    Apply(::ShowMark(*this, follow, App->Multi, states), others);
+}
+
+void DumpWindow::Apply(const ScrollOutcome& outcome, const std::vector<DumpWindow*>& others) {
+    Apply(outcome.Self);
+    for (std::size_t i = 0; i < others.size() && i < outcome.Others.size(); ++i)
+        others[i]->Apply(outcome.Others[i]);
+}
+
+void DumpWindow::Apply(const ScrollResult& result) {
+    if (result.SetThumb) {
+        QScrollBar* bar = verticalScrollBar();
+        const QSignalBlocker quiet(bar);
+        // While the user drags, the thumb stays under the mouse.
+        if (!bar->isSliderDown() || result.RedrawThumb)
+            bar->setSliderPosition(result.Thumb);
+    }
+    // Qt repaints the whole band it is asked for: without an erase every row that is
+    // drawn covers its full width, so both kinds of invalidation are the same update.
+    if (result.Invalidate != Repaint::None)
+        viewport()->update();
+}
+
+void DumpWindow::OnScrollBarAction(int action) {
+    QScrollBar* bar = verticalScrollBar();
+    switch (action) {
+    case QAbstractSlider::SliderSingleStepSub: ScrollAction(SB_LINEUP); break;
+    case QAbstractSlider::SliderSingleStepAdd: ScrollAction(SB_LINEDOWN); break;
+    case QAbstractSlider::SliderPageStepSub: ScrollAction(SB_PAGEUP); break;
+    case QAbstractSlider::SliderPageStepAdd: ScrollAction(SB_PAGEDOWN); break;
+    case QAbstractSlider::SliderToMinimum: ScrollAction(SB_TOP); break;
+    case QAbstractSlider::SliderToMaximum: ScrollAction(SB_BOTTOM); break;
+    case QAbstractSlider::SliderMove: ScrollAction(SB_THUMBTRACK, bar->sliderPosition()); break;
+    default: return;
+    }
+    // The bar applies its own idea of the position after this signal; keep the window's.
+    bar->setSliderPosition(ThumbPosition(*this));
+}
+
+void DumpWindow::OnScrollBarReleased() {
+    ScrollAction(SB_THUMBPOSITION, verticalScrollBar()->sliderPosition());
+    ScrollAction(SB_ENDSCROLL);
+}
+
+namespace {
+
+DumpKey KeyOf(int key) {
+    switch (key) {
+    case Qt::Key_F1: return DumpKey::F1;
+    case Qt::Key_F3: return DumpKey::F3;
+    case Qt::Key_F4: return DumpKey::F4;
+    case Qt::Key_Up: return DumpKey::Up;
+    case Qt::Key_Down: return DumpKey::Down;
+    case Qt::Key_PageUp: return DumpKey::PageUp;
+    case Qt::Key_PageDown: return DumpKey::PageDown;
+    case Qt::Key_Left: return DumpKey::Left;
+    case Qt::Key_Right: return DumpKey::Right;
+    case Qt::Key_Home: return DumpKey::Home;
+    case Qt::Key_End: return DumpKey::End;
+    default: return DumpKey::Other;
+    }
+}
+
+} // namespace
+
+void DumpWindow::keyPressEvent(QKeyEvent* event) {
+    const KeyState state{(event->modifiers() & Qt::ShiftModifier) != 0, App->CanFindAgain,
+                         App->DiffActive, FileReady};
+    const KeyAction action = DumpKeyAction(KeyOf(event->key()), state);
+    switch (action.Effect) {
+    case KeyEffect::Scroll: ScrollAction(action.Code); break;
+    case KeyEffect::WindowCommand: Command(action.Code); break;
+    case KeyEffect::FrameCommand: App->MainFrame->Command(action.Code); break;
+    case KeyEffect::Help:
+    case KeyEffect::None: break;
+    }
+    event->accept();
+}
+
+void DumpWindow::wheelEvent(QWheelEvent* event) {
+    const int notches = TakeWheelNotches(PendingWheel, event->angleDelta().y());
+    if (notches != 0) {
+        const std::vector<DumpWindow*> others = Others();
+        const std::vector<DumpState*> states = StatesOf(others);
+        Apply(WheelScroll(*this, notches, App->Multi, states), others);
+    }
+    event->accept();
 }
 
 void DumpWindow::resizeEvent(QResizeEvent* event) {

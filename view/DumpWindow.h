@@ -1,10 +1,12 @@
 #pragma once
 // The window of one open file: a hexadecimal dump that re-reads the file on every paint.
 
+#include "view/DumpScroll.h"
 #include "view/DumpState.h"
 
 #include <QAbstractScrollArea>
 #include <QString>
+#include <vector>
 
 class QMdiSubWindow;
 
@@ -25,17 +27,31 @@ public:
     // the scroll bar.
     void ApplyLayout();
 
+    // Moves the view by a scroll code, passing the move on under Multi-Scroll.
+    void ScrollAction(int code, int position = 0);
+    // Centres the view on the marked range; with follow, Multi-Scroll moves the others.
+    void ShowMark(bool follow);
+
     QMdiSubWindow* SubWindow() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void ShowScrollRange();
     void ReportInaccessible();
+    void OnScrollBarAction(int action);
+    void OnScrollBarReleased();
+    // Every other dump window, and their states in the same order, for Multi-Scroll.
+    std::vector<DumpWindow*> Others() const;
+    void Apply(const ScrollOutcome& outcome, const std::vector<DumpWindow*>& others);
+    void Apply(const ScrollResult& result);
 
     bool Closed = false;
+    int PendingWheel = 0;
 };

@@ -5,9 +5,13 @@
 #include "platform/Menu.h"
 #include "resources/CommandIds.h"
 #include "tests/AppFixture.h"
+#include "view/DumpLayout.h"
 
 #include <QMdiSubWindow>
+#include <QApplication>
 #include <QScrollBar>
+#include <QTest>
+#include <QWheelEvent>
 #include <cstdio>
 
 using DumpWindowTest = AppFixture;
@@ -78,4 +82,70 @@ TEST_F(DumpWindowTest, NamesThatAreNotUtf8OpenAndShow) {
     EXPECT_TRUE(Messages.empty());
     EXPECT_EQ(w->FileSize, 7);
     EXPECT_EQ(App->DumpCount, 1);
+}
+
+TEST_F(DumpWindowTest, KeysScrollBarAndWheelMoveTheView) {
+    DumpWindow* w = Open(Dir.Sparse("big", 10485760));
+    ASSERT_GT(w->ScrollMax, 0);
+    QTest::keyClick(w, Qt::Key_Down);
+    EXPECT_EQ(w->TopLine, 1);
+    QTest::keyClick(w, Qt::Key_PageDown);
+    EXPECT_EQ(w->TopLine, 1 + w->Rows);
+    QTest::keyClick(w, Qt::Key_Left); // pages like Page Up
+    EXPECT_EQ(w->TopLine, 1);
+    QTest::keyClick(w, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(w->TopLine, w->TotalLines - w->Rows);
+    EXPECT_EQ(w->MarkOffset, w->FileSize);
+    EXPECT_EQ(w->MarkLength, 0);
+    EXPECT_EQ(w->verticalScrollBar()->value(), w->ScrollMax);
+    QTest::keyClick(w, Qt::Key_Home);
+    EXPECT_EQ(w->TopLine, 0);
+
+    QScrollBar* bar = w->verticalScrollBar();
+    bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    EXPECT_EQ(w->TopLine, w->Rows);
+    EXPECT_EQ(bar->value(), static_cast<int>(w->TopLine / w->ScrollScale));
+
+    QWheelEvent down(QPointF(10, 10), QPointF(10, 10), {}, QPoint(0, -120), Qt::NoButton,
+                     Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(w->viewport(), &down);
+    EXPECT_EQ(w->TopLine, w->Rows + 3);
+    EXPECT_EQ(w->TopOffset, w->TopLine * w->BytesPerLine);
+}
+
+TEST_F(DumpWindowTest, MultiScrollMovesTheOtherWindowsOnlyWhenOn) {
+    DumpWindow* small = Open(Dir.Write("small", std::string(1000, 's')));
+    DumpWindow* large = Open(Dir.Write("large", std::string(100000, 'l')));
+    App->MainFrame->Client()->tileSubWindows();
+    Settle();
+    QTest::keyClick(large, Qt::Key_PageDown);
+    EXPECT_GT(large->TopLine, 0);
+    EXPECT_EQ(small->TopLine, 0);
+    App->MainFrame->Command(CM_MULTISCROLL);
+    large->MarkOffset = 50000;
+    large->MarkLength = 1;
+    large->ShowMark(true);
+    EXPECT_EQ(small->MarkOffset, 1000);
+    EXPECT_EQ(small->MarkLength, 0);
+    EXPECT_EQ(small->TopLine, small->ScrollMax > 0 ? LastTop(*small) : 0);
+    App->MainFrame->Command(CM_BEGINNING);
+    EXPECT_EQ(large->TopLine, 0);
+    EXPECT_EQ(small->TopLine, 0);
+    EXPECT_FALSE(App->Multi.MultiScrolling);
+}
+
+TEST_F(DumpWindowTest, KeysOnEmptyAndNarrowWindowsKeepTheInvariants) {
+    DumpWindow* empty = Open(Dir.Write("empty", ""));
+    for (auto key : {Qt::Key_Down, Qt::Key_PageDown, Qt::Key_End, Qt::Key_Up, Qt::Key_Home})
+        QTest::keyClick(empty, key);
+    EXPECT_EQ(empty->TopLine, 0);
+    EXPECT_EQ(empty->MarkLength, 0);
+    DumpWindow* narrow = Open(Dir.Write("narrow", std::string(5000, 'n')));
+    narrow->SubWindow()->resize(60, 200);
+    Settle();
+    EXPECT_EQ(narrow->BytesPerLine, 0);
+    for (auto key : {Qt::Key_Down, Qt::Key_PageDown, Qt::Key_End})
+        QTest::keyClick(narrow, key);
+    EXPECT_EQ(narrow->TopLine, 0);
+    EXPECT_EQ(narrow->TopOffset, 0);
 }
