@@ -10,6 +10,7 @@
 #include "resources/CommandIds.h"
 #include "view/DumpLayout.h"
 #include "view/DumpPaint.h"
+#include "view/InfoWindow.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -73,10 +74,20 @@ bool DumpWindow::Command(int id) {
     case CM_SYSTEMFONT:
     case CM_COURIERFONT:
     case CM_TERMINALFONT: SetFont(id); return true;
+    case CM_INFO: ShowInfo(); return true;
     case CM_BEGINNING: ScrollAction(SB_TOP); return true;
     case CM_END: ScrollAction(SB_BOTTOM); return true;
     default: return false;
     }
+}
+
+void DumpWindow::ShowInfo() {
+    if (!InfoWin) {
+        InfoWin = new InfoWindow(this);
+        InfoWin->SetupWindow();
+    }
+    InfoWin->show();
+    InfoWin->raise();
 }
 
 void DumpWindow::Activate(bool active) {
@@ -270,6 +281,8 @@ void DumpWindow::paintEvent(QPaintEvent* event) {
         ShowScrollRange();
         FileReady = true;
         viewport()->update();
+        if (InfoWin)
+            InfoWin->update();
         break;
     case PaintResult::Painted:
     case PaintResult::NotReady: break;

@@ -8,6 +8,7 @@
 #include <QString>
 #include <vector>
 
+class InfoWindow;
 class QMdiSubWindow;
 
 class DumpWindow : public QAbstractScrollArea, public DumpState {
@@ -34,6 +35,9 @@ public:
 
     QMdiSubWindow* SubWindow() const;
 
+    // The window's File Information window, if one is open.
+    InfoWindow* InfoWin = nullptr;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -43,6 +47,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void ShowInfo();
     void ShowScrollRange();
     void ReportInaccessible();
     void OnScrollBarAction(int action);

@@ -1,0 +1,70 @@
+#include "view/InfoWindow.h"
+
+#include "app/DumpApp.h"
+#include "app/DumpFrame.h"
+#include "platform/ScreenCanvas.h"
+#include "platform/ScreenFonts.h"
+#include "view/DumpWindow.h"
+#include "view/InfoLines.h"
+
+#include <QFile>
+#include <QPainter>
+#include <QTimer>
+
+namespace {
+
+InfoMetrics Metrics() { return MeasureInfo(App->Fonts->Metrics(FontHandle::System)); }
+
+// File names are UTF-8 on Linux; the system font draws its own character set, so
+// characters it lacks show as "?".
+std::string ForSystemFont(const std::string& utf8) {
+    const CharSet& set = AnsiCharSet();
+    std::string out;
+    for (const char32_t c : QFile::decodeName(utf8.c_str()).toUcs4()) {
+        const int b = set.FromUnicode(c);
+        out += b > 0 ? static_cast<char>(b) : '?';
+    }
+    return out;
+}
+
+} // namespace
+
+InfoWindow::InfoWindow(DumpWindow* dump) : QWidget(dump, Qt::Tool), Dump(dump) {
+    setObjectName(QStringLiteral("Hexlark Info"));
+    setWindowTitle(QStringLiteral("Hexlark: File Information"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setBackgroundRole(QPalette::Base);
+    setAutoFillBackground(true);
+}
+
+InfoWindow::~InfoWindow() {
+    if (Dump->InfoWin == this)
+        Dump->InfoWin = nullptr;
+}
+
+void InfoWindow::SetupWindow() {
+    const QRect f = App->MainFrame->frameGeometry();
+    const PixelRect r = InfoWindowRect(Metrics(), ForSystemFont(Dump->FileName),
+                                       {f.x(), f.y(), f.width(), f.height()});
+    setGeometry(r.X, r.Y, r.Width, r.Height);
+}
+
+void InfoWindow::paintEvent(QPaintEvent*) {
+    FileStatus status;
+    switch (ReadInfo(Dump->FileName, Dump->FileSize, status)) {
+    case InfoCheck::Close:
+        // The dump window reports the file itself on its next paint.
+        QTimer::singleShot(0, this, &QWidget::close);
+        return;
+    case InfoCheck::SizeChanged: Dump->viewport()->update(); return;
+    case InfoCheck::Show: break;
+    }
+    QPainter painter(this);
+    ScreenCanvas canvas(painter, *App->Fonts, palette().color(QPalette::Text),
+                        palette().color(QPalette::Base));
+    canvas.SelectFont(FontHandle::System);
+    const std::vector<InfoText> texts =
+        InfoLines(Metrics(), ForSystemFont(Dump->FileName), status, App->HexDigits, App->Intl);
+    for (const InfoText& t : texts)
+        canvas.TextOut(t.X, t.Y, t.Text);
+}

@@ -1,0 +1,23 @@
+#pragma once
+// The File Information window of one dump window: name, size, last write and
+// attributes, read from the file again on every paint.
+
+#include <QWidget>
+
+class DumpWindow;
+
+class InfoWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit InfoWindow(DumpWindow* dump);
+    ~InfoWindow() override;
+
+    // Sizes the window for the name and centres it on the frame.
+    void SetupWindow();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    DumpWindow* Dump;
+};
