@@ -44,6 +44,7 @@ public:
     bool FillWindow = false;
     HexTable HexDigits;
     int RecentLast = -1;
+    std::string OpenPath; // the path being opened
     FontChoice DefaultFont;
     FontHandle SystemFont = FontHandle::System;
     FontHandle CourierFont = FontHandle::Courier;

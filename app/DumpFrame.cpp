@@ -2,7 +2,10 @@
 
 #include "app/DumpApp.h"
 #include "app/DumpClient.h"
+#include "app/OpenDialog.h"
+#include "app/RecentFiles.h"
 #include "app/WindowMenu.h"
+#include "platform/File.h"
 #include "platform/Menu.h"
 #include "platform/MessageBox.h"
 #include "platform/WindowTimer.h"
@@ -12,6 +15,7 @@
 #include "view/DumpWindow.h"
 
 #include <QCloseEvent>
+#include <QFile>
 #include <QGuiApplication>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -22,7 +26,8 @@
 
 namespace {
 constexpr int TitlePathChars = 40;
-}
+constexpr int OpenHelpContext = 300;
+} // namespace
 
 QRect FramePlacement(int cx, int cy) {
     return QRect(cx / 6 - 10, cy / 6, 4 * (cx / 6) + 20, 4 * (cy / 6));
@@ -37,6 +42,7 @@ DumpFrame::DumpFrame() {
     Commands = new Menu(menuBar(), MainMenu(), this);
     WindowList = new WindowMenu(Commands->Popup(POPUP_WINDOW), ClientArea);
     Refresh = new WindowTimer(this);
+    RecentList = std::make_unique<RecentFiles>(*Commands);
     connect(Refresh, &WindowTimer::Tick, this, &DumpFrame::RefreshAllDumps);
     connect(Commands, &Menu::Command, this, &DumpFrame::Command);
     connect(ClientArea, &QMdiArea::subWindowActivated, this, &DumpFrame::OnActivated);
@@ -72,7 +78,12 @@ void DumpFrame::Command(int id) {
 }
 
 bool DumpFrame::FrameCommand(int id) {
+    if (id >= CM_RECENTFIRST && id <= CM_RECENTLAST) {
+        OpenRecent(id - CM_RECENTFIRST);
+        return true;
+    }
     switch (id) {
+    case CM_OPEN: Open(); return true;
     case CM_EXIT: close(); return true;
     case CM_HEXOFFSETS: ToggleOption(App->HexOffsets, id); return true;
     case CM_LCHEX:
@@ -93,6 +104,33 @@ bool DumpFrame::FrameCommand(int id) {
     default: return false;
     }
 }
+
+void DumpFrame::Open() {
+    App->HelpContext = OpenHelpContext;
+    App->OpenPath.assign(1, '*'); // every file
+    OpenDialog dialog(this, App->OpenPath);
+    if (dialog.exec() == QDialog::Accepted)
+        OpenDumpWindow(App->OpenPath);
+    App->HelpContext = NoHelpContext;
+}
+
+void DumpFrame::OpenRecent(int index) {
+    App->OpenPath = RecentList->Entry(index);
+    ReadOnlyFile file;
+    if (file.Open(App->OpenPath)) {
+        file.Close();
+        OpenDumpWindow(App->OpenPath);
+        return;
+    }
+    MessageBeep(0);
+    MessageBox(this,
+               QStringLiteral("Cannot open file '") +
+                   QFile::decodeName(ShortenPath(App->OpenPath, TitlePathChars).c_str()) +
+                   QStringLiteral("'"),
+               QStringLiteral("Hexlark: File Open Error"), MB_ICONHAND);
+}
+
+void DumpFrame::AddRecentFile() { RecentList->AddRecentFile(App->OpenPath, App->RecentLast); }
 
 void DumpFrame::ToggleOption(bool& flag, int menuId) {
     Commands->Check(menuId, !flag);
@@ -154,8 +192,9 @@ void DumpFrame::OnActivated(QMdiSubWindow* sub) {
 }
 
 DumpWindow* DumpFrame::OpenDumpWindow(const std::string& path) {
+    App->OpenPath = path;
     // Linux names are case sensitive: the path is kept exactly as given.
-    const QString title = QString::fromStdString(ShortenPath(path, TitlePathChars));
+    const QString title = QFile::decodeName(ShortenPath(path, TitlePathChars).c_str());
     auto* window = new DumpWindow(title);
     App->ActiveDump = window;
     ++App->DumpCount;

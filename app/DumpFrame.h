@@ -5,12 +5,14 @@
 #include <QMainWindow>
 #include <QRect>
 #include <QString>
+#include <memory>
 #include <string>
 #include <vector>
 
 class DumpClient;
 class DumpWindow;
 class Menu;
+class RecentFiles;
 class QMdiSubWindow;
 class WindowMenu;
 class WindowTimer;
@@ -31,6 +33,7 @@ public:
     Menu* MenuBar() const { return Commands; }
     WindowMenu* OpenWindows() const { return WindowList; }
     WindowTimer* RefreshTimer() const { return Refresh; }
+    RecentFiles* Recent() const { return RecentList.get(); }
     std::vector<DumpWindow*> DumpWindows() const;
 
     // Routes a menu command: the active dump window first, then the frame.
@@ -39,6 +42,9 @@ public:
     // Opens a window for a file found readable just before.
     DumpWindow* OpenDumpWindow(const std::string& path);
     void EnableDumpMenus(bool enable);
+    // Puts OpenPath at the top of the recent-files list.
+    void AddRecentFile();
+    void OpenRecent(int index);
     void RetileIfNeeded();
     void RefreshAllDumps();
     // A dump window is closing: the counts and menu states follow.
@@ -52,6 +58,7 @@ protected:
 
 private:
     bool FrameCommand(int id);
+    void Open();
     void ToggleOption(bool& flag, int menuId);
     void ToggleAutoRefresh();
     void ToggleStayTiled();
@@ -63,6 +70,7 @@ private:
     Menu* Commands;
     WindowMenu* WindowList;
     WindowTimer* Refresh;
+    std::unique_ptr<RecentFiles> RecentList;
     DumpWindow* Activated = nullptr;
     bool ShutDown = false;
 };

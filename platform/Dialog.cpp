@@ -41,7 +41,8 @@ Dialog::Dialog(QWidget* parent, const DialogTemplate& tmpl) : QDialog(parent) {
     for (const ControlTemplate& c : tmpl.Controls) {
         QWidget* w = Create(c);
         w->setGeometry(u.Rect(c));
-        Controls[c.Id] = w;
+        if (c.Id != ID_STATICTEXT)
+            Controls[c.Id] = w;
         // A static text's mnemonic moves the focus to the control that follows it.
         if (pendingBuddy && c.Kind != ControlKind::Static && c.Kind != ControlKind::GroupBox)
             pendingBuddy->setBuddy(w);
@@ -61,7 +62,14 @@ Dialog::Dialog(QWidget* parent, const DialogTemplate& tmpl) : QDialog(parent) {
 QWidget* Dialog::Create(const ControlTemplate& c) {
     const QString text = QString::fromUtf8(c.Text ? c.Text : "");
     switch (c.Kind) {
-    case ControlKind::Static: return new QLabel(text, this);
+    case ControlKind::Static: {
+        auto* label = new QLabel(text, this);
+        if (c.Style & CS_CENTER) {
+            label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+            label->setWordWrap(true);
+        }
+        return label;
+    }
     case ControlKind::Edit: {
         auto* e = new QLineEdit(text, this);
         e->setReadOnly(c.Style & CS_READONLY);

@@ -42,6 +42,7 @@ DumpWindow::DumpWindow(const QString& title) {
 QMdiSubWindow* DumpWindow::SubWindow() const { return qobject_cast<QMdiSubWindow*>(parentWidget()); }
 
 void DumpWindow::SetupWindow() {
+    App->MainFrame->AddRecentFile();
     if (QMdiSubWindow* sub = SubWindow())
         sub->installEventFilter(this);
     ScrollMax = 0;

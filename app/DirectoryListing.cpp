@@ -1,0 +1,92 @@
+#include "app/DirectoryListing.h"
+
+#include <algorithm>
+#include <dirent.h>
+#include <fnmatch.h>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+struct CloseDir {
+    void operator()(DIR* d) const { closedir(d); }
+};
+
+std::string Absolute(const std::string& dir) {
+    if (!dir.empty() && dir[0] == '/')
+        return dir;
+    std::unique_ptr<char, decltype(&free)> cwd(getcwd(nullptr, 0), &free);
+    std::string base = cwd ? cwd.get() : "/";
+    if (dir.empty())
+        return base;
+    return base == "/" ? "/" + dir : base + "/" + dir;
+}
+
+// Removes "." and ".." steps and doubled separators, as the folder shown should read.
+std::string Clean(const std::string& path) {
+    std::vector<std::string> parts;
+    std::size_t at = 0;
+    while (at <= path.size()) {
+        std::size_t next = path.find('/', at);
+        if (next == std::string::npos)
+            next = path.size();
+        const std::string part = path.substr(at, next - at);
+        if (part == "..") {
+            if (!parts.empty())
+                parts.pop_back();
+        } else if (!part.empty() && part != ".") {
+            parts.push_back(part);
+        }
+        at = next + 1;
+    }
+    std::string out;
+    for (const std::string& p : parts)
+        out += "/" + p;
+    return out.empty() ? "/" : out;
+}
+
+} // namespace
+
+bool HasWildcard(const std::string& name) {
+    return name.find_first_of("*?[") != std::string::npos;
+}
+
+void SplitPath(const std::string& path, std::string& dir, std::string& name) {
+    const std::size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) {
+        dir.clear();
+        name = path;
+        return;
+    }
+    dir = slash == 0 ? "/" : path.substr(0, slash);
+    name = path.substr(slash + 1);
+}
+
+bool ListDirectory(const std::string& dir, const std::string& pattern, DirectoryListing& out) {
+    const std::string path = Clean(Absolute(dir));
+    std::unique_ptr<DIR, CloseDir> d(opendir(path.c_str()));
+    if (!d)
+        return false;
+    DirectoryListing listing;
+    listing.Directory = path;
+    const int fd = dirfd(d.get());
+    while (const dirent* e = readdir(d.get())) {
+        const std::string name = e->d_name;
+        if (name == "." || (name.starts_with('.') && name != ".."))
+            continue;
+        struct stat st {};
+        if (fstatat(fd, e->d_name, &st, 0) != 0)
+            continue;
+        if (S_ISDIR(st.st_mode)) {
+            if (name != ".." || path != "/")
+                listing.Directories.push_back(name);
+        } else if (S_ISREG(st.st_mode) && fnmatch(pattern.c_str(), e->d_name, FNM_PERIOD) == 0) {
+            listing.Files.push_back(name);
+        }
+    }
+    std::sort(listing.Files.begin(), listing.Files.end());
+    std::sort(listing.Directories.begin(), listing.Directories.end());
+    out = std::move(listing);
+    return true;
+}

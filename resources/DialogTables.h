@@ -1,0 +1,8 @@
+#pragma once
+// The program's dialogs, control by control.
+
+#include "platform/DialogTemplate.h"
+
+inline constexpr int OpenDialogId = 32512;
+
+const DialogTemplate& OpenDialogTemplate();
