@@ -1,5 +1,4 @@
 #include "app/DirectoryListing.h"
-
 #include "tests/TempDir.h"
 
 #include <filesystem>
@@ -45,8 +44,8 @@ TEST(DirectoryListing, SplitsFolderAndName) {
     const struct {
         const char *path, *dir, *name;
     } cases[] = {
-        {"*", "", "*"}, {"/tmp/*.bin", "/tmp", "*.bin"}, {"/x", "/", "x"},
-        {"sub/", "sub", ""}, {"../a", "..", "a"},
+        {"*", "", "*"},      {"/tmp/*.bin", "/tmp", "*.bin"}, {"/x", "/", "x"}, {"sub/", "sub", ""},
+        {"../a", "..", "a"},
     };
     for (const auto& c : cases) {
         std::string dir, name;

@@ -7,7 +7,9 @@
 
 DumpApp* App = nullptr;
 
-DumpApp::DumpApp() { App = this; }
+DumpApp::DumpApp() {
+    App = this;
+}
 
 DumpApp::~DumpApp() {
     Frame.reset();

@@ -54,7 +54,9 @@ DumpFrame::DumpFrame() {
     PlaceFromScreen();
 }
 
-DumpFrame::~DumpFrame() { Done(); }
+DumpFrame::~DumpFrame() {
+    Done();
+}
 
 void DumpFrame::SetupWindow() {}
 
@@ -83,25 +85,46 @@ bool DumpFrame::FrameCommand(int id) {
         return true;
     }
     switch (id) {
-    case CM_OPEN: Open(); return true;
-    case CM_EXIT: close(); return true;
-    case CM_HEXOFFSETS: ToggleOption(App->HexOffsets, id); return true;
+    case CM_OPEN:
+        Open();
+        return true;
+    case CM_EXIT:
+        close();
+        return true;
+    case CM_HEXOFFSETS:
+        ToggleOption(App->HexOffsets, id);
+        return true;
     case CM_LCHEX:
         ToggleOption(App->LCHex, id);
         App->HexDigits.SetLowerCase(App->LCHex);
         return true;
-    case CM_FILLWINDOW: ToggleOption(App->FillWindow, id); return true;
+    case CM_FILLWINDOW:
+        ToggleOption(App->FillWindow, id);
+        return true;
     case CM_MULTISCROLL:
         Commands->Check(CM_MULTISCROLL, !App->Multi.MultiScroll);
         App->Multi.MultiScroll = !App->Multi.MultiScroll;
         return true;
-    case CM_AUTOREFRESH: ToggleAutoRefresh(); return true;
-    case CM_STAYTILED: ToggleStayTiled(); return true;
-    case CM_CASCADECHILDREN: ClientArea->cascadeSubWindows(); return true;
-    case CM_TILECHILDREN: ClientArea->tileSubWindows(); return true;
-    case CM_ARRANGEICONS: ClientArea->ArrangeIcons(); return true;
-    case CM_CLOSECHILDREN: CloseChildren(); return true;
-    default: return false;
+    case CM_AUTOREFRESH:
+        ToggleAutoRefresh();
+        return true;
+    case CM_STAYTILED:
+        ToggleStayTiled();
+        return true;
+    case CM_CASCADECHILDREN:
+        ClientArea->cascadeSubWindows();
+        return true;
+    case CM_TILECHILDREN:
+        ClientArea->tileSubWindows();
+        return true;
+    case CM_ARRANGEICONS:
+        ClientArea->ArrangeIcons();
+        return true;
+    case CM_CLOSECHILDREN:
+        CloseChildren();
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -130,7 +153,9 @@ void DumpFrame::OpenRecent(int index) {
                QStringLiteral("Hexlark: File Open Error"), MB_ICONHAND);
 }
 
-void DumpFrame::AddRecentFile() { RecentList->AddRecentFile(App->OpenPath, App->RecentLast); }
+void DumpFrame::AddRecentFile() {
+    RecentList->AddRecentFile(App->OpenPath, App->RecentLast);
+}
 
 void DumpFrame::ToggleOption(bool& flag, int menuId) {
     Commands->Check(menuId, !flag);

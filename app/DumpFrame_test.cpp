@@ -1,6 +1,5 @@
 #include "app/DumpClient.h"
 #include "app/DumpFrame.h"
-
 #include "app/WindowMenu.h"
 #include "platform/Menu.h"
 #include "platform/WindowTimer.h"
@@ -9,8 +8,8 @@
 #include "tests/AppFixture.h"
 #include "view/DumpWindow.h"
 
-#include <QMdiSubWindow>
 #include <QAction>
+#include <QMdiSubWindow>
 #include <QMenu>
 
 using FrameTest = AppFixture;
@@ -28,8 +27,8 @@ TEST_F(FrameTest, MenuStartsAsTheTableSays) {
                    CM_COURIERFONT, CM_TERMINALFONT})
         EXPECT_FALSE(menu->IsEnabled(id)) << id;
     for (int id : {CM_OPEN, CM_EXIT, CM_HEXOFFSETS, CM_LCHEX, CM_MULTISCROLL, CM_AUTOREFRESH,
-                   CM_FILLWINDOW, CM_PREFERENCES, CM_CASCADECHILDREN, CM_TILECHILDREN,
-                   CM_STAYTILED, CM_ARRANGEICONS, CM_CLOSECHILDREN, CM_HELPINDEX, CM_ABOUT})
+                   CM_FILLWINDOW, CM_PREFERENCES, CM_CASCADECHILDREN, CM_TILECHILDREN, CM_STAYTILED,
+                   CM_ARRANGEICONS, CM_CLOSECHILDREN, CM_HELPINDEX, CM_ABOUT})
         EXPECT_TRUE(menu->IsEnabled(id)) << id;
     EXPECT_EQ(menu->Text(CM_FINDAGAIN), "Find &Again\tF3");
     EXPECT_EQ(menu->Popup(POPUP_WINDOW)->title(), "&Window");
@@ -153,7 +152,9 @@ TEST_F(FrameTest, AutoRefreshRepaintsAndStopsAtOnce) {
 }
 
 TEST_F(FrameTest, AutoRefreshWithoutAFreeTimerSaysSo) {
-    Timers().NoneFree = [] { return true; };
+    Timers().NoneFree = [] {
+        return true;
+    };
     App->MainFrame->Command(CM_AUTOREFRESH);
     Timers() = {};
     EXPECT_FALSE(App->AutoRefresh);

@@ -22,8 +22,12 @@ struct HexTable {
 std::string ShortenPath(std::string_view Src, std::size_t MaxLen);
 
 // On a tie both give the first argument.
-constexpr Long LongMin(Long A, Long B) { return B < A ? B : A; }
-constexpr Long LongMax(Long A, Long B) { return B > A ? B : A; }
+constexpr Long LongMin(Long A, Long B) {
+    return B < A ? B : A;
+}
+constexpr Long LongMax(Long A, Long B) {
+    return B > A ? B : A;
+}
 
 // Writes exactly Digits hexadecimal digits of Value, most significant first; digits
 // past the sixteenth are "0". Writes no terminator; Digits <= 0 writes nothing.

@@ -42,12 +42,8 @@ TEST(HexToLong, ParsesAtMostEightDigits) {
         bool ok;
         std::int32_t value;
     } cases[] = {
-        {"", true, 0},
-        {"1a2B", true, 0x1A2B},
-        {"123456789", true, 0x12345678},
-        {"FFFFFFFF", true, -1},
-        {"12G4", false, 0},
-        {" 1", false, 0},
+        {"", true, 0},          {"1a2B", true, 0x1A2B}, {"123456789", true, 0x12345678},
+        {"FFFFFFFF", true, -1}, {"12G4", false, 0},     {" 1", false, 0},
     };
     for (const auto& c : cases) {
         std::int32_t v = 99;

@@ -10,7 +10,9 @@ namespace {
 constexpr std::size_t MaxDatePicture = 12;
 constexpr std::size_t MaxShortText = 3;
 
-std::string Limit(std::string_view s, std::size_t n) { return std::string(s.substr(0, n)); }
+std::string Limit(std::string_view s, std::size_t n) {
+    return std::string(s.substr(0, n));
+}
 
 // Expands the composite conversions the picture translation understands.
 std::string Expand(std::string_view f) {
@@ -18,12 +20,28 @@ std::string Expand(std::string_view f) {
     for (std::size_t i = 0; i < f.size(); ++i) {
         if (f[i] == '%' && i + 1 < f.size()) {
             switch (f[i + 1]) {
-            case 'D': out += "%m/%d/%y"; ++i; continue;
-            case 'F': out += "%Y-%m-%d"; ++i; continue;
-            case 'T': out += "%H:%M:%S"; ++i; continue;
-            case 'r': out += "%I:%M:%S %p"; ++i; continue;
-            case 'R': out += "%H:%M"; ++i; continue;
-            default: break;
+            case 'D':
+                out += "%m/%d/%y";
+                ++i;
+                continue;
+            case 'F':
+                out += "%Y-%m-%d";
+                ++i;
+                continue;
+            case 'T':
+                out += "%H:%M:%S";
+                ++i;
+                continue;
+            case 'r':
+                out += "%I:%M:%S %p";
+                ++i;
+                continue;
+            case 'R':
+                out += "%H:%M";
+                ++i;
+                continue;
+            default:
+                break;
             }
         }
         out += f[i];
@@ -42,12 +60,23 @@ std::optional<std::string> DatePicture(std::string_view dateFormat) {
         if (++i == f.size())
             return std::nullopt;
         switch (f[i]) {
-        case 'd': out += "dd"; break;
-        case 'e': out += "d"; break;
-        case 'm': out += "MM"; break;
-        case 'y': out += "yy"; break;
-        case 'Y': out += "yyyy"; break;
-        default: return std::nullopt;
+        case 'd':
+            out += "dd";
+            break;
+        case 'e':
+            out += "d";
+            break;
+        case 'm':
+            out += "MM";
+            break;
+        case 'y':
+            out += "yy";
+            break;
+        case 'Y':
+            out += "yyyy";
+            break;
+        default:
+            return std::nullopt;
         }
     }
     if (out.empty() || out.size() > MaxDatePicture)
@@ -68,11 +97,20 @@ std::optional<Clock> ClockOf(std::string_view timeFormat) {
         return std::nullopt;
     Clock c{};
     switch (f[h + 1]) {
-    case 'H': c = {1, 1, {}}; break;
-    case 'k': c = {1, 0, {}}; break;
-    case 'I': c = {0, 1, {}}; break;
-    case 'l': c = {0, 0, {}}; break;
-    default: return std::nullopt;
+    case 'H':
+        c = {1, 1, {}};
+        break;
+    case 'k':
+        c = {1, 0, {}};
+        break;
+    case 'I':
+        c = {0, 1, {}};
+        break;
+    case 'l':
+        c = {0, 0, {}};
+        break;
+    default:
+        return std::nullopt;
     }
     // The separator is whatever stands between the hour and the minutes.
     std::size_t m = f.find("%M", h + 2);

@@ -23,8 +23,12 @@ constexpr int MessagePathChars = 40;
 // Names and patterns as long as Linux paths may be.
 constexpr int MaxPathChars = 4095;
 
-std::string Bytes(const QString& s) { return QFile::encodeName(s).toStdString(); }
-QString Text(const std::string& s) { return QFile::decodeName(s.c_str()); }
+std::string Bytes(const QString& s) {
+    return QFile::encodeName(s).toStdString();
+}
+QString Text(const std::string& s) {
+    return QFile::decodeName(s.c_str());
+}
 
 QStringList Names(const std::vector<std::string>& names, bool brackets) {
     QStringList out;
@@ -91,11 +95,10 @@ void OpenDialog::ShowFileInfo() {
     }
     const FileDateTime when = ToFileDateTime(status.LastWrite);
     const IntlSettings& intl = App->Intl;
-    const std::string text =
-        std::to_string(status.Size) + (status.Size == 1 ? " byte" : " bytes") + "\n" +
-        FormatDate(when, intl.ShortDateFmt) + " " +
-        FormatTime(when, intl.TimeSep, intl.AmText, intl.PmText, intl.TimeFormat,
-                   intl.TimeLeadZero);
+    const std::string text = std::to_string(status.Size) + (status.Size == 1 ? " byte" : " bytes") +
+                             "\n" + FormatDate(when, intl.ShortDateFmt) + " " +
+                             FormatTime(when, intl.TimeSep, intl.AmText, intl.PmText,
+                                        intl.TimeFormat, intl.TimeLeadZero);
     SetItemText(ID_FINFO, QString::fromStdString(text));
 }
 
@@ -134,7 +137,8 @@ void OpenDialog::Notify(int id, Notification what) {
             MessageBeep(0);
         return;
     }
-    default: Dialog::Notify(id, what);
+    default:
+        Dialog::Notify(id, what);
     }
 }
 
@@ -165,8 +169,8 @@ bool OpenDialog::CanClose() {
         return true;
     MessageBeep(0);
     MessageBox(this,
-               QStringLiteral("Cannot open file '") + Text(ShortenPath(FilePath, MessagePathChars)) +
-                   QStringLiteral("'"),
+               QStringLiteral("Cannot open file '") +
+                   Text(ShortenPath(FilePath, MessagePathChars)) + QStringLiteral("'"),
                QStringLiteral("Hexlark: File Open Error"), MB_ICONHAND);
     return false;
 }

@@ -1,5 +1,4 @@
 #include "app/OpenDialog.h"
-
 #include "resources/ControlIds.h"
 #include "tests/AppFixture.h"
 
@@ -98,7 +97,8 @@ TEST_F(OpenDialogTest, BadNamesKeepTheDialogOpen) {
     EXPECT_FALSE(TypeAndOk(d, "missing.bin"));
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_EQ(Messages[0].Text,
-              QString::fromStdString("Cannot open file '" + ShortenPath(Dir.File("data/missing.bin"), 40) + "'"));
+              QString::fromStdString("Cannot open file '" +
+                                     ShortenPath(Dir.File("data/missing.bin"), 40) + "'"));
     EXPECT_EQ(Messages[0].Caption, "Hexlark: File Open Error");
     EXPECT_TRUE(Messages[0].Beeped);
     EXPECT_FALSE(TypeAndOk(d, "pipe")); // a FIFO is refused at once

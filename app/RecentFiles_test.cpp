@@ -1,6 +1,5 @@
-#include "app/RecentFiles.h"
-
 #include "app/DumpFrame.h"
+#include "app/RecentFiles.h"
 #include "platform/Menu.h"
 #include "resources/CommandIds.h"
 #include "resources/MenuTable.h"
@@ -34,7 +33,8 @@ TEST_F(RecentFilesTest, MostRecentFirstWithoutDuplicatesAndAtMostEight) {
     Open(paths[1]);
     Open(paths[0]);
     EXPECT_EQ(App->RecentLast, 1);
-    EXPECT_EQ(frame->Recent()->Entries(App->RecentLast), (std::vector<std::string>{paths[0], paths[1]}));
+    EXPECT_EQ(frame->Recent()->Entries(App->RecentLast),
+              (std::vector<std::string>{paths[0], paths[1]}));
     for (int i = 2; i < 9; ++i)
         Open(paths[static_cast<std::size_t>(i)]);
     EXPECT_EQ(App->RecentLast, 7);
@@ -58,7 +58,8 @@ TEST_F(RecentFilesTest, ChoosingAnEntryOpensItOrSaysWhyNot) {
     EXPECT_EQ(frame->MenuBar()->Text(CM_RECENTFIRST), QString::fromStdString(Dir.File("a&&b")));
     frame->Command(CM_RECENTFIRST + 1);
     ASSERT_EQ(Messages.size(), 1u);
-    EXPECT_EQ(Messages[0].Text, QString::fromStdString("Cannot open file '" + ShortenPath(gone, 40) + "'"));
+    EXPECT_EQ(Messages[0].Text,
+              QString::fromStdString("Cannot open file '" + ShortenPath(gone, 40) + "'"));
     EXPECT_EQ(frame->Recent()->Entry(1), gone); // stays in place
     EXPECT_EQ(App->DumpCount, 3);
 }

@@ -27,13 +27,14 @@ void WindowMenu::Rebuild() {
         QAction* a = Popup->addAction(QStringLiteral("&%1 %2").arg(++n).arg(title));
         a->setCheckable(sub == Client->activeSubWindow());
         a->setChecked(sub == Client->activeSubWindow());
-        connect(a, &QAction::triggered, Client, [client = Client, sub = QPointer<QMdiSubWindow>(sub)] {
-            if (!sub)
-                return;
-            if (sub->isMinimized())
-                sub->showNormal();
-            client->setActiveSubWindow(sub);
-        });
+        connect(a, &QAction::triggered, Client,
+                [client = Client, sub = QPointer<QMdiSubWindow>(sub)] {
+                    if (!sub)
+                        return;
+                    if (sub->isMinimized())
+                        sub->showNormal();
+                    client->setActiveSubWindow(sub);
+                });
         Listed.push_back(a);
     }
 }

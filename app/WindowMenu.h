@@ -2,8 +2,8 @@
 // The list of open windows at the end of the Window popup: "&1 name", "&2 name", ...,
 // with a check mark on the active one. Rebuilt each time the popup opens.
 
-#include <QObject>
 #include <QList>
+#include <QObject>
 
 class QAction;
 class QMdiArea;

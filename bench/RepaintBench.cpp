@@ -18,13 +18,16 @@ class NullCanvas : public Canvas {
 public:
     void SelectFont(FontHandle) override {}
     void SetColours(Colours) override {}
-    void TextOut(int, int, std::string_view bytes) override { benchmark::DoNotOptimize(bytes.data()); }
+    void TextOut(int, int, std::string_view bytes) override {
+        benchmark::DoNotOptimize(bytes.data());
+    }
     void FillRect(int, int, int, int, Colours) override {}
     void Line(int, int, int, int) override {}
 };
 
 std::string SparseFile(Long size) {
-    std::string path = "/tmp/hexlark-bench-" + std::to_string(size) + "-" + std::to_string(getpid());
+    std::string path =
+        "/tmp/hexlark-bench-" + std::to_string(size) + "-" + std::to_string(getpid());
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (fd < 0 || ftruncate(fd, size) != 0)
         std::abort();
@@ -77,12 +80,15 @@ void LineFormatter(benchmark::State& state) {
         bytes[i] = static_cast<std::uint8_t>(i * 7);
     std::vector<char> line(static_cast<std::size_t>(format.LineChars()));
     for (auto _ : state) {
-        for (std::size_t at = 0; at + format.BytesPerLine <= bytes.size(); at += format.BytesPerLine) {
-            formatter.FormatLine(line.data(), static_cast<Long>(at), &bytes[at], format.BytesPerLine);
+        for (std::size_t at = 0; at + format.BytesPerLine <= bytes.size();
+             at += format.BytesPerLine) {
+            formatter.FormatLine(line.data(), static_cast<Long>(at), &bytes[at],
+                                 format.BytesPerLine);
             benchmark::DoNotOptimize(line.data());
         }
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(bytes.size()));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(bytes.size()));
 }
 BENCHMARK(LineFormatter)->Arg(16)->Arg(32);
 

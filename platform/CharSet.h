@@ -27,7 +27,9 @@ struct CharSet {
 
 const CharSet& AnsiCharSet();
 const CharSet& OemCharSet();
-inline const CharSet& CharSetFor(bool isAnsi) { return isAnsi ? AnsiCharSet() : OemCharSet(); }
+inline const CharSet& CharSetFor(bool isAnsi) {
+    return isAnsi ? AnsiCharSet() : OemCharSet();
+}
 
 // The ANSI lower-case map: A-Z and the accented capitals of Windows-1252 to their small
 // letters; every other byte maps to itself.

@@ -82,8 +82,10 @@ QWidget* Dialog::Create(const ControlTemplate& c) {
         b->setAutoDefault(c.Kind == ControlKind::DefPushButton);
         return b;
     }
-    case ControlKind::CheckBox: return new QCheckBox(text, this);
-    case ControlKind::RadioButton: return new QRadioButton(text, this);
+    case ControlKind::CheckBox:
+        return new QCheckBox(text, this);
+    case ControlKind::RadioButton:
+        return new QRadioButton(text, this);
     case ControlKind::GroupBox: {
         auto* g = new QGroupBox(text, this);
         g->lower();
@@ -106,10 +108,15 @@ QWidget* Dialog::Create(const ControlTemplate& c) {
 }
 
 void Dialog::Connect(int id, QWidget* w, ControlKind kind) {
-    auto notify = [this, id](Notification n) { return [this, id, n] { Notify(id, n); }; };
+    auto notify = [this, id](Notification n) {
+        return [this, id, n] {
+            Notify(id, n);
+        };
+    };
     switch (kind) {
     case ControlKind::Edit:
-        connect(static_cast<QLineEdit*>(w), &QLineEdit::textChanged, this, notify(Notification::Changed));
+        connect(static_cast<QLineEdit*>(w), &QLineEdit::textChanged, this,
+                notify(Notification::Changed));
         break;
     case ControlKind::PushButton:
     case ControlKind::DefPushButton:
@@ -132,7 +139,8 @@ void Dialog::Connect(int id, QWidget* w, ControlKind kind) {
         break;
     }
     case ControlKind::Static:
-    case ControlKind::GroupBox: break;
+    case ControlKind::GroupBox:
+        break;
     }
 }
 

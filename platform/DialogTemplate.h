@@ -6,8 +6,8 @@
 #include <vector>
 
 enum class ControlKind {
-    Static,      // a text, left-aligned
-    Edit,        // a single-line edit field
+    Static, // a text, left-aligned
+    Edit,   // a single-line edit field
     PushButton,
     DefPushButton,
     CheckBox,
@@ -20,7 +20,7 @@ enum class ControlKind {
 
 enum ControlStyle : unsigned {
     CS_NONE = 0,
-    CS_GROUP = 0x1,    // starts a group of radio buttons
+    CS_GROUP = 0x1, // starts a group of radio buttons
     CS_TABSTOP = 0x2,
     CS_SORT = 0x4,     // list and combo boxes keep their items sorted
     CS_READONLY = 0x8, // an edit field the user cannot type into

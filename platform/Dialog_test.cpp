@@ -1,12 +1,15 @@
 #include "platform/Dialog.h"
 
-#include <QFontMetrics>
 #include <QAbstractButton>
+#include <QFontMetrics>
 #include <gtest/gtest.h>
 
 namespace {
 
-const DialogTemplate Sample = {"SAMPLE", "Hexlark: Sample", 160, 80,
+const DialogTemplate Sample = {"SAMPLE",
+                               "Hexlark: Sample",
+                               160,
+                               80,
                                {
                                    {100, ControlKind::Static, "&Name:", 8, 8, 40, 8},
                                    {101, ControlKind::Edit, "", 50, 6, 100, 12},

@@ -12,7 +12,9 @@
 
 namespace {
 
-bool Viewable(const struct stat& st) { return S_ISREG(st.st_mode) || S_ISBLK(st.st_mode); }
+bool Viewable(const struct stat& st) {
+    return S_ISREG(st.st_mode) || S_ISBLK(st.st_mode);
+}
 
 Long SizeOf(int fd, const struct stat& st) {
     if (S_ISBLK(st.st_mode)) {

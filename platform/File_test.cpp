@@ -1,5 +1,4 @@
 #include "platform/File.h"
-
 #include "tests/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -32,8 +31,8 @@ TEST(File, RefusesWhatIsNotAViewableFile) {
     addr.sun_family = AF_UNIX;
     std::snprintf(addr.sun_path, sizeof addr.sun_path, "%s", sock.c_str());
     ASSERT_EQ(bind(s, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
-    for (const std::string& path : {fifo, sock, dir.Path(), std::string("/dev/null"),
-                                    dir.File("missing")}) {
+    for (const std::string& path :
+         {fifo, sock, dir.Path(), std::string("/dev/null"), dir.File("missing")}) {
         ReadOnlyFile file;
         Long size = 5;
         EXPECT_FALSE(OpenAndSize(path, file, size)) << path;

@@ -64,9 +64,13 @@ bool Menu::IsChecked(int id) const {
     return a && a->isChecked();
 }
 
-void Menu::EnablePopup(int index, bool enabled) { Popup(index)->menuAction()->setEnabled(enabled); }
+void Menu::EnablePopup(int index, bool enabled) {
+    Popup(index)->menuAction()->setEnabled(enabled);
+}
 
-bool Menu::IsPopupEnabled(int index) const { return Popup(index)->menuAction()->isEnabled(); }
+bool Menu::IsPopupEnabled(int index) const {
+    return Popup(index)->menuAction()->isEnabled();
+}
 
 QString Menu::Text(int id) const {
     QAction* a = Item(id);
@@ -77,7 +81,9 @@ void Menu::Append(int popupIndex, int id, const QString& text) {
     Add(Popup(popupIndex), id, text, MF_ENABLED);
 }
 
-void Menu::AppendSeparator(int popupIndex) { Popup(popupIndex)->addSeparator(); }
+void Menu::AppendSeparator(int popupIndex) {
+    Popup(popupIndex)->addSeparator();
+}
 
 void Menu::Delete(int id) {
     auto it = Items.find(id);

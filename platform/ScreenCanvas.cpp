@@ -5,9 +5,12 @@
 #include <vector>
 
 ScreenCanvas::ScreenCanvas(QPainter& painter, const ScreenFonts& fonts, QColor text, QColor base)
-    : Painter(painter), Fonts(fonts), Font(&fonts.Get(FontHandle::System)), Text(text), Base(base) {}
+    : Painter(painter), Fonts(fonts), Font(&fonts.Get(FontHandle::System)), Text(text), Base(base) {
+}
 
-void ScreenCanvas::SelectFont(FontHandle font) { Font = &Fonts.Get(font); }
+void ScreenCanvas::SelectFont(FontHandle font) {
+    Font = &Fonts.Get(font);
+}
 
 void ScreenCanvas::TextOut(int x, int y, std::string_view bytes) {
     const int cw = Font->Metrics.MaxCharWidth;
@@ -20,7 +23,8 @@ void ScreenCanvas::TextOut(int x, int y, std::string_view bytes) {
     std::vector<QChar> text;
     text.reserve(bytes.size());
     for (char b : bytes)
-        text.push_back(QChar(static_cast<char16_t>(Font->Chars->Glyph(static_cast<std::uint8_t>(b)))));
+        text.push_back(
+            QChar(static_cast<char16_t>(Font->Chars->Glyph(static_cast<std::uint8_t>(b)))));
     QList<quint32> glyphs = Font->Raw.glyphIndexesForString(QString(text.data(), n));
     QList<QPointF> positions;
     positions.reserve(n);

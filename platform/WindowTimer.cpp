@@ -16,4 +16,6 @@ bool WindowTimer::Set(unsigned milliseconds) {
     return true;
 }
 
-void WindowTimer::Kill() { Timer.stop(); }
+void WindowTimer::Kill() {
+    Timer.stop();
+}

@@ -4,7 +4,8 @@
 
 const std::vector<PopupTemplate>& MainMenu() {
     static const std::vector<PopupTemplate> menu = {
-        {"&File", MF_ENABLED,
+        {"&File",
+         MF_ENABLED,
          {
              {CM_OPEN, "&Open..."},
              {CM_INFO, "&Info...", MF_GRAYED},
@@ -12,7 +13,8 @@ const std::vector<PopupTemplate>& MainMenu() {
              {0, nullptr},
              {CM_EXIT, "E&xit\tAlt+F4"},
          }},
-        {"&Search", MF_GRAYED,
+        {"&Search",
+         MF_GRAYED,
          {
              {CM_BEGINNING, "&Beginning of File\tHome"},
              {CM_END, "&End of File\tEnd"},
@@ -25,7 +27,8 @@ const std::vector<PopupTemplate>& MainMenu() {
              {CM_DIFFERENCES, "&Differences..."},
              {CM_NEXTDIFF, "&Next Difference\tF4", MF_GRAYED},
          }},
-        {"&Options", MF_ENABLED,
+        {"&Options",
+         MF_ENABLED,
          {
              {CM_SYSTEMFONT, "&ANSI System Font", MF_GRAYED},
              {CM_COURIERFONT, "ANSI &Courier Font", MF_GRAYED},
@@ -40,7 +43,8 @@ const std::vector<PopupTemplate>& MainMenu() {
              {0, nullptr},
              {CM_PREFERENCES, "&Preferences..."},
          }},
-        {"&Window", MF_ENABLED,
+        {"&Window",
+         MF_ENABLED,
          {
              {CM_CASCADECHILDREN, "&Cascade\tShift+F5"},
              {CM_TILECHILDREN, "&Tile\tShift+F4"},
@@ -48,7 +52,8 @@ const std::vector<PopupTemplate>& MainMenu() {
              {CM_ARRANGEICONS, "Arrange &Icons"},
              {CM_CLOSECHILDREN, "Close &All"},
          }},
-        {"&Help", MF_ENABLED,
+        {"&Help",
+         MF_ENABLED,
          {
              {CM_HELPINDEX, "&Index...\tF1"},
              {CM_HELPCOMMANDS, "&Command Reference..."},

@@ -18,6 +18,12 @@ struct PopupTemplate {
 };
 
 // Popup positions in the menu bar.
-enum PopupIndex : int { POPUP_FILE = 0, POPUP_SEARCH = 1, POPUP_OPTIONS = 2, POPUP_WINDOW = 3, POPUP_HELP = 4 };
+enum PopupIndex : int {
+    POPUP_FILE = 0,
+    POPUP_SEARCH = 1,
+    POPUP_OPTIONS = 2,
+    POPUP_WINDOW = 3,
+    POPUP_HELP = 4
+};
 
 const std::vector<PopupTemplate>& MainMenu();

@@ -1,20 +1,28 @@
-// Renders the frame with the given files open into a PNG, for the README's tour:
-//   hexlark_screenshot OUTPUT.png WIDTHxHEIGHT [FILE...]
-// Runs on the offscreen platform, so it needs no display.
+// Renders a scene of the program into a PNG, for the README's tour:
+//   hexlark_screenshot SCENE OUTPUT.png WIDTHxHEIGHT [FILE...]
+// SCENE is "frame" (the frame with the files open, tiled), "info" (the File Information
+// window of the last file) or "open" (the Open dialog in the current folder). Runs on the
+// offscreen platform, so it needs no display.
 
 #include "app/DumpApp.h"
 #include "app/DumpClient.h"
 #include "app/DumpFrame.h"
+#include "app/OpenDialog.h"
+#include "resources/CommandIds.h"
+#include "view/DumpWindow.h"
+#include "view/InfoWindow.h"
 
 #include <QApplication>
 #include <QMdiSubWindow>
 #include <QPixmap>
 #include <QTimer>
 #include <cstdio>
+#include <cstring>
 
 int main(int argc, char** argv) {
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: %s OUTPUT.png WIDTHxHEIGHT [FILE...]\n", argv[0]);
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: %s frame|info|open OUTPUT.png WIDTHxHEIGHT [FILE...]\n",
+                     argv[0]);
         return 2;
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -23,18 +31,33 @@ int main(int argc, char** argv) {
     dumpApp.InitMainWindow();
     DumpFrame* frame = dumpApp.MainFrame;
     int w = 0, h = 0;
-    if (std::sscanf(argv[2], "%dx%d", &w, &h) == 2)
+    if (std::sscanf(argv[3], "%dx%d", &w, &h) == 2)
         frame->resize(w, h);
     frame->show();
-    for (int i = 3; i < argc; ++i)
+    for (int i = 4; i < argc; ++i)
         frame->OpenDumpWindow(argv[i]);
-    if (argc > 4)
+    if (argc > 5)
         frame->Client()->tileSubWindows();
-    else if (argc == 4)
+    else if (argc == 5)
         frame->Client()->activeSubWindow()->showMaximized();
-    QTimer::singleShot(200, [&] {
-        frame->grab().save(QString::fromLocal8Bit(argv[1]));
+
+    const std::string scene = argv[1];
+    QWidget* target = frame;
+    std::string path = "*";
+    OpenDialog* dialog = nullptr;
+    if (scene == "info" && App->DumpCount > 0) {
+        frame->Command(CM_INFO);
+        target = App->ActiveDump->InfoWin;
+    } else if (scene == "open") {
+        dialog = new OpenDialog(frame, path);
+        dialog->show();
+        target = dialog;
+    }
+    QTimer::singleShot(300, [&] {
+        target->grab().save(QString::fromLocal8Bit(argv[2]));
         QApplication::quit();
     });
-    return QApplication::exec();
+    const int rc = QApplication::exec();
+    delete dialog;
+    return rc;
 }

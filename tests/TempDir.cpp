@@ -43,8 +43,8 @@ std::string TempDir::Sparse(std::string_view name, std::int64_t size) const {
 
 void WriteAt(const std::string& path, std::int64_t offset, std::string_view bytes) {
     int fd = ::open(path.c_str(), O_WRONLY);
-    if (fd < 0 || ::pwrite(fd, bytes.data(), bytes.size(), offset) !=
-                      static_cast<ssize_t>(bytes.size()))
+    if (fd < 0 ||
+        ::pwrite(fd, bytes.data(), bytes.size(), offset) != static_cast<ssize_t>(bytes.size()))
         throw std::runtime_error("cannot write " + path);
     ::close(fd);
 }

@@ -17,7 +17,9 @@ FileDateTime ToFileDateTime(std::time_t t) {
 
 namespace {
 
-char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+char Upper(char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
 void AppendTwoDigits(std::string& out, unsigned v) {
     out += static_cast<char>('0' + v / 10 % 10);
@@ -29,7 +31,9 @@ void AppendTwoDigits(std::string& out, unsigned v) {
 std::string FormatDate(const FileDateTime& Date, std::string_view Pattern) {
     std::string out;
     // Looking past the end reads the terminator, as the pattern's own NUL would.
-    auto peek = [&](std::size_t p) { return p < Pattern.size() ? Upper(Pattern[p]) : '\0'; };
+    auto peek = [&](std::size_t p) {
+        return p < Pattern.size() ? Upper(Pattern[p]) : '\0';
+    };
     std::size_t p = 0;
     while (peek(p) != '\0') {
         const char c = peek(p);

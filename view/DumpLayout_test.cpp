@@ -107,9 +107,9 @@ TEST(PaintRows, DrawsWholeRowsOnly) {
         int top, bottom, clientBottom, h;
         int first, end;
     } cases[] = {
-        {0, 100, 100, 16, 0, 6},   // 6 whole rows and a partial one that stays blank
+        {0, 100, 100, 16, 0, 6}, // 6 whole rows and a partial one that stays blank
         {0, 96, 100, 16, 0, 6},
-        {0, 90, 200, 16, 0, 6},    // band ends inside row 5, which fits in the client
+        {0, 90, 200, 16, 0, 6},  // band ends inside row 5, which fits in the client
         {32, 48, 480, 16, 2, 4}, // an aligned bottom takes one row more
         {0, 0, 480, 16, 0, 1},
     };

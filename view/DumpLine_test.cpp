@@ -5,15 +5,16 @@
 
 namespace {
 
-const std::string Example = std::string("The quick brown fox") + "\x0D\x0A" + std::string(1, '\0') +
-                            "\x1F\x20\x41\xE9\xFF";
+const std::string Example =
+    std::string("The quick brown fox") + "\x0D\x0A" + std::string(1, '\0') + "\x1F\x20\x41\xE9\xFF";
 
 std::vector<std::string> Dump(const std::string& data, LineFormat format) {
     const DumpLineFormatter formatter(format);
     std::vector<std::string> lines;
     for (std::size_t at = 0; at < data.size(); at += format.BytesPerLine) {
         std::string line(static_cast<std::size_t>(format.LineChars()), '#');
-        const int count = static_cast<int>(std::min<std::size_t>(format.BytesPerLine, data.size() - at));
+        const int count =
+            static_cast<int>(std::min<std::size_t>(format.BytesPerLine, data.size() - at));
         formatter.FormatLine(line.data(), static_cast<Long>(at),
                              reinterpret_cast<const std::uint8_t*>(data.data() + at), count);
         lines.push_back(line);
@@ -55,7 +56,8 @@ TEST(DumpLine, OemRangeKeepsControlCodes) {
     f.BytesPerLine = 4;
     f.OffsetDigits = 1;
     f.FirstChar = 0x01;
-    EXPECT_EQ(Dump(std::string("\x00\x01\x1F\x41", 4), f)[0], "0: 00 01 1F 41   .\x01\x1F" "A");
+    EXPECT_EQ(Dump(std::string("\x00\x01\x1F\x41", 4), f)[0], "0: 00 01 1F 41   .\x01\x1F"
+                                                              "A");
 }
 
 TEST(DumpLine, OffsetDigitsCountTheLastOffset) {
@@ -64,9 +66,17 @@ TEST(DumpLine, OffsetDigitsCountTheLastOffset) {
         bool hex;
         int digits;
     } cases[] = {
-        {0, true, 1},         {1, true, 1},          {16, true, 1},     {17, true, 2},
-        {65536, true, 4},     {65537, true, 5},      {10, false, 1},    {11, false, 2},
-        {Long{1} << 32, true, 8}, {(Long{1} << 32) + 1, true, 9}, {Long{6} << 30, false, 10},
+        {0, true, 1},
+        {1, true, 1},
+        {16, true, 1},
+        {17, true, 2},
+        {65536, true, 4},
+        {65537, true, 5},
+        {10, false, 1},
+        {11, false, 2},
+        {Long{1} << 32, true, 8},
+        {(Long{1} << 32) + 1, true, 9},
+        {Long{6} << 30, false, 10},
     };
     for (const auto& c : cases)
         EXPECT_EQ(OffsetDigitsFor(c.size, c.hex), c.digits) << c.size;

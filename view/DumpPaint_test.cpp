@@ -1,15 +1,14 @@
-#include "view/DumpPaint.h"
-
 #include "platform/File.h"
 #include "tests/RecordingCanvas.h"
 #include "tests/TempDir.h"
+#include "view/DumpPaint.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-const std::string Example = std::string("The quick brown fox") + "\x0D\x0A" + std::string(1, '\0') +
-                            "\x1F\x20\x41\xE9\xFF";
+const std::string Example =
+    std::string("The quick brown fox") + "\x0D\x0A" + std::string(1, '\0') + "\x1F\x20\x41\xE9\xFF";
 
 // A window of the given client size in 8 x 16 cells, laid out on the file.
 struct Fixture {

@@ -13,14 +13,14 @@
 #include "view/InfoWindow.h"
 
 #include <QCloseEvent>
-#include <QKeyEvent>
-#include <QWheelEvent>
 #include <QFile>
+#include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTimer>
+#include <QWheelEvent>
 
 DumpWindow::DumpWindow(const QString& title) {
     setWindowTitle(title);
@@ -39,7 +39,9 @@ DumpWindow::DumpWindow(const QString& title) {
     connect(bar, &QScrollBar::sliderReleased, this, &DumpWindow::OnScrollBarReleased);
 }
 
-QMdiSubWindow* DumpWindow::SubWindow() const { return qobject_cast<QMdiSubWindow*>(parentWidget()); }
+QMdiSubWindow* DumpWindow::SubWindow() const {
+    return qobject_cast<QMdiSubWindow*>(parentWidget());
+}
 
 void DumpWindow::SetupWindow() {
     App->MainFrame->AddRecentFile();
@@ -74,11 +76,20 @@ bool DumpWindow::Command(int id) {
     switch (id) {
     case CM_SYSTEMFONT:
     case CM_COURIERFONT:
-    case CM_TERMINALFONT: SetFont(id); return true;
-    case CM_INFO: ShowInfo(); return true;
-    case CM_BEGINNING: ScrollAction(SB_TOP); return true;
-    case CM_END: ScrollAction(SB_BOTTOM); return true;
-    default: return false;
+    case CM_TERMINALFONT:
+        SetFont(id);
+        return true;
+    case CM_INFO:
+        ShowInfo();
+        return true;
+    case CM_BEGINNING:
+        ScrollAction(SB_TOP);
+        return true;
+    case CM_END:
+        ScrollAction(SB_BOTTOM);
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -188,14 +199,29 @@ void DumpWindow::Apply(const ScrollResult& result) {
 void DumpWindow::OnScrollBarAction(int action) {
     QScrollBar* bar = verticalScrollBar();
     switch (action) {
-    case QAbstractSlider::SliderSingleStepSub: ScrollAction(SB_LINEUP); break;
-    case QAbstractSlider::SliderSingleStepAdd: ScrollAction(SB_LINEDOWN); break;
-    case QAbstractSlider::SliderPageStepSub: ScrollAction(SB_PAGEUP); break;
-    case QAbstractSlider::SliderPageStepAdd: ScrollAction(SB_PAGEDOWN); break;
-    case QAbstractSlider::SliderToMinimum: ScrollAction(SB_TOP); break;
-    case QAbstractSlider::SliderToMaximum: ScrollAction(SB_BOTTOM); break;
-    case QAbstractSlider::SliderMove: ScrollAction(SB_THUMBTRACK, bar->sliderPosition()); break;
-    default: return;
+    case QAbstractSlider::SliderSingleStepSub:
+        ScrollAction(SB_LINEUP);
+        break;
+    case QAbstractSlider::SliderSingleStepAdd:
+        ScrollAction(SB_LINEDOWN);
+        break;
+    case QAbstractSlider::SliderPageStepSub:
+        ScrollAction(SB_PAGEUP);
+        break;
+    case QAbstractSlider::SliderPageStepAdd:
+        ScrollAction(SB_PAGEDOWN);
+        break;
+    case QAbstractSlider::SliderToMinimum:
+        ScrollAction(SB_TOP);
+        break;
+    case QAbstractSlider::SliderToMaximum:
+        ScrollAction(SB_BOTTOM);
+        break;
+    case QAbstractSlider::SliderMove:
+        ScrollAction(SB_THUMBTRACK, bar->sliderPosition());
+        break;
+    default:
+        return;
     }
     // The bar applies its own idea of the position after this signal; keep the window's.
     bar->setSliderPosition(ThumbPosition(*this));
@@ -210,18 +236,30 @@ namespace {
 
 DumpKey KeyOf(int key) {
     switch (key) {
-    case Qt::Key_F1: return DumpKey::F1;
-    case Qt::Key_F3: return DumpKey::F3;
-    case Qt::Key_F4: return DumpKey::F4;
-    case Qt::Key_Up: return DumpKey::Up;
-    case Qt::Key_Down: return DumpKey::Down;
-    case Qt::Key_PageUp: return DumpKey::PageUp;
-    case Qt::Key_PageDown: return DumpKey::PageDown;
-    case Qt::Key_Left: return DumpKey::Left;
-    case Qt::Key_Right: return DumpKey::Right;
-    case Qt::Key_Home: return DumpKey::Home;
-    case Qt::Key_End: return DumpKey::End;
-    default: return DumpKey::Other;
+    case Qt::Key_F1:
+        return DumpKey::F1;
+    case Qt::Key_F3:
+        return DumpKey::F3;
+    case Qt::Key_F4:
+        return DumpKey::F4;
+    case Qt::Key_Up:
+        return DumpKey::Up;
+    case Qt::Key_Down:
+        return DumpKey::Down;
+    case Qt::Key_PageUp:
+        return DumpKey::PageUp;
+    case Qt::Key_PageDown:
+        return DumpKey::PageDown;
+    case Qt::Key_Left:
+        return DumpKey::Left;
+    case Qt::Key_Right:
+        return DumpKey::Right;
+    case Qt::Key_Home:
+        return DumpKey::Home;
+    case Qt::Key_End:
+        return DumpKey::End;
+    default:
+        return DumpKey::Other;
     }
 }
 
@@ -232,11 +270,18 @@ void DumpWindow::keyPressEvent(QKeyEvent* event) {
                          App->DiffActive, FileReady};
     const KeyAction action = DumpKeyAction(KeyOf(event->key()), state);
     switch (action.Effect) {
-    case KeyEffect::Scroll: ScrollAction(action.Code); break;
-    case KeyEffect::WindowCommand: Command(action.Code); break;
-    case KeyEffect::FrameCommand: App->MainFrame->Command(action.Code); break;
+    case KeyEffect::Scroll:
+        ScrollAction(action.Code);
+        break;
+    case KeyEffect::WindowCommand:
+        Command(action.Code);
+        break;
+    case KeyEffect::FrameCommand:
+        App->MainFrame->Command(action.Code);
+        break;
     case KeyEffect::Help:
-    case KeyEffect::None: break;
+    case KeyEffect::None:
+        break;
     }
     event->accept();
 }
@@ -286,7 +331,8 @@ void DumpWindow::paintEvent(QPaintEvent* event) {
             InfoWin->update();
         break;
     case PaintResult::Painted:
-    case PaintResult::NotReady: break;
+    case PaintResult::NotReady:
+        break;
     }
 }
 

@@ -1,14 +1,13 @@
-#include "view/DumpWindow.h"
-
 #include "app/DumpClient.h"
 #include "app/DumpFrame.h"
 #include "platform/Menu.h"
 #include "resources/CommandIds.h"
 #include "tests/AppFixture.h"
 #include "view/DumpLayout.h"
+#include "view/DumpWindow.h"
 
-#include <QMdiSubWindow>
 #include <QApplication>
+#include <QMdiSubWindow>
 #include <QScrollBar>
 #include <QTest>
 #include <QWheelEvent>

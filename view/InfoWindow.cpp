@@ -13,7 +13,9 @@
 
 namespace {
 
-InfoMetrics Metrics() { return MeasureInfo(App->Fonts->Metrics(FontHandle::System)); }
+InfoMetrics Metrics() {
+    return MeasureInfo(App->Fonts->Metrics(FontHandle::System));
+}
 
 // File names are UTF-8 on Linux; the system font draws its own character set, so
 // characters it lacks show as "?".
@@ -56,8 +58,11 @@ void InfoWindow::paintEvent(QPaintEvent*) {
         // The dump window reports the file itself on its next paint.
         QTimer::singleShot(0, this, &QWidget::close);
         return;
-    case InfoCheck::SizeChanged: Dump->viewport()->update(); return;
-    case InfoCheck::Show: break;
+    case InfoCheck::SizeChanged:
+        Dump->viewport()->update();
+        return;
+    case InfoCheck::Show:
+        break;
     }
     QPainter painter(this);
     ScreenCanvas canvas(painter, *App->Fonts, palette().color(QPalette::Text),

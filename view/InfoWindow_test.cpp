@@ -1,9 +1,8 @@
-#include "view/InfoWindow.h"
-
 #include "app/DumpFrame.h"
 #include "resources/CommandIds.h"
 #include "tests/AppFixture.h"
 #include "view/DumpWindow.h"
+#include "view/InfoWindow.h"
 
 #include <QMdiSubWindow>
 #include <QPointer>
