@@ -16,7 +16,9 @@ constexpr off_t MaxProfileSize = 64 * 1024 * 1024;
 
 constexpr std::string_view Utf8Bom = "\xEF\xBB\xBF";
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+}
 
 // Offsets of the text between a and b without the blanks at either end.
 void Trim(std::string_view s, std::size_t& a, std::size_t& b) {
@@ -26,7 +28,9 @@ void Trim(std::string_view s, std::size_t& a, std::size_t& b) {
         --b;
 }
 
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char Lower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 bool SameName(std::string_view a, std::string_view b) {
     if (a.size() != b.size())

@@ -1,5 +1,4 @@
 #include "settings/IniProfile.h"
-
 #include "tests/TempDir.h"
 
 #include <cerrno>
@@ -99,9 +98,18 @@ TEST(IniProfile, ReadsIntegersFromTheLeadingDigits) {
         const char* value;
         long expected;
     } cases[] = {
-        {"10", 10},        {"40000", 40000},  {"abc", 0},       {"12abc", 12},
-        {"", 0},           {"-5", -5},        {"+7", 7},        {"- 5", 0},
-        {"0x10", 0},       {"007", 7},        {"1 2", 1},       {"99999999999999999999", INT_MAX},
+        {"10", 10},
+        {"40000", 40000},
+        {"abc", 0},
+        {"12abc", 12},
+        {"", 0},
+        {"-5", -5},
+        {"+7", 7},
+        {"- 5", 0},
+        {"0x10", 0},
+        {"007", 7},
+        {"1 2", 1},
+        {"99999999999999999999", INT_MAX},
         {"-99999999999999999999", INT_MIN},
     };
     for (const auto& c : cases) {
@@ -258,8 +266,14 @@ TEST_F(ProfileWriteTest, AFailedStepLeavesTheOldFileWhole) {
         const char* name;
         std::function<void(ProfileWriteCalls&)> install;
     } cases[] = {
-        {"read-only folder", [&](ProfileWriteCalls& c) { c.MakeTemp = failWith(EACCES); }},
-        {"disk full at once", [&](ProfileWriteCalls& c) { c.Write = failWith(ENOSPC); }},
+        {"read-only folder",
+         [&](ProfileWriteCalls& c) {
+             c.MakeTemp = failWith(EACCES);
+         }},
+        {"disk full at once",
+         [&](ProfileWriteCalls& c) {
+             c.Write = failWith(ENOSPC);
+         }},
         {"short write then full",
          [&](ProfileWriteCalls& c) {
              c.Write = [n = 0](int fd, const void* data, std::size_t count) mutable -> ssize_t {
@@ -271,9 +285,19 @@ TEST_F(ProfileWriteTest, AFailedStepLeavesTheOldFileWhole) {
              };
          }},
         {"write makes no progress",
-         [&](ProfileWriteCalls& c) { c.Write = [](int, const void*, std::size_t) { return 0; }; }},
-        {"flush fails", [&](ProfileWriteCalls& c) { c.Sync = failWith(EIO); }},
-        {"rename fails", [&](ProfileWriteCalls& c) { c.Rename = failWith(EROFS); }},
+         [&](ProfileWriteCalls& c) {
+             c.Write = [](int, const void*, std::size_t) {
+                 return 0;
+             };
+         }},
+        {"flush fails",
+         [&](ProfileWriteCalls& c) {
+             c.Sync = failWith(EIO);
+         }},
+        {"rename fails",
+         [&](ProfileWriteCalls& c) {
+             c.Rename = failWith(EROFS);
+         }},
     };
     for (const auto& c : cases) {
         TempDir dir;

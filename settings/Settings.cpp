@@ -37,7 +37,9 @@ std::vector<std::string> ReadRecentFiles(const IniProfile& profile) {
 
 } // namespace
 
-std::string ProfileKeys::File(int index) { return "File" + std::to_string(index); }
+std::string ProfileKeys::File(int index) {
+    return "File" + std::to_string(index);
+}
 
 bool ProfileFlag(const IniProfile& profile, std::string_view key) {
     return profile.GetInt(Section, key, 0) != 0;
@@ -61,8 +63,7 @@ ProfileSettings ReadSettings(const IniProfile& profile) {
 void StoreRecentFiles(IniProfile& profile, const std::vector<std::string>& recentFiles) {
     int stored = 0;
     for (const std::string& path : recentFiles)
-        if (stored < MaxRecentFiles && UsablePath(path) &&
-            profile.Set(Section, File(stored), path))
+        if (stored < MaxRecentFiles && UsablePath(path) && profile.Set(Section, File(stored), path))
             ++stored;
     // Keys past the list would come back at the next start once the list grows into them.
     for (int i = stored; i < MaxRecentFiles; ++i)

@@ -1,5 +1,4 @@
 #include "settings/Settings.h"
-
 #include "tests/TempDir.h"
 
 #include <cerrno>
@@ -78,8 +77,8 @@ TEST(Settings, FontAndFlags) {
         {"HexOffsets=2", CM_SYSTEMFONT, true, false, false, false, false, false},
         {"HexOffsets=yes", CM_SYSTEMFONT, false, false, false, false, false, false},
         {"HexOffsets=-1", CM_SYSTEMFONT, true, false, false, false, false, false},
-        {"LCHex=1\nStayTiled=1\nMultiScroll=1\nAutoRefresh=1\nFillWindow=1", CM_SYSTEMFONT,
-         false, true, true, true, true, true},
+        {"LCHex=1\nStayTiled=1\nMultiScroll=1\nAutoRefresh=1\nFillWindow=1", CM_SYSTEMFONT, false,
+         true, true, true, true, true},
         {"HexOffsets=0\nLCHex=0\nStayTiled=0\nMultiScroll=0\nAutoRefresh=0\nFillWindow=0",
          CM_SYSTEMFONT, false, false, false, false, false, false},
     };
