@@ -154,7 +154,8 @@ private:
     }
 
     void Row(std::string_view cells) {
-        Start(Block::Table, "<table cellspacing=\"0\" cellpadding=\"3\">\n");
+        Start(Block::Table, "<table style=\"margin-top: 6px; margin-bottom: 6px\" "
+                            "cellspacing=\"0\" cellpadding=\"3\">\n");
         Html += "<tr>";
         while (!cells.empty()) {
             std::size_t bar = cells.find('|');

@@ -3,15 +3,16 @@
 // text format and turned into HTML pages for the help viewer.
 //
 // Format. Each topic starts with a line "@topic KEY TITLE", where KEY is a context number,
-// "index" (the introduction of the help index) or "using" (the topic on using help). Lines
-// before the first topic are ignored. In a topic's text:
+// "index" (the introduction of the help index), "using" (the topic on using help) or a
+// name for a topic reached only through links. Lines before the first topic are ignored.
+// In a topic's text:
 //   a blank line          ends a paragraph, list or table
 //   == Heading            a heading inside the topic
 //   - item                an item of a bulleted list; lines indented by two spaces go on
 //   | cell | cell         a row of a table
 //       text              four spaces: a line shown as it is, in a fixed-pitch font
 //   **words**             bold
-//   [[300]] [[300|text]]  a link to topic 300, showing its title or the text
+//   [[300]] [[300|text]]  a link to the topic of key 300, showing its title or the text
 // Everything else is plain text; "<", ">" and "&" mean themselves.
 
 #include <optional>
@@ -20,7 +21,7 @@
 #include <vector>
 
 struct HelpTopic {
-    std::string Key; // a context number in decimal, "index" or "using"
+    std::string Key; // a context number in decimal, "index", "using" or a name
     std::string Title;
     std::string Text; // the marked-up lines
 };
