@@ -1,0 +1,378 @@
+#include "settings/IniProfile.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// A profile larger than this is not one of ours; it is left alone rather than read into
+// memory and rewritten.
+constexpr off_t MaxProfileSize = 64 * 1024 * 1024;
+
+constexpr std::string_view Utf8Bom = "\xEF\xBB\xBF";
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+}
+
+// Offsets of the text between a and b without the blanks at either end.
+void Trim(std::string_view s, std::size_t& a, std::size_t& b) {
+    while (a < b && IsBlank(s[a]))
+        ++a;
+    while (b > a && IsBlank(s[b - 1]))
+        --b;
+}
+
+char Lower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool SameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (Lower(a[i]) != Lower(b[i]))
+            return false;
+    return true;
+}
+
+std::size_t ContentLength(std::string_view raw) {
+    if (!raw.empty() && raw.back() == '\n')
+        return raw.size() - (raw.size() >= 2 && raw[raw.size() - 2] == '\r' ? 2 : 1);
+    return raw.size();
+}
+
+bool HasBreakOrNul(std::string_view s) {
+    return s.find_first_of(std::string_view("\r\n\0", 3)) != s.npos;
+}
+
+// A name must read back as itself: no line break, no blanks at its ends (they would be
+// trimmed), and nothing that would end it early.
+bool UsableName(std::string_view name, std::string_view forbidden) {
+    return !name.empty() && !HasBreakOrNul(name) && !IsBlank(name.front()) &&
+           !IsBlank(name.back()) && name.find_first_of(forbidden) == name.npos;
+}
+
+// A value must read back as itself: a line break would end it (and could start a line of
+// its own), and blanks at its ends would be trimmed.
+bool UsableValue(std::string_view value) {
+    return !HasBreakOrNul(value) &&
+           (value.empty() || (!IsBlank(value.front()) && !IsBlank(value.back())));
+}
+
+long ParseInt(std::string_view v) {
+    std::size_t i = 0;
+    bool negative = false;
+    if (i < v.size() && (v[i] == '+' || v[i] == '-'))
+        negative = v[i++] == '-';
+    long long n = 0;
+    constexpr long long Limit = static_cast<long long>(INT_MAX) + 1;
+    for (; i < v.size() && v[i] >= '0' && v[i] <= '9'; ++i)
+        n = std::min(Limit, n * 10 + (v[i] - '0'));
+    if (negative)
+        return static_cast<long>(-n);
+    return static_cast<long>(std::min<long long>(n, INT_MAX));
+}
+
+bool ReadAll(int fd, std::string& out) {
+    char buffer[65536];
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return false;
+        if (n == 0)
+            return true;
+        if (out.size() + static_cast<std::size_t>(n) > static_cast<std::size_t>(MaxProfileSize))
+            return false;
+        out.append(buffer, static_cast<std::size_t>(n));
+    }
+}
+
+std::string Folder(const std::string& path) {
+    std::size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Creates the folders of path that do not exist yet, private to the user.
+bool MakeFolders(const std::string& folder) {
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) == 0)
+        return S_ISDIR(st.st_mode);
+    if (folder != Folder(folder) && !MakeFolders(Folder(folder)))
+        return false;
+    return ::mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST;
+}
+
+// A symbolic link is followed, so that a profile kept elsewhere and linked into place
+// stays where its owner put it.
+bool WriteTarget(const std::string& path, std::string& target) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+        target = path;
+        return true;
+    }
+    char* real = ::realpath(path.c_str(), nullptr);
+    if (!real)
+        return false;
+    target = real;
+    std::free(real);
+    return true;
+}
+
+bool WriteAll(int fd, std::string_view data) {
+    while (!data.empty()) {
+        ssize_t n = ProfileWriteSeam().Write(fd, data.data(), data.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        // A full disk shows as a short count followed by ENOSPC (or EFBIG past the file
+        // size limit); a count of 0 would never finish.
+        if (n <= 0)
+            return false;
+        data.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+// After the rename the new file is in place; flushing the folder only makes the rename
+// itself survive a power cut, so a failure here is not reported.
+void SyncFolder(const std::string& folder) {
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+bool ReplaceFile(const std::string& target, std::string_view data) {
+    const std::string folder = Folder(target);
+    if (!MakeFolders(folder))
+        return false;
+    std::string temp = folder + "/.hexlark-profile-XXXXXX";
+    int fd = ProfileWriteSeam().MakeTemp(temp.data());
+    if (fd < 0)
+        return false;
+    struct stat old {};
+    if (::stat(target.c_str(), &old) == 0)
+        ::fchmod(fd, old.st_mode & 07777);
+    bool ok = WriteAll(fd, data) && ProfileWriteSeam().Sync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    ok = ok && ProfileWriteSeam().Rename(temp.c_str(), target.c_str()) == 0;
+    if (!ok) {
+        ::unlink(temp.c_str());
+        return false;
+    }
+    SyncFolder(folder);
+    return true;
+}
+
+} // namespace
+
+ProfileWriteCalls& ProfileWriteSeam() {
+    static ProfileWriteCalls calls{
+        [](char* pattern) { return ::mkstemp(pattern); },
+        [](int fd, const void* data, std::size_t count) { return ::write(fd, data, count); },
+        [](int fd) { return ::fsync(fd); },
+        [](const char* from, const char* to) { return ::rename(from, to); },
+    };
+    return calls;
+}
+
+IniProfile::IniProfile(std::string_view text) : From(Source::Read) {
+    // A byte-order mark written by some editors is kept, but not taken for part of the
+    // first line's content.
+    std::size_t skip = text.substr(0, Utf8Bom.size()) == Utf8Bom ? Utf8Bom.size() : 0;
+    while (!text.empty()) {
+        std::size_t end = text.find('\n');
+        end = end == text.npos ? text.size() : end + 1;
+        Lines.push_back(Parse(std::string(text.substr(0, end)), skip));
+        text.remove_prefix(end);
+        skip = 0;
+    }
+}
+
+IniProfile IniProfile::Load(const std::string& path) {
+    IniProfile profile;
+    // O_NONBLOCK: a FIFO put in the profile's place must not hang the start-up.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        if (errno != ENOENT && errno != ENOTDIR)
+            profile.From = Source::Unreadable;
+        return profile;
+    }
+    struct stat st {};
+    std::string text;
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= MaxProfileSize &&
+              ReadAll(fd, text);
+    ::close(fd);
+    if (!ok) {
+        profile.From = Source::Unreadable;
+        return profile;
+    }
+    return IniProfile(text);
+}
+
+IniProfile::Line IniProfile::Parse(std::string raw, std::size_t skip) {
+    Line line;
+    line.Raw = std::move(raw);
+    std::string_view s = line.Raw;
+    std::size_t a = skip, b = ContentLength(s);
+    Trim(s, a, b);
+    if (a == b || s[a] == ';')
+        return line;
+    if (s[a] == '[') {
+        std::size_t close = s.find(']', a);
+        if (close == s.npos || close >= b)
+            return line;
+        std::size_t na = a + 1, nb = close;
+        Trim(s, na, nb);
+        line.Type = Kind::Section;
+        line.NameAt = na;
+        line.NameLength = nb - na;
+        return line;
+    }
+    std::size_t eq = s.find('=', a);
+    if (eq == s.npos || eq >= b)
+        return line;
+    std::size_t na = a, nb = eq, va = eq + 1, vb = b;
+    Trim(s, na, nb);
+    Trim(s, va, vb);
+    if (na == nb)
+        return line;
+    line.Type = Kind::Key;
+    line.NameAt = na;
+    line.NameLength = nb - na;
+    line.ValueAt = va;
+    line.ValueLength = vb - va;
+    return line;
+}
+
+std::optional<std::size_t> IniProfile::FindKey(std::string_view section,
+                                               std::string_view key) const {
+    bool inSection = false;
+    for (std::size_t i = 0; i < Lines.size(); ++i) {
+        const Line& line = Lines[i];
+        if (line.Type == Kind::Section)
+            inSection = SameName(line.Name(), section);
+        else if (inSection && line.Type == Kind::Key && SameName(line.Name(), key))
+            return i;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::size_t> IniProfile::FindSection(std::string_view section) const {
+    for (std::size_t i = 0; i < Lines.size(); ++i)
+        if (Lines[i].Type == Kind::Section && SameName(Lines[i].Name(), section))
+            return i;
+    return std::nullopt;
+}
+
+// The place for a new key: after the section's last key, so that comments and blank lines
+// heading the next section stay with it.
+std::size_t IniProfile::SectionEnd(std::size_t header) const {
+    std::size_t at = header + 1;
+    for (std::size_t i = header + 1; i < Lines.size() && Lines[i].Type != Kind::Section; ++i)
+        if (Lines[i].Type == Kind::Key)
+            at = i + 1;
+    return at;
+}
+
+// New lines end the way the file's lines already do.
+std::string IniProfile::LineEnding() const {
+    for (const Line& line : Lines)
+        if (!line.Raw.empty() && line.Raw.back() == '\n')
+            return ContentLength(line.Raw) + 2 == line.Raw.size() ? "\r\n" : "\n";
+    return "\n";
+}
+
+void IniProfile::Insert(std::size_t at, std::string content) {
+    const std::string ending = LineEnding();
+    if (at > 0 && ContentLength(Lines[at - 1].Raw) == Lines[at - 1].Raw.size())
+        Lines[at - 1].Raw += ending;
+    Lines.insert(Lines.begin() + static_cast<std::ptrdiff_t>(at),
+                 Parse(std::move(content) + ending, 0));
+}
+
+std::string IniProfile::GetString(std::string_view section, std::string_view key,
+                                  std::string_view def) const {
+    auto at = FindKey(section, key);
+    return std::string(at ? Lines[*at].Value() : def);
+}
+
+long IniProfile::GetInt(std::string_view section, std::string_view key, long def) const {
+    auto at = FindKey(section, key);
+    return at ? ParseInt(Lines[*at].Value()) : def;
+}
+
+bool IniProfile::Set(std::string_view section, std::string_view key, std::string_view value) {
+    if (!UsableValue(value) || !UsableName(section, "]") || !UsableName(key, "=") ||
+        key.front() == '[' || key.front() == ';')
+        return false;
+    if (auto at = FindKey(section, key)) {
+        ReplaceValue(*at, value);
+        return true;
+    }
+    std::string entry = std::string(key) + "=" + std::string(value);
+    if (auto header = FindSection(section)) {
+        Insert(SectionEnd(*header), std::move(entry));
+        return true;
+    }
+    if (!Lines.empty() && ContentLength(Lines.back().Raw) > 0)
+        Insert(Lines.size(), "");
+    Insert(Lines.size(), "[" + std::string(section) + "]");
+    Insert(Lines.size(), std::move(entry));
+    return true;
+}
+
+// Keeps the key as the file spells it, with its blanks, and the line's ending.
+void IniProfile::ReplaceValue(std::size_t at, std::string_view value) {
+    Line& line = Lines[at];
+    std::string raw = line.Raw.substr(0, line.ValueAt);
+    raw += value;
+    raw += line.Raw.substr(ContentLength(line.Raw));
+    std::size_t skip = at == 0 && raw.starts_with(Utf8Bom) ? Utf8Bom.size() : 0;
+    line = Parse(std::move(raw), skip);
+}
+
+void IniProfile::Remove(std::string_view section, std::string_view key) {
+    bool inSection = false;
+    std::vector<Line> kept;
+    kept.reserve(Lines.size());
+    for (Line& line : Lines) {
+        if (line.Type == Kind::Section)
+            inSection = SameName(line.Name(), section);
+        if (!inSection || line.Type != Kind::Key || !SameName(line.Name(), key))
+            kept.push_back(std::move(line));
+    }
+    Lines = std::move(kept);
+}
+
+std::string IniProfile::Text() const {
+    std::string text;
+    for (const Line& line : Lines)
+        text += line.Raw;
+    return text;
+}
+
+bool IniProfile::Save(const std::string& path) const {
+    std::string target;
+    return From != Source::Unreadable && WriteTarget(path, target) && ReplaceFile(target, Text());
+}
+
+bool WritePrivateProfileString(std::string_view section, std::string_view key,
+                               std::optional<std::string_view> value, const std::string& path) {
+    IniProfile profile = IniProfile::Load(path);
+    if (!value)
+        profile.Remove(section, key);
+    else if (!profile.Set(section, key, *value))
+        return false;
+    return profile.Save(path);
+}

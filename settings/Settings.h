@@ -1,0 +1,73 @@
+#pragma once
+// The start-up settings kept in the profile "Hexlark.ini": the default font, the six
+// options, the Differences capture range, the Auto-Refresh interval and the recent files.
+
+#include "app/FontChoice.h"
+#include "settings/IniProfile.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ProfileKeys {
+inline constexpr std::string_view Section = "Hexlark";
+inline constexpr std::string_view Font = "Font";
+inline constexpr std::string_view HexOffsets = "HexOffsets";
+inline constexpr std::string_view LCHex = "LCHex";
+inline constexpr std::string_view StayTiled = "StayTiled";
+inline constexpr std::string_view MultiScroll = "MultiScroll";
+inline constexpr std::string_view Capture = "Capture";
+inline constexpr std::string_view Interval = "Interval";
+inline constexpr std::string_view AutoRefresh = "AutoRefresh";
+inline constexpr std::string_view FillWindow = "FillWindow";
+// The recent files are "File0" to "File7".
+std::string File(int index);
+} // namespace ProfileKeys
+
+inline constexpr std::uint16_t DefaultCapture = 250;
+inline constexpr std::uint16_t MinCapture = 1;
+inline constexpr std::uint16_t DefaultInterval = 5000;
+inline constexpr std::uint16_t MinInterval = 50;
+inline constexpr int MaxRecentFiles = 8;
+// The longest recent-file path kept: the system's path limit less its terminator. A longer
+// value cannot name a file.
+inline constexpr std::size_t MaxRecentPath = 4095;
+
+// What the settings load applies, in the form the profile gives it. Each flag that is set
+// is switched on through its option's menu command.
+struct ProfileSettings {
+    FontChoice DefaultFont;
+    bool HexOffsets = false;
+    bool LCHex = false;
+    bool StayTiled = false;
+    bool MultiScroll = false;
+    bool AutoRefresh = false;
+    bool FillWindow = false;
+    std::uint16_t Capture = DefaultCapture;
+    std::uint16_t Interval = DefaultInterval;
+    std::vector<std::string> RecentFiles; // File0 first, at most eight
+};
+
+// Whether the key reads as a non-zero integer (missing: off).
+bool ProfileFlag(const IniProfile& profile, std::string_view key);
+
+// Every setting the profile holds, with its default where the key is missing or unusable.
+ProfileSettings ReadSettings(const IniProfile& profile);
+
+// The recent-file keys for the list, in memory: File0 up to the last entry that can be
+// stored, and the keys after it up to File7 removed, so that the profile holds exactly
+// the list. Entries that cannot be stored (empty, too long, with a line break) are left
+// out and the later ones move up.
+void StoreRecentFiles(IniProfile& profile, const std::vector<std::string>& recentFiles);
+
+// Writes the list into the profile file at path at program exit, keeping everything else
+// in it. An empty list writes nothing. False when the file could not be written; the old
+// file is then whole.
+bool SaveRecentFiles(const std::string& path, const std::vector<std::string>& recentFiles);
+
+// Where the profile lives: $XDG_CONFIG_HOME/hexlark/Hexlark.ini, or with no usable
+// XDG_CONFIG_HOME, ~/.config/hexlark/Hexlark.ini. Empty when there is no home either.
+std::string ProfilePath();
+// The same from given values of XDG_CONFIG_HOME and HOME (null when unset).
+std::string ProfilePathFrom(const char* xdgConfigHome, const char* home);
