@@ -3,7 +3,7 @@
 #include "app/DumpFrame.h"
 #include "platform/ScreenFonts.h"
 
-#include <QCoreApplication>
+#include "platform/HelpFile.h"
 
 DumpApp* App = nullptr;
 
@@ -17,22 +17,9 @@ DumpApp::~DumpApp() {
         App = nullptr;
 }
 
-namespace {
-
-// The program's own path with its extension, if any, replaced by ".hlp".
-std::string HelpFileFor(const std::string& program) {
-    const std::size_t slash = program.find_last_of('/');
-    const std::size_t dot = program.find_last_of('.');
-    if (dot != std::string::npos && (slash == std::string::npos || dot > slash))
-        return program.substr(0, dot) + ".hlp";
-    return program + ".hlp";
-}
-
-} // namespace
-
 void DumpApp::InitMainWindow() {
     Fonts = std::make_unique<ScreenFonts>();
-    HelpFile = HelpFileFor(QCoreApplication::applicationFilePath().toStdString());
+    HelpFile = FindHelpFile(ProgramPath());
     Intl = ReadIntl();
     Frame = std::make_unique<DumpFrame>();
     MainFrame = Frame.get();

@@ -5,6 +5,7 @@
 #include "app/FontChoice.h"
 #include "app/Helpers.h"
 #include "app/Intl.h"
+#include "resources/HelpContexts.h"
 #include "view/DumpScroll.h"
 
 #include <array>
@@ -16,7 +17,6 @@ class DumpWindow;
 class ScreenFonts;
 
 inline constexpr int HistorySize = 16;
-inline constexpr int NoHelpContext = 10;
 
 class DumpApp {
 public:
@@ -65,7 +65,7 @@ public:
     bool OemWarned = false;
     bool Printing = false;
     bool HelpUsed = false;
-    int HelpContext = NoHelpContext;
+    int HelpContext = HC_NONE;
     std::string HelpFile;
 
 private:

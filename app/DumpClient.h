@@ -9,4 +9,9 @@ public:
     explicit DumpClient(QWidget* parent);
     // Lines up the minimized windows along the bottom of the client.
     void ArrangeIcons();
+
+protected:
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 };

@@ -2,18 +2,23 @@
 
 #include "app/DumpApp.h"
 #include "app/DumpClient.h"
+#include "app/Help.h"
 #include "app/OpenDialog.h"
 #include "app/RecentFiles.h"
 #include "app/WindowMenu.h"
 #include "platform/File.h"
+#include "platform/HelpEngine.h"
 #include "platform/Menu.h"
 #include "platform/MessageBox.h"
 #include "platform/WindowTimer.h"
 #include "resources/CommandIds.h"
+#include "resources/HelpContexts.h"
 #include "resources/Icons.h"
 #include "resources/MenuTable.h"
+#include "settings/Settings.h"
 #include "view/DumpWindow.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFile>
 #include <QGuiApplication>
@@ -26,7 +31,6 @@
 
 namespace {
 constexpr int TitlePathChars = 40;
-constexpr int OpenHelpContext = 300;
 } // namespace
 
 QRect FramePlacement(int cx, int cy) {
@@ -58,7 +62,45 @@ DumpFrame::~DumpFrame() {
     Done();
 }
 
-void DumpFrame::SetupWindow() {}
+void DumpFrame::SetupWindow() {
+    FilterHook = std::make_unique<FilterProc>(ClientArea);
+    qApp->installEventFilter(FilterHook.get());
+    LoadSettings();
+}
+
+namespace {
+
+// An option as the profile has it, and the command that switches it on.
+struct StoredOption {
+    bool& Flag;
+    bool On;
+    int Command;
+};
+
+} // namespace
+
+void DumpFrame::LoadSettings() {
+    const ProfileSettings s = ReadSettings(IniProfile::Load(ProfilePath()));
+    App->DefaultFont = s.DefaultFont;
+    // Each option stored as on is switched on by its own command, so its mark and its
+    // side effects come out as a menu choice would make them.
+    const auto apply = [this](std::initializer_list<StoredOption> options) {
+        for (const StoredOption& o : options) {
+            o.Flag = false;
+            if (o.On)
+                Command(o.Command);
+        }
+    };
+    apply({{App->HexOffsets, s.HexOffsets, CM_HEXOFFSETS},
+           {App->LCHex, s.LCHex, CM_LCHEX},
+           {App->StayTiled, s.StayTiled, CM_STAYTILED},
+           {App->Multi.MultiScroll, s.MultiScroll, CM_MULTISCROLL}});
+    App->Capture = s.Capture;
+    App->Interval = s.Interval; // before Auto-Refresh, whose timer takes it
+    apply({{App->AutoRefresh, s.AutoRefresh, CM_AUTOREFRESH},
+           {App->FillWindow, s.FillWindow, CM_FILLWINDOW}});
+    RecentList->Load(s.RecentFiles, App->RecentLast);
+}
 
 void DumpFrame::PlaceFromScreen() {
     if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -85,56 +127,39 @@ bool DumpFrame::FrameCommand(int id) {
         return true;
     }
     switch (id) {
-    case CM_OPEN:
-        Open();
-        return true;
-    case CM_EXIT:
-        close();
-        return true;
-    case CM_HEXOFFSETS:
-        ToggleOption(App->HexOffsets, id);
-        return true;
+    case CM_OPEN: Open(); return true;
+    case CM_EXIT: close(); return true;
+    case CM_HEXOFFSETS: ToggleOption(App->HexOffsets, id); return true;
     case CM_LCHEX:
         ToggleOption(App->LCHex, id);
         App->HexDigits.SetLowerCase(App->LCHex);
         return true;
-    case CM_FILLWINDOW:
-        ToggleOption(App->FillWindow, id);
-        return true;
+    case CM_FILLWINDOW: ToggleOption(App->FillWindow, id); return true;
     case CM_MULTISCROLL:
         Commands->Check(CM_MULTISCROLL, !App->Multi.MultiScroll);
         App->Multi.MultiScroll = !App->Multi.MultiScroll;
         return true;
-    case CM_AUTOREFRESH:
-        ToggleAutoRefresh();
-        return true;
-    case CM_STAYTILED:
-        ToggleStayTiled();
-        return true;
-    case CM_CASCADECHILDREN:
-        ClientArea->cascadeSubWindows();
-        return true;
-    case CM_TILECHILDREN:
-        ClientArea->tileSubWindows();
-        return true;
-    case CM_ARRANGEICONS:
-        ClientArea->ArrangeIcons();
-        return true;
-    case CM_CLOSECHILDREN:
-        CloseChildren();
-        return true;
-    default:
-        return false;
+    case CM_AUTOREFRESH: ToggleAutoRefresh(); return true;
+    case CM_STAYTILED: ToggleStayTiled(); return true;
+    case CM_CASCADECHILDREN: ClientArea->cascadeSubWindows(); return true;
+    case CM_TILECHILDREN: ClientArea->tileSubWindows(); return true;
+    case CM_ARRANGEICONS: ClientArea->ArrangeIcons(); return true;
+    case CM_CLOSECHILDREN: CloseChildren(); return true;
+    case CM_HELPINDEX: ShowHelp(HELP_INDEX, 0); return true;
+    case CM_HELPCOMMANDS: ShowHelp(HELP_CONTEXT, HC_COMMANDS); return true;
+    case CM_HELPHOWTO: ShowHelp(HELP_CONTEXT, HC_HOWTO); return true;
+    case CM_HELPUSING: ShowHelp(HELP_HELPONHELP, 0); return true;
+    default: return false;
     }
 }
 
 void DumpFrame::Open() {
-    App->HelpContext = OpenHelpContext;
+    App->HelpContext = HC_OPEN;
     App->OpenPath.assign(1, '*'); // every file
     OpenDialog dialog(this, App->OpenPath);
     if (dialog.exec() == QDialog::Accepted)
         OpenDumpWindow(App->OpenPath);
-    App->HelpContext = NoHelpContext;
+    App->HelpContext = HC_NONE;
 }
 
 void DumpFrame::OpenRecent(int index) {
@@ -287,6 +312,13 @@ void DumpFrame::Done() {
     if (App->AutoRefresh)
         Refresh->Kill();
     ClientArea->closeAllSubWindows();
+    SaveRecentFiles(ProfilePath(), RecentList->Entries(App->RecentLast));
+    if (App->HelpUsed)
+        ShowHelp(HELP_QUIT, 0);
+    if (FilterHook) {
+        qApp->removeEventFilter(FilterHook.get());
+        FilterHook.reset();
+    }
 }
 
 void DumpFrame::closeEvent(QCloseEvent* event) {

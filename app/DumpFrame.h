@@ -11,6 +11,7 @@
 
 class DumpClient;
 class DumpWindow;
+class FilterProc;
 class Menu;
 class RecentFiles;
 class QMdiSubWindow;
@@ -58,6 +59,7 @@ protected:
 
 private:
     bool FrameCommand(int id);
+    void LoadSettings();
     void Open();
     void ToggleOption(bool& flag, int menuId);
     void ToggleAutoRefresh();
@@ -71,6 +73,7 @@ private:
     WindowMenu* WindowList;
     WindowTimer* Refresh;
     std::unique_ptr<RecentFiles> RecentList;
+    std::unique_ptr<FilterProc> FilterHook;
     DumpWindow* Activated = nullptr;
     bool ShutDown = false;
 };

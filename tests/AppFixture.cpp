@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <filesystem>
+#include <fstream>
 
 void AppFixture::SetUp() {
     qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(Dir.File("config")));
@@ -18,10 +20,31 @@ void AppFixture::SetUp() {
         PendingBeep = false;
         return Answer;
     };
+    Start();
+}
+
+void AppFixture::Start() {
     TheApp = std::make_unique<DumpApp>();
     TheApp->InitMainWindow();
     TheApp->MainFrame->resize(1000, 700);
     TheApp->MainFrame->show();
+}
+
+void AppFixture::Restart() {
+    TheApp->MainFrame->close();
+    TheApp.reset();
+    Settle();
+    Start();
+}
+
+void AppFixture::WriteProfile(const std::string& text) {
+    std::filesystem::create_directories(Dir.File("config/hexlark"));
+    std::ofstream(ProfileFile(), std::ios::binary) << text;
+}
+
+std::string AppFixture::ReadProfile() const {
+    std::ifstream in(ProfileFile(), std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 void AppFixture::TearDown() {

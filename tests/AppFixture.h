@@ -3,6 +3,7 @@
 // and message boxes recorded instead of shown.
 
 #include "app/DumpApp.h"
+#include "tests/RecordingHelpEngine.h"
 #include "tests/TempDir.h"
 
 #include <QString>
@@ -24,16 +25,26 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // Ends the program as Exit does and starts it again, reading the profile anew.
+    void Restart();
+    // The profile file of this test, and its text now.
+    std::string ProfileFile() const { return Dir.File("config/hexlark/Hexlark.ini"); }
+    void WriteProfile(const std::string& text);
+    std::string ReadProfile() const;
+
     DumpWindow* Open(const std::string& path);
     // Lets posted events, repaints and timers of the next few milliseconds run.
     static void Settle(int ms = 20);
 
     TempDir Dir;
+    RecordingHelpEngine Help;
     std::unique_ptr<DumpApp> TheApp;
     std::vector<ShownMessage> Messages;
     int Beeps = 0;
     int Answer = 1; // what a recorded box answers
 
 private:
+    void Start();
+
     bool PendingBeep = false;
 };

@@ -2,7 +2,9 @@
 
 #include "app/DumpApp.h"
 #include "app/DumpFrame.h"
+#include "app/Help.h"
 #include "platform/File.h"
+#include "platform/HelpEngine.h"
 #include "platform/Menu.h"
 #include "platform/MessageBox.h"
 #include "platform/ScreenCanvas.h"
@@ -15,6 +17,7 @@
 #include <QCloseEvent>
 #include <QFile>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QMdiSubWindow>
 #include <QPainter>
 #include <QScrollBar>
@@ -37,6 +40,10 @@ DumpWindow::DumpWindow(const QString& title) {
     QScrollBar* bar = verticalScrollBar();
     connect(bar, &QScrollBar::actionTriggered, this, &DumpWindow::OnScrollBarAction);
     connect(bar, &QScrollBar::sliderReleased, this, &DumpWindow::OnScrollBarReleased);
+}
+
+DumpWindow::~DumpWindow() {
+    delete InfoWin;
 }
 
 QMdiSubWindow* DumpWindow::SubWindow() const {
@@ -76,20 +83,11 @@ bool DumpWindow::Command(int id) {
     switch (id) {
     case CM_SYSTEMFONT:
     case CM_COURIERFONT:
-    case CM_TERMINALFONT:
-        SetFont(id);
-        return true;
-    case CM_INFO:
-        ShowInfo();
-        return true;
-    case CM_BEGINNING:
-        ScrollAction(SB_TOP);
-        return true;
-    case CM_END:
-        ScrollAction(SB_BOTTOM);
-        return true;
-    default:
-        return false;
+    case CM_TERMINALFONT: SetFont(id); return true;
+    case CM_INFO: ShowInfo(); return true;
+    case CM_BEGINNING: ScrollAction(SB_TOP); return true;
+    case CM_END: ScrollAction(SB_BOTTOM); return true;
+    default: return false;
     }
 }
 
@@ -199,29 +197,14 @@ void DumpWindow::Apply(const ScrollResult& result) {
 void DumpWindow::OnScrollBarAction(int action) {
     QScrollBar* bar = verticalScrollBar();
     switch (action) {
-    case QAbstractSlider::SliderSingleStepSub:
-        ScrollAction(SB_LINEUP);
-        break;
-    case QAbstractSlider::SliderSingleStepAdd:
-        ScrollAction(SB_LINEDOWN);
-        break;
-    case QAbstractSlider::SliderPageStepSub:
-        ScrollAction(SB_PAGEUP);
-        break;
-    case QAbstractSlider::SliderPageStepAdd:
-        ScrollAction(SB_PAGEDOWN);
-        break;
-    case QAbstractSlider::SliderToMinimum:
-        ScrollAction(SB_TOP);
-        break;
-    case QAbstractSlider::SliderToMaximum:
-        ScrollAction(SB_BOTTOM);
-        break;
-    case QAbstractSlider::SliderMove:
-        ScrollAction(SB_THUMBTRACK, bar->sliderPosition());
-        break;
-    default:
-        return;
+    case QAbstractSlider::SliderSingleStepSub: ScrollAction(SB_LINEUP); break;
+    case QAbstractSlider::SliderSingleStepAdd: ScrollAction(SB_LINEDOWN); break;
+    case QAbstractSlider::SliderPageStepSub: ScrollAction(SB_PAGEUP); break;
+    case QAbstractSlider::SliderPageStepAdd: ScrollAction(SB_PAGEDOWN); break;
+    case QAbstractSlider::SliderToMinimum: ScrollAction(SB_TOP); break;
+    case QAbstractSlider::SliderToMaximum: ScrollAction(SB_BOTTOM); break;
+    case QAbstractSlider::SliderMove: ScrollAction(SB_THUMBTRACK, bar->sliderPosition()); break;
+    default: return;
     }
     // The bar applies its own idea of the position after this signal; keep the window's.
     bar->setSliderPosition(ThumbPosition(*this));
@@ -236,30 +219,18 @@ namespace {
 
 DumpKey KeyOf(int key) {
     switch (key) {
-    case Qt::Key_F1:
-        return DumpKey::F1;
-    case Qt::Key_F3:
-        return DumpKey::F3;
-    case Qt::Key_F4:
-        return DumpKey::F4;
-    case Qt::Key_Up:
-        return DumpKey::Up;
-    case Qt::Key_Down:
-        return DumpKey::Down;
-    case Qt::Key_PageUp:
-        return DumpKey::PageUp;
-    case Qt::Key_PageDown:
-        return DumpKey::PageDown;
-    case Qt::Key_Left:
-        return DumpKey::Left;
-    case Qt::Key_Right:
-        return DumpKey::Right;
-    case Qt::Key_Home:
-        return DumpKey::Home;
-    case Qt::Key_End:
-        return DumpKey::End;
-    default:
-        return DumpKey::Other;
+    case Qt::Key_F1: return DumpKey::F1;
+    case Qt::Key_F3: return DumpKey::F3;
+    case Qt::Key_F4: return DumpKey::F4;
+    case Qt::Key_Up: return DumpKey::Up;
+    case Qt::Key_Down: return DumpKey::Down;
+    case Qt::Key_PageUp: return DumpKey::PageUp;
+    case Qt::Key_PageDown: return DumpKey::PageDown;
+    case Qt::Key_Left: return DumpKey::Left;
+    case Qt::Key_Right: return DumpKey::Right;
+    case Qt::Key_Home: return DumpKey::Home;
+    case Qt::Key_End: return DumpKey::End;
+    default: return DumpKey::Other;
     }
 }
 
@@ -270,20 +241,22 @@ void DumpWindow::keyPressEvent(QKeyEvent* event) {
                          App->DiffActive, FileReady};
     const KeyAction action = DumpKeyAction(KeyOf(event->key()), state);
     switch (action.Effect) {
-    case KeyEffect::Scroll:
-        ScrollAction(action.Code);
-        break;
-    case KeyEffect::WindowCommand:
-        Command(action.Code);
-        break;
-    case KeyEffect::FrameCommand:
-        App->MainFrame->Command(action.Code);
-        break;
-    case KeyEffect::Help:
-    case KeyEffect::None:
-        break;
+    case KeyEffect::Scroll: ScrollAction(action.Code); break;
+    case KeyEffect::WindowCommand: Command(action.Code); break;
+    case KeyEffect::FrameCommand: App->MainFrame->Command(action.Code); break;
+    case KeyEffect::Help: ShowHelp(HELP_CONTEXT, App->HelpContext); break;
+    case KeyEffect::None: break;
     }
     event->accept();
+}
+
+void DumpWindow::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::RightButton) {
+        QAbstractScrollArea::mousePressEvent(event);
+        return;
+    }
+    ShowHelp(HELP_CONTEXT, App->HelpContext);
+    event->accept(); // the client beneath must not answer it a second time
 }
 
 void DumpWindow::wheelEvent(QWheelEvent* event) {
@@ -331,8 +304,7 @@ void DumpWindow::paintEvent(QPaintEvent* event) {
             InfoWin->update();
         break;
     case PaintResult::Painted:
-    case PaintResult::NotReady:
-        break;
+    case PaintResult::NotReady: break;
     }
 }
 

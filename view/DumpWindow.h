@@ -15,6 +15,8 @@ class DumpWindow : public QAbstractScrollArea, public DumpState {
     Q_OBJECT
 public:
     explicit DumpWindow(const QString& title);
+    // Closes the window's File Information window while this window is still whole.
+    ~DumpWindow() override;
 
     // Runs once the window exists inside the frame's client.
     void SetupWindow();
@@ -44,6 +46,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -2,12 +2,17 @@
 
 #include "app/DumpApp.h"
 #include "app/DumpFrame.h"
+#include "app/Help.h"
+#include "platform/HelpEngine.h"
+#include "resources/HelpContexts.h"
 #include "platform/ScreenCanvas.h"
 #include "platform/ScreenFonts.h"
 #include "view/DumpWindow.h"
 #include "view/InfoLines.h"
 
 #include <QFile>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
 
@@ -72,4 +77,17 @@ void InfoWindow::paintEvent(QPaintEvent*) {
         InfoLines(Metrics(), ForSystemFont(Dump->FileName), status, App->HexDigits, App->Intl);
     for (const InfoText& t : texts)
         canvas.TextOut(t.X, t.Y, t.Text);
+}
+
+// Help here is always on this window, whatever else is going on.
+void InfoWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F1)
+        ShowHelp(HELP_CONTEXT, HC_INFO);
+    event->accept();
+}
+
+void InfoWindow::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::RightButton)
+        ShowHelp(HELP_CONTEXT, HC_INFO);
+    event->accept();
 }
