@@ -1,14 +1,17 @@
 // Renders a scene of the program into a PNG, for the README's tour:
 //   hexlark_screenshot SCENE OUTPUT.png WIDTHxHEIGHT [FILE...]
 // SCENE is "frame" (the frame with the files open, tiled), "info" (the File Information
-// window of the last file) or "open" (the Open dialog in the current folder). Runs on the
+// window of the last file), "open" (the Open dialog in the current folder) or "help" (the
+// help viewer on the Open dialog's topic). Runs on the
 // offscreen platform, so it needs no display.
 
 #include "app/DumpApp.h"
 #include "app/DumpClient.h"
 #include "app/DumpFrame.h"
 #include "app/OpenDialog.h"
+#include "platform/HelpViewer.h"
 #include "resources/CommandIds.h"
+#include "resources/HelpContexts.h"
 #include "view/DumpWindow.h"
 #include "view/InfoWindow.h"
 
@@ -21,7 +24,7 @@
 
 int main(int argc, char** argv) {
     if (argc < 4) {
-        std::fprintf(stderr, "usage: %s frame|info|open OUTPUT.png WIDTHxHEIGHT [FILE...]\n",
+        std::fprintf(stderr, "usage: %s frame|info|open|help OUTPUT.png WIDTHxHEIGHT [FILE...]\n",
                      argv[0]);
         return 2;
     }
@@ -48,6 +51,13 @@ int main(int argc, char** argv) {
     if (scene == "info" && App->DumpCount > 0) {
         frame->Command(CM_INFO);
         target = App->ActiveDump->InfoWin;
+    } else if (scene == "help") {
+        auto* viewer = new HelpViewer;
+        viewer->resize(w, h);
+        // The program's help file, beside the program one folder up.
+        const QString file = QApplication::applicationDirPath() + QStringLiteral("/../hexlark.hlp");
+        viewer->ShowContext(file.toStdString(), HC_OPEN);
+        target = viewer;
     } else if (scene == "open") {
         dialog = new OpenDialog(frame, path);
         dialog->show();
