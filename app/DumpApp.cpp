@@ -1,9 +1,8 @@
 #include "app/DumpApp.h"
 
 #include "app/DumpFrame.h"
-#include "platform/ScreenFonts.h"
-
 #include "platform/HelpFile.h"
+#include "platform/ScreenFonts.h"
 
 DumpApp* App = nullptr;
 

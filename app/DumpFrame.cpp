@@ -50,9 +50,7 @@ DumpFrame::DumpFrame() {
     connect(Refresh, &WindowTimer::Tick, this, &DumpFrame::RefreshAllDumps);
     connect(Commands, &Menu::Command, this, &DumpFrame::Command);
     connect(ClientArea, &QMdiArea::subWindowActivated, this, &DumpFrame::OnActivated);
-    // The keys every multiple-document program has.
-    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4), this), &QShortcut::activated,
-            ClientArea, &QMdiArea::closeActiveSubWindow);
+    // Ctrl+F4 closes a sub-window by its own system menu; Ctrl+F6 goes to the next.
     connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F6), this), &QShortcut::activated,
             ClientArea, &QMdiArea::activateNextSubWindow);
     PlaceFromScreen();
@@ -296,6 +294,11 @@ void DumpFrame::DumpClosed(DumpWindow* window) {
     App->DiffActive = false;
     Commands->Enable(CM_DIFFERENCES, App->DumpCount == 2);
     Commands->Enable(CM_NEXTDIFF, false);
+}
+
+void DumpFrame::SpoolerStatus(int jobsLeft) {
+    if (App->Printing && jobsLeft == 0)
+        App->SpoolerEmpty = true;
 }
 
 void DumpFrame::resizeEvent(QResizeEvent* event) {

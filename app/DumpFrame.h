@@ -50,6 +50,9 @@ public:
     void RefreshAllDumps();
     // A dump window is closing: the counts and menu states follow.
     void DumpClosed(DumpWindow* window);
+    // The print queue reports the jobs left in it; an empty queue matters only while
+    // printing. Nothing on this platform reports it yet.
+    void SpoolerStatus(int jobsLeft);
     // Runs the shutdown sequence once; Exit, closing the frame and Alt+F4 all end here.
     void Done();
 

@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QTest>
 
 using FrameTest = AppFixture;
 
@@ -188,4 +189,27 @@ TEST_F(FrameTest, ExitClosesEveryWindow) {
     EXPECT_EQ(App->DumpCount, 0);
     EXPECT_FALSE(App->StayTiled);
     EXPECT_FALSE(App->MainFrame->isVisible());
+}
+
+TEST_F(FrameTest, MdiKeysCloseAndCycleWindows) {
+    DumpWindow* a = Open(Dir.Write("a", "a"));
+    DumpWindow* b = Open(Dir.Write("b", "b"));
+    EXPECT_EQ(App->ActiveDump, b);
+    QTest::keyClick(b, Qt::Key_F6, Qt::ControlModifier);
+    Settle();
+    EXPECT_EQ(App->ActiveDump, a);
+    QTest::keyClick(a, Qt::Key_F4, Qt::ControlModifier);
+    Settle();
+    EXPECT_EQ(App->DumpCount, 1);
+    EXPECT_EQ(App->ActiveDump, b);
+}
+
+TEST_F(FrameTest, EmptySpoolerMattersOnlyWhilePrinting) {
+    App->MainFrame->SpoolerStatus(0);
+    EXPECT_FALSE(App->SpoolerEmpty);
+    App->Printing = true;
+    App->MainFrame->SpoolerStatus(2);
+    EXPECT_FALSE(App->SpoolerEmpty);
+    App->MainFrame->SpoolerStatus(0);
+    EXPECT_TRUE(App->SpoolerEmpty);
 }

@@ -2,22 +2,16 @@
 
 FontChoice FontChoiceFor(int menuId) {
     switch (menuId) {
-    case CM_COURIERFONT:
-        return {CM_COURIERFONT, FontHandle::Courier, true};
-    case CM_TERMINALFONT:
-        return {CM_TERMINALFONT, FontHandle::Terminal, false};
-    default:
-        return {CM_SYSTEMFONT, FontHandle::System, true};
+    case CM_COURIERFONT: return {CM_COURIERFONT, FontHandle::Courier, true};
+    case CM_TERMINALFONT: return {CM_TERMINALFONT, FontHandle::Terminal, false};
+    default: return {CM_SYSTEMFONT, FontHandle::System, true};
     }
 }
 
 FontChoice FontChoiceForProfile(long value) {
     switch (value) {
-    case 1:
-        return FontChoiceFor(CM_COURIERFONT);
-    case 2:
-        return FontChoiceFor(CM_TERMINALFONT);
-    default:
-        return FontChoiceFor(CM_SYSTEMFONT);
+    case 1: return FontChoiceFor(CM_COURIERFONT);
+    case 2: return FontChoiceFor(CM_TERMINALFONT);
+    default: return FontChoiceFor(CM_SYSTEMFONT);
     }
 }

@@ -20,11 +20,10 @@ void ShowHelp(unsigned Command, long Data) {
 FilterProc::FilterProc(QObject* client) : QObject(client), Client(client) {}
 
 bool FilterProc::eventFilter(QObject* watched, QEvent* event) {
-    const bool help =
-        (event->type() == QEvent::KeyPress &&
-         static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) ||
-        (event->type() == QEvent::MouseButtonPress &&
-         static_cast<QMouseEvent*>(event)->button() == Qt::RightButton);
+    const bool help = (event->type() == QEvent::KeyPress &&
+                       static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) ||
+                      (event->type() == QEvent::MouseButtonPress &&
+                       static_cast<QMouseEvent*>(event)->button() == Qt::RightButton);
     if (help && event != Last &&
         (QApplication::activeModalWidget() || QApplication::activePopupWidget())) {
         Last = event;

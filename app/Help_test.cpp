@@ -1,7 +1,6 @@
-#include "app/Help.h"
-
 #include "app/DumpClient.h"
 #include "app/DumpFrame.h"
+#include "app/Help.h"
 #include "app/OpenDialog.h"
 #include "platform/MessageBox.h"
 #include "resources/CommandIds.h"
@@ -68,7 +67,8 @@ TEST_F(HelpTest, InformationWindowAlwaysHasItsOwnTopic) {
     App->HelpContext = HC_GOTO;
     QTest::keyClick(w->InfoWin, Qt::Key_F1);
     QTest::mouseClick(w->InfoWin, Qt::RightButton);
-    EXPECT_EQ(Calls(), (std::vector<HelpCall>{{HELP_CONTEXT, HC_INFO, {}}, {HELP_CONTEXT, HC_INFO, {}}}));
+    EXPECT_EQ(Calls(),
+              (std::vector<HelpCall>{{HELP_CONTEXT, HC_INFO, {}}, {HELP_CONTEXT, HC_INFO, {}}}));
 }
 
 TEST_F(HelpTest, F1InTheOpenDialogAndItsErrorBoxOpensTheOpenTopic) {

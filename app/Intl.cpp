@@ -40,8 +40,7 @@ std::string Expand(std::string_view f) {
                 out += "%H:%M";
                 ++i;
                 continue;
-            default:
-                break;
+            default: break;
             }
         }
         out += f[i];
@@ -60,23 +59,12 @@ std::optional<std::string> DatePicture(std::string_view dateFormat) {
         if (++i == f.size())
             return std::nullopt;
         switch (f[i]) {
-        case 'd':
-            out += "dd";
-            break;
-        case 'e':
-            out += "d";
-            break;
-        case 'm':
-            out += "MM";
-            break;
-        case 'y':
-            out += "yy";
-            break;
-        case 'Y':
-            out += "yyyy";
-            break;
-        default:
-            return std::nullopt;
+        case 'd': out += "dd"; break;
+        case 'e': out += "d"; break;
+        case 'm': out += "MM"; break;
+        case 'y': out += "yy"; break;
+        case 'Y': out += "yyyy"; break;
+        default: return std::nullopt;
         }
     }
     if (out.empty() || out.size() > MaxDatePicture)
@@ -97,20 +85,11 @@ std::optional<Clock> ClockOf(std::string_view timeFormat) {
         return std::nullopt;
     Clock c{};
     switch (f[h + 1]) {
-    case 'H':
-        c = {1, 1, {}};
-        break;
-    case 'k':
-        c = {1, 0, {}};
-        break;
-    case 'I':
-        c = {0, 1, {}};
-        break;
-    case 'l':
-        c = {0, 0, {}};
-        break;
-    default:
-        return std::nullopt;
+    case 'H': c = {1, 1, {}}; break;
+    case 'k': c = {1, 0, {}}; break;
+    case 'I': c = {0, 1, {}}; break;
+    case 'l': c = {0, 0, {}}; break;
+    default: return std::nullopt;
     }
     // The separator is whatever stands between the hour and the minutes.
     std::size_t m = f.find("%M", h + 2);

@@ -137,8 +137,7 @@ void OpenDialog::Notify(int id, Notification what) {
             MessageBeep(0);
         return;
     }
-    default:
-        Dialog::Notify(id, what);
+    default: Dialog::Notify(id, what);
     }
 }
 

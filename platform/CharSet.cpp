@@ -83,16 +83,11 @@ std::uint8_t AnsiLower(std::uint8_t b) {
     if (b >= 0xC0 && b <= 0xDE && b != 0xD7)
         return static_cast<std::uint8_t>(b + 32);
     switch (b) {
-    case 0x8A:
-        return 0x9A; // S caron
-    case 0x8C:
-        return 0x9C; // OE
-    case 0x8E:
-        return 0x9E; // Z caron
-    case 0x9F:
-        return 0xFF; // Y diaeresis
-    default:
-        return b;
+    case 0x8A: return 0x9A; // S caron
+    case 0x8C: return 0x9C; // OE
+    case 0x8E: return 0x9E; // Z caron
+    case 0x9F: return 0xFF; // Y diaeresis
+    default: return b;
     }
 }
 

@@ -82,10 +82,8 @@ QWidget* Dialog::Create(const ControlTemplate& c) {
         b->setAutoDefault(c.Kind == ControlKind::DefPushButton);
         return b;
     }
-    case ControlKind::CheckBox:
-        return new QCheckBox(text, this);
-    case ControlKind::RadioButton:
-        return new QRadioButton(text, this);
+    case ControlKind::CheckBox: return new QCheckBox(text, this);
+    case ControlKind::RadioButton: return new QRadioButton(text, this);
     case ControlKind::GroupBox: {
         auto* g = new QGroupBox(text, this);
         g->lower();
@@ -139,8 +137,7 @@ void Dialog::Connect(int id, QWidget* w, ControlKind kind) {
         break;
     }
     case ControlKind::Static:
-    case ControlKind::GroupBox:
-        break;
+    case ControlKind::GroupBox: break;
     }
 }
 

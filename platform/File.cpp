@@ -133,7 +133,6 @@ bool IsFixedDisk(const std::string& path) {
     case 0x564C:     // NCP
     case 0x6B414653: // AFS
         return false;
-    default:
-        return true;
+    default: return true;
     }
 }

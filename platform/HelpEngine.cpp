@@ -36,19 +36,10 @@ bool WinHelp(const std::string& helpFile, unsigned command, long data) {
         return true;
     HelpEngine& engine = Installed ? *Installed : TheViewer();
     switch (command) {
-    case HELP_CONTEXT:
-        engine.ShowContext(helpFile, data);
-        return true;
-    case HELP_INDEX:
-        engine.ShowIndex(helpFile);
-        return true;
-    case HELP_HELPONHELP:
-        engine.ShowHelpOnHelp(helpFile);
-        return true;
-    case HELP_QUIT:
-        engine.Quit();
-        return true;
-    default:
-        return false;
+    case HELP_CONTEXT: engine.ShowContext(helpFile, data); return true;
+    case HELP_INDEX: engine.ShowIndex(helpFile); return true;
+    case HELP_HELPONHELP: engine.ShowHelpOnHelp(helpFile); return true;
+    case HELP_QUIT: engine.Quit(); return true;
+    default: return false;
     }
 }

@@ -17,20 +17,11 @@ std::string Escape(std::string_view text) {
     out.reserve(text.size());
     for (char c : text) {
         switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        default:
-            out += c;
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        default: out += c;
         }
     }
     return out;
@@ -117,20 +108,11 @@ private:
     void Close() {
         Flush();
         switch (Open) {
-        case Block::Paragraph:
-            Html += "</p>\n";
-            break;
-        case Block::List:
-            Html += "</ul>\n";
-            break;
-        case Block::Table:
-            Html += "</table>\n";
-            break;
-        case Block::Pre:
-            Html += "</pre>\n";
-            break;
-        case Block::None:
-            break;
+        case Block::Paragraph: Html += "</p>\n"; break;
+        case Block::List: Html += "</ul>\n"; break;
+        case Block::Table: Html += "</table>\n"; break;
+        case Block::Pre: Html += "</pre>\n"; break;
+        case Block::None: break;
         }
         Open = Block::None;
     }

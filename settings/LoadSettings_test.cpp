@@ -83,12 +83,14 @@ TEST_F(LoadSettingsTest, RecentFilesStopAtTheFirstGap) {
     EXPECT_EQ(FileSeparators(), 1);
     Start("[Hexlark]\nFile0=/a\nFile1=/b\nFile3=/d\n");
     EXPECT_EQ(App->RecentLast, 1);
-    EXPECT_EQ(App->MainFrame->Recent()->Entries(App->RecentLast), (std::vector<std::string>{"/a", "/b"}));
+    EXPECT_EQ(App->MainFrame->Recent()->Entries(App->RecentLast),
+              (std::vector<std::string>{"/a", "/b"}));
     EXPECT_EQ(FileSeparators(), 2);
 }
 
 TEST_F(LoadSettingsTest, ExitWritesTheRecentFilesAndKeepsEverythingElse) {
-    const std::string before = "; my settings\n[Other]\nkey=value\n\n[Hexlark]\nUnknown=42\nLCHex=0\n";
+    const std::string before =
+        "; my settings\n[Other]\nkey=value\n\n[Hexlark]\nUnknown=42\nLCHex=0\n";
     Start(before);
     const std::string path = Dir.Write("seen.bin", "x");
     Open(path);

@@ -31,6 +31,13 @@ void DrawHighlight(DumpState& w, Canvas& canvas, const DumpLineFormatter& fmt,
     canvas.SetColours(Colours::Normal);
 }
 
+// One whole line with one text call: rows always cover their full width, so line and
+// page moves need no erase.
+void EmitLine(const DumpState& w, Canvas& canvas, const char* line, int row) {
+    canvas.TextOut(0, row * w.CharHeight,
+                   std::string_view(line, static_cast<std::size_t>(w.LineChars)));
+}
+
 // The file grew or shrank since the last paint: keep the view and the highlight inside
 // the new size and lay out again. Nothing is drawn; the caller repaints the whole window.
 PaintResult AbsorbSizeChange(DumpState& w, Long size, const LayoutInput& layout) {
@@ -102,8 +109,7 @@ PaintResult PaintDump(DumpState& w, Canvas& canvas, const PaintRequest& request)
     for (w.NextOffset = start; w.NextOffset < end; w.NextOffset += w.BytesPerLine, ++row) {
         const int count = static_cast<int>(LongMin(w.BytesPerLine, end - w.NextOffset));
         formatter.FormatLine(line.data(), w.NextOffset, &bytes[w.NextOffset - start], count);
-        canvas.TextOut(0, row * w.CharHeight,
-                       std::string_view(line.data(), static_cast<std::size_t>(w.LineChars)));
+        EmitLine(w, canvas, line.data(), row);
     }
     w.NextOffset = end;
     DrawHighlight(w, canvas, formatter, bytes, start, end, rows.First);

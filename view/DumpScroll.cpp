@@ -50,20 +50,13 @@ ScrollResult ThumbAt(const DumpState& w, int position) {
 
 ScrollResult MoveBy(DumpState& w, int code, int position) {
     switch (code) {
-    case SB_LINEUP:
-        return MovedTo(w, LongMax(0, w.TopLine - 1));
-    case SB_LINEDOWN:
-        return MovedTo(w, LongMin(w.TopLine + 1, LastTop(w)));
-    case SB_PAGEUP:
-        return MovedTo(w, LongMax(0, w.TopLine - w.Rows));
-    case SB_PAGEDOWN:
-        return MovedTo(w, LongMin(w.TopLine + w.Rows, LastTop(w)));
-    case SB_THUMBPOSITION:
-        return ThumbAt(w, position);
-    case SB_THUMBTRACK:
-        return Track(w, position);
-    default:
-        return {};
+    case SB_LINEUP: return MovedTo(w, LongMax(0, w.TopLine - 1));
+    case SB_LINEDOWN: return MovedTo(w, LongMin(w.TopLine + 1, LastTop(w)));
+    case SB_PAGEUP: return MovedTo(w, LongMax(0, w.TopLine - w.Rows));
+    case SB_PAGEDOWN: return MovedTo(w, LongMin(w.TopLine + w.Rows, LastTop(w)));
+    case SB_THUMBPOSITION: return ThumbAt(w, position);
+    case SB_THUMBTRACK: return Track(w, position);
+    default: return {};
     }
 }
 
@@ -180,8 +173,7 @@ int TakeWheelNotches(int& pending, int angleDelta) {
 
 KeyAction DumpKeyAction(DumpKey key, const KeyState& state) {
     switch (key) {
-    case DumpKey::F1:
-        return {KeyEffect::Help, 0};
+    case DumpKey::F1: return {KeyEffect::Help, 0};
     case DumpKey::F3:
         if (!(state.CanFindAgain && state.FileReady))
             return {};
@@ -190,22 +182,15 @@ KeyAction DumpKeyAction(DumpKey key, const KeyState& state) {
         if (!(state.DiffActive && state.FileReady))
             return {};
         return {KeyEffect::FrameCommand, CM_NEXTDIFF};
-    case DumpKey::Up:
-        return {KeyEffect::Scroll, SB_LINEUP};
-    case DumpKey::Down:
-        return {KeyEffect::Scroll, SB_LINEDOWN};
+    case DumpKey::Up: return {KeyEffect::Scroll, SB_LINEUP};
+    case DumpKey::Down: return {KeyEffect::Scroll, SB_LINEDOWN};
     case DumpKey::PageUp:
-    case DumpKey::Left:
-        return {KeyEffect::Scroll, SB_PAGEUP};
+    case DumpKey::Left: return {KeyEffect::Scroll, SB_PAGEUP};
     case DumpKey::PageDown:
-    case DumpKey::Right:
-        return {KeyEffect::Scroll, SB_PAGEDOWN};
-    case DumpKey::Home:
-        return {KeyEffect::Scroll, SB_TOP};
-    case DumpKey::End:
-        return {KeyEffect::Scroll, SB_BOTTOM};
-    case DumpKey::Other:
-        break;
+    case DumpKey::Right: return {KeyEffect::Scroll, SB_PAGEDOWN};
+    case DumpKey::Home: return {KeyEffect::Scroll, SB_TOP};
+    case DumpKey::End: return {KeyEffect::Scroll, SB_BOTTOM};
+    case DumpKey::Other: break;
     }
     return {};
 }

@@ -4,9 +4,9 @@
 #include "app/DumpFrame.h"
 #include "app/Help.h"
 #include "platform/HelpEngine.h"
-#include "resources/HelpContexts.h"
 #include "platform/ScreenCanvas.h"
 #include "platform/ScreenFonts.h"
+#include "resources/HelpContexts.h"
 #include "view/DumpWindow.h"
 #include "view/InfoLines.h"
 
@@ -63,11 +63,8 @@ void InfoWindow::paintEvent(QPaintEvent*) {
         // The dump window reports the file itself on its next paint.
         QTimer::singleShot(0, this, &QWidget::close);
         return;
-    case InfoCheck::SizeChanged:
-        Dump->viewport()->update();
-        return;
-    case InfoCheck::Show:
-        break;
+    case InfoCheck::SizeChanged: Dump->viewport()->update(); return;
+    case InfoCheck::Show: break;
     }
     QPainter painter(this);
     ScreenCanvas canvas(painter, *App->Fonts, palette().color(QPalette::Text),
