@@ -11,13 +11,6 @@ using namespace std::literals;
 
 namespace {
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
 ProfileSettings FromText(std::string_view body) {
     return ReadSettings(IniProfile(std::string("[Hexlark]\n") + std::string(body)));
 }

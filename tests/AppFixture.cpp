@@ -42,10 +42,7 @@ void AppFixture::WriteProfile(const std::string& text) {
     std::ofstream(ProfileFile(), std::ios::binary) << text;
 }
 
-std::string AppFixture::ReadProfile() const {
-    std::ifstream in(ProfileFile(), std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+std::string AppFixture::ReadProfile() const { return ReadFile(ProfileFile()); }
 
 void AppFixture::TearDown() {
     TheApp.reset();

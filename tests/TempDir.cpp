@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 #include <unistd.h>
 
@@ -39,6 +41,13 @@ std::string TempDir::Sparse(std::string_view name, std::int64_t size) const {
     std::string path = Write(name, std::string_view{});
     Truncate(path, size);
     return path;
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
 }
 
 void WriteAt(const std::string& path, std::int64_t offset, std::string_view bytes) {

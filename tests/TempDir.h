@@ -25,6 +25,8 @@ private:
     std::string Root;
 };
 
+// The whole content of a file; empty when it cannot be read.
+std::string ReadFile(const std::string& path);
 // Writes bytes at an offset of an existing file.
 void WriteAt(const std::string& path, std::int64_t offset, std::string_view bytes);
 void Truncate(const std::string& path, std::int64_t size);
