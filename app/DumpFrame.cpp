@@ -2,6 +2,7 @@
 
 #include "app/DumpApp.h"
 #include "app/DumpClient.h"
+#include "app/FileMessages.h"
 #include "app/Help.h"
 #include "app/OpenDialog.h"
 #include "app/RecentFiles.h"
@@ -168,12 +169,7 @@ void DumpFrame::OpenRecent(int index) {
         OpenDumpWindow(App->OpenPath);
         return;
     }
-    MessageBeep(0);
-    MessageBox(this,
-               QStringLiteral("Cannot open file '") +
-                   QFile::decodeName(ShortenPath(App->OpenPath, TitlePathChars).c_str()) +
-                   QStringLiteral("'"),
-               QStringLiteral("Hexlark: File Open Error"), MB_ICONHAND);
+    ShowCannotOpen(this, App->OpenPath);
 }
 
 void DumpFrame::AddRecentFile() {

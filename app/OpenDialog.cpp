@@ -2,6 +2,7 @@
 
 #include "app/DirectoryListing.h"
 #include "app/DumpApp.h"
+#include "app/FileMessages.h"
 #include "app/Helpers.h"
 #include "platform/File.h"
 #include "platform/MessageBox.h"
@@ -19,7 +20,6 @@
 
 namespace {
 
-constexpr int MessagePathChars = 40;
 // Names and patterns as long as Linux paths may be.
 constexpr int MaxPathChars = 4095;
 
@@ -166,11 +166,7 @@ bool OpenDialog::CanClose() {
     ReadOnlyFile file;
     if (file.Open(FilePath))
         return true;
-    MessageBeep(0);
-    MessageBox(this,
-               QStringLiteral("Cannot open file '") +
-                   Text(ShortenPath(FilePath, MessagePathChars)) + QStringLiteral("'"),
-               QStringLiteral("Hexlark: File Open Error"), MB_ICONHAND);
+    ShowCannotOpen(this, FilePath);
     return false;
 }
 

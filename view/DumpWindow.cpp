@@ -2,6 +2,7 @@
 
 #include "app/DumpApp.h"
 #include "app/DumpFrame.h"
+#include "app/FileMessages.h"
 #include "app/Help.h"
 #include "platform/File.h"
 #include "platform/HelpEngine.h"
@@ -15,7 +16,6 @@
 #include "view/InfoWindow.h"
 
 #include <QCloseEvent>
-#include <QFile>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
@@ -309,11 +309,7 @@ void DumpWindow::paintEvent(QPaintEvent* event) {
 }
 
 void DumpWindow::ReportInaccessible() {
-    MessageBeep(0);
-    MessageBox(this,
-               QStringLiteral("Cannot access file '") + QFile::decodeName(FileName.c_str()) +
-                   QStringLiteral("'"),
-               QStringLiteral("Hexlark: File Open Error"), MB_ICONHAND | MB_OK);
+    ShowCannotAccess(this, FileName);
     if (QMdiSubWindow* sub = SubWindow())
         sub->close();
     else

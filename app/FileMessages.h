@@ -1,0 +1,11 @@
+#pragma once
+// The messages about files that cannot be opened, each after a beep.
+
+#include <string>
+
+class QWidget;
+
+// A file chosen to be opened does not open; the path is shortened to fit the box.
+void ShowCannotOpen(QWidget* owner, const std::string& path);
+// The file of a dump window can no longer be read; the path is shown whole.
+void ShowCannotAccess(QWidget* owner, const std::string& path);
