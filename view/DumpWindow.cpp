@@ -7,7 +7,6 @@
 #include "platform/File.h"
 #include "platform/HelpEngine.h"
 #include "platform/Menu.h"
-#include "platform/MessageBox.h"
 #include "platform/ScreenCanvas.h"
 #include "platform/ScreenFonts.h"
 #include "resources/CommandIds.h"
