@@ -19,6 +19,17 @@ char* Put(char* out, std::uint32_t word, int length) {
     return out + length;
 }
 
+// "00" to "99".
+constexpr std::array<char, 200> MakeDecimalPairs() {
+    std::array<char, 200> t{};
+    for (int v = 0; v < 100; ++v) {
+        t[static_cast<std::size_t>(2 * v)] = static_cast<char>('0' + v / 10);
+        t[static_cast<std::size_t>(2 * v + 1)] = static_cast<char>('0' + v % 10);
+    }
+    return t;
+}
+constexpr std::array<char, 200> DecimalPairs = MakeDecimalPairs();
+
 char* Spaces(char* out, int count) {
     std::memset(out, ' ', static_cast<std::size_t>(count));
     return out + count;
@@ -49,35 +60,46 @@ std::size_t Utf8DumpFormatter::MaxLineBytes() const {
 }
 
 char* Utf8DumpFormatter::FormatOffset(char* out, Long offset) const {
-    const int d = Fmt.OffsetDigits;
+    // Written from the right, two digits at a time.
+    int i = Fmt.OffsetDigits;
     auto value = static_cast<std::uint64_t>(offset);
     if (Fmt.HexOffsets) {
-        LongToHex(out, value, d, Fmt.HexDigits);
+        for (; i >= 2; i -= 2, value >>= 8)
+            std::memcpy(out + i - 2, &Pairs[value & 0xFF], 2);
+        if (i == 1)
+            out[0] = Fmt.HexDigits[value & 15];
     } else {
-        // Right-aligned in d columns, as the window writes it.
-        int i = d - 1;
+        // Right-aligned in the column, as the window writes it.
         do {
-            out[i--] = static_cast<char>('0' + value % 10);
-            value /= 10;
-        } while (value != 0 && i >= 0);
-        while (i >= 0)
-            out[i--] = ' ';
+            if (i >= 2 && value >= 10) {
+                std::memcpy(out + i - 2, &DecimalPairs[2 * (value % 100)], 2);
+                value /= 100;
+                i -= 2;
+            } else {
+                out[--i] = static_cast<char>('0' + value % 10);
+                value /= 10;
+            }
+        } while (value != 0 && i > 0);
+        while (i > 0)
+            out[--i] = ' ';
     }
-    out[d] = ':';
-    out[d + 1] = ' ';
-    return out + d + 2;
+    out += Fmt.OffsetDigits;
+    return Put(out, Word(":   "), 2);
 }
 
 char* Utf8DumpFormatter::FormatLine(char* out, Long offset, const std::uint8_t* bytes,
                                     int count) const {
+    const int missing = Fmt.BytesPerLine - count; // only in the last line of a file
     out = FormatOffset(out, offset);
     for (int k = 0; k < count; ++k)
         out = Put(out, Pairs[bytes[k]], 3);
-    // The columns of missing bytes in the last line stay blank.
-    out = Spaces(out, 3 * (Fmt.BytesPerLine - count) + 2);
+    if (missing > 0)
+        out = Spaces(out, 3 * missing);
+    out = Put(out, Word("    "), 2);
     for (int k = 0; k < count; ++k)
         out = Put(out, Cells[bytes[k]], CellLengths[bytes[k]]);
-    out = Spaces(out, Fmt.BytesPerLine - count);
+    if (missing > 0)
+        out = Spaces(out, missing);
     *out++ = '\n';
     return out;
 }
