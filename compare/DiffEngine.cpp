@@ -79,15 +79,23 @@ struct Blocks {
 // and has a smaller i + j. The diagonal is read 64 pairs at a time as a bit mask.
 void ScanDiagonal(const Blocks& k, int i0, int j0, Best& best) {
     const int cells = std::min(k.IMax - i0, k.JMax - j0) + 1;
+    // Up to here whole masks can be loaded without reading past either block.
+    const int wholeMasks = std::min(k.a - i0, k.b - j0) - MaskBits + 1;
     Mask carry = 0; // whether the pair before the chunk agrees
     for (int t = 0; t < cells; t += MaskBits) {
         const int i = i0 + t, j = j0 + t;
+        // Agreements further along are never longer than this, and their sums are larger.
+        const int cap = std::min({k.a - i, k.b - j, k.R});
+        if (cap < best.Run || (cap == best.Run && i + j > best.I + best.J))
+            return;
         const int len = std::min(MaskBits, cells - t);
-        const int known = std::min({MaskBits, k.a - i, k.b - j});
+        const int known = t < wholeMasks ? MaskBits : std::min({MaskBits, k.a - i, k.b - j});
         const Mask m = EqualMask(k.A + i, k.B + j, known);
         const Mask inRange = len == MaskBits ? ~Mask{0} : (Mask{1} << len) - 1;
         Mask starts = m & ~((m << 1) | carry) & inRange;
         carry = (m >> (len - 1)) & 1;
+        if (starts == 0)
+            continue;
         if (best.Run > 1) {
             const Mask unknown = known == MaskBits ? 0 : ~((Mask{1} << known) - 1);
             starts &= RunsOfAtLeast(m | unknown, std::min(best.Run, MaskBits));
@@ -95,11 +103,11 @@ void ScanDiagonal(const Blocks& k, int i0, int j0, Best& best) {
         for (; starts != 0; starts &= starts - 1) {
             const int s = std::countr_zero(starts);
             const int ii = i + s, jj = j + s;
-            const int cap = std::min({k.a - ii, k.b - jj, k.R});
+            const int runCap = std::min({k.a - ii, k.b - jj, k.R});
             const Mask rest = ~(m >> s);
             const int r = rest == 0 ? MaskBits - s : std::countr_zero(rest);
-            const bool exact = s + r < known || r >= cap;
-            best.Offer(ii, jj, exact ? std::min(r, cap) : EqualRun(k.A + ii, k.B + jj, cap));
+            const bool exact = s + r < known || r >= runCap;
+            best.Offer(ii, jj, exact ? std::min(r, runCap) : EqualRun(k.A + ii, k.B + jj, runCap));
         }
     }
 }
