@@ -16,7 +16,7 @@ struct Side {
     Long Size = 0;
     Long Pos = 0;
     Long Length = 0;
-    std::array<std::uint8_t, BlockSize> Block;
+    alignas(64) std::array<std::uint8_t, BlockSize> Block;
 
     explicit Side(DumpState& window) : Window(window) {}
     bool Read() {
