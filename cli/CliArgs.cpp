@@ -312,7 +312,7 @@ standard error.
       --ignore-case        letter case does not matter
       --oem                the OEM character set for text and letter case
       --backward           search from the end of the file towards its start
-      A pattern is 1 to 32 bytes.
+      A pattern is 1 to 32 bytes; put -- before one that begins with -.
 
   hexlark-cli diff [--capture R] FILE1 FILE2
       Differences followed by Next Difference until a run does not stop at a

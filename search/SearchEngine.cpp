@@ -55,30 +55,30 @@ struct Search {
     bool Forward = true;
 };
 
-SearchResult Prepare(const DumpState& w, const SearchRequest& request, Search& s) {
+// The pattern, the file check and the start checks. True when the block loop may begin;
+// otherwise result holds the outcome.
+bool Prepare(const DumpState& w, const SearchRequest& request, Search& s, SearchResult& result) {
     const auto m = static_cast<int>(request.Pattern.size());
+    result = {SearchOutcome::BadPattern, false};
     if (m < 1 || m > MaxPatternLength)
-        return {SearchOutcome::BadPattern, false};
+        return false;
     std::copy(request.Pattern.begin(), request.Pattern.end(), s.Scan.Bytes.begin());
     s.Scan.M = m;
     if (!request.MatchCase) {
         FoldCase(s.Scan.Bytes.data(), static_cast<std::size_t>(m), w.ViewFont.IsAnsi);
         s.Scan.Fold = &FoldTableFor(w.ViewFont.IsAnsi);
     }
-    {
-        ReadOnlyFile file;
-        if (!OpenAndSize(w.FileName, file, s.Size))
-            return {SearchOutcome::CannotOpen, false};
-    }
-    const bool sizeChanged = s.Size != w.FileSize;
+    ReadOnlyFile file;
+    result.Outcome = SearchOutcome::CannotOpen;
+    if (!OpenAndSize(w.FileName, file, s.Size))
+        return false;
+    file.Close();
+    result.SizeChanged = s.Size != w.FileSize;
     s.FileName = w.FileName;
     s.Forward = IsForward(request.From);
     s.P = InitialPosition(request.From, w, s.Size);
-    if (s.Forward && s.P >= s.Size)
-        return {SearchOutcome::AtEnd, sizeChanged};
-    if (!s.Forward && s.P < 0)
-        return {SearchOutcome::AtBeginning, sizeChanged};
-    return {SearchOutcome::Found, sizeChanged};
+    result.Outcome = s.Forward ? SearchOutcome::AtEnd : SearchOutcome::AtBeginning;
+    return s.Forward ? s.P < s.Size : s.P >= 0;
 }
 
 // The file is opened and closed around every block, so no handle stays open while
@@ -182,8 +182,8 @@ bool VisitAllBackward(const Scanner& scan, const std::uint8_t* block, int n, Lon
 SearchResult SearchFile(DumpState& window, const SearchRequest& request,
                         ProgressReporter& progress) {
     Search s;
-    SearchResult result = Prepare(window, request, s);
-    if (result.Outcome != SearchOutcome::Found)
+    SearchResult result;
+    if (!Prepare(window, request, s, result))
         return result;
     progress.Begin(ProgressText::FindCaption, ProgressText::Searching);
     Long match = 0;
@@ -200,8 +200,8 @@ SearchResult SearchFile(DumpState& window, const SearchRequest& request,
 SearchResult SearchAll(const DumpState& window, const SearchRequest& request,
                        const std::function<void(Long)>& onMatch) {
     Search s;
-    SearchResult result = Prepare(window, request, s);
-    if (result.Outcome != SearchOutcome::Found)
+    SearchResult result;
+    if (!Prepare(window, request, s, result))
         return result;
     SilentProgress progress;
     bool any = false;
