@@ -1,0 +1,75 @@
+#include "compare/DiffEngine.h"
+#include "search/BlockRead.h"
+
+#include <benchmark/benchmark.h>
+#include <random>
+#include <vector>
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+enum Data : int { Random, AllAgree, Binary, Periodic, Shifted };
+
+// Two blocks that begin at a difference. AllAgree, Binary and Periodic are the hard cases
+// for the pair-by-pair definition: long or frequent near-agreements at every offset.
+void MakeBlocks(int data, int R, Bytes& A, Bytes& B) {
+    std::mt19937 rng(8);
+    const auto n = static_cast<std::size_t>(BlockSize);
+    A.assign(n, 0);
+    B.assign(n, 0);
+    for (std::size_t k = 0; k < n; ++k) {
+        switch (data) {
+        case Random:
+        case Shifted:
+            A[k] = static_cast<std::uint8_t>(rng());
+            B[k] = static_cast<std::uint8_t>(rng());
+            break;
+        case Binary:
+            A[k] = static_cast<std::uint8_t>(rng() & 1);
+            B[k] = static_cast<std::uint8_t>(rng() & 1);
+            break;
+        case Periodic:
+            // The same period-2 pattern in both, broken about every 64 bytes.
+            A[k] = static_cast<std::uint8_t>(k % 2 ^ (rng() % 64 == 0));
+            B[k] = static_cast<std::uint8_t>(k % 2 ^ (rng() % 64 == 0));
+            break;
+        default:
+            break;
+        }
+    }
+    if (data == Shifted) // R / 2 bytes inserted into B
+        std::copy(A.begin(), A.end() - R / 2, B.begin() + R / 2);
+    A[0] = 1;
+    B[0] = 2;
+}
+
+void BM_FindResync(benchmark::State& state) {
+    const int R = static_cast<int>(state.range(0));
+    Bytes A, B;
+    MakeBlocks(static_cast<int>(state.range(1)), R, A, B);
+    const int n = static_cast<int>(A.size());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(FindResync(A.data(), n, B.data(), n, R));
+}
+
+void BM_EqualRun(benchmark::State& state) {
+    const Bytes A(static_cast<std::size_t>(BlockSize), 0x5A);
+    const Bytes B = A;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(EqualRun(A.data(), B.data(), static_cast<int>(A.size())));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * A.size() * 2));
+}
+
+} // namespace
+
+BENCHMARK(BM_EqualRun);
+BENCHMARK(BM_FindResync)
+    ->ArgNames({"R", "data"})
+    ->ArgsProduct({{DefaultCapture}, {Random, AllAgree, Binary, Periodic, Shifted}})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FindResync)
+    ->ArgNames({"R", "data"})
+    ->ArgsProduct({{MaxCapture}, {Random, AllAgree, Binary, Periodic, Shifted}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);

@@ -1,0 +1,86 @@
+#include "cli/ArgWalker.h"
+
+#include <charconv>
+#include <cstdint>
+#include <limits>
+#include <string_view>
+
+namespace {
+
+// A non-negative number in decimal or, with 0x, in hexadecimal.
+bool ParseNumber(std::string_view text, Long& value) {
+    int base = 10;
+    if (text.starts_with("0x") || text.starts_with("0X")) {
+        base = 16;
+        text.remove_prefix(2);
+    }
+    std::uint64_t v = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, v, base);
+    if (text.empty() || ec != std::errc() || ptr != end ||
+        v > static_cast<std::uint64_t>(std::numeric_limits<Long>::max()))
+        return false;
+    value = static_cast<Long>(v);
+    return true;
+}
+
+bool ParseInRange(std::string_view text, Long low, Long high, Long& value) {
+    return ParseNumber(text, value) && value >= low && value <= high;
+}
+
+} // namespace
+
+bool ArgWalker::NextOption(std::string& name) {
+    while (At < Args.size()) {
+        const std::string& arg = Args[At];
+        if (OptionsEnded || arg.size() < 2 || arg[0] != '-') {
+            Positional.push_back(arg);
+            ++At;
+            continue;
+        }
+        ++At;
+        if (arg == "--") {
+            OptionsEnded = true;
+            continue;
+        }
+        const std::size_t eq = arg.find('=');
+        name = arg.substr(0, eq);
+        HasInline = eq != std::string::npos;
+        Inline = HasInline ? arg.substr(eq + 1) : std::string();
+        return true;
+    }
+    return false;
+}
+
+bool ArgWalker::Value(const std::string& name, std::string& value) {
+    if (HasInline) {
+        value = Inline;
+        HasInline = false;
+        return true;
+    }
+    if (At >= Args.size())
+        return Fail("option '" + name + "' needs a value");
+    value = Args[At++];
+    return true;
+}
+
+bool ArgWalker::Flag(const std::string& name, bool& flag) {
+    if (HasInline)
+        return Fail("option '" + name + "' takes no value");
+    flag = true;
+    return true;
+}
+
+bool ArgWalker::Number(const std::string& name, Long low, Long high, Long& value) {
+    std::string text;
+    if (!Value(name, text))
+        return false;
+    if (!ParseInRange(text, low, high, value))
+        return Fail("invalid value '" + text + "' for " + name);
+    return true;
+}
+
+bool ArgWalker::Fail(const std::string& message) {
+    Error = message;
+    return false;
+}

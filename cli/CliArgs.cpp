@@ -1,0 +1,235 @@
+#include "cli/CliArgs.h"
+
+#include "cli/ArgWalker.h"
+#include "platform/CharSet.h"
+#include "search/PatternScan.h"
+
+#include <cstdio>
+#include <limits>
+#include <string_view>
+
+namespace {
+
+bool DumpOption(ArgWalker& w, const std::string& name, DumpArgs& d) {
+    Long v = 0;
+    if (name == "--bytes-per-line") {
+        if (!w.Number(name, 1, MaxCliBytesPerLine, v))
+            return false;
+        d.BytesPerLine = static_cast<int>(v);
+        return true;
+    }
+    if (name == "--from")
+        return w.Number(name, 0, std::numeric_limits<Long>::max(), d.From);
+    if (name == "--to")
+        return w.Number(name, 0, std::numeric_limits<Long>::max(), d.To);
+    if (name == "--decimal")
+        return w.Flag(name, d.Decimal);
+    if (name == "--lowercase")
+        return w.Flag(name, d.Lowercase);
+    if (name == "--oem")
+        return w.Flag(name, d.Oem);
+    return w.Fail("unknown option '" + name + "' for dump");
+}
+
+bool FindOption(ArgWalker& w, const std::string& name, FindArgs& f, bool& text) {
+    if (name == "--text")
+        return w.Flag(name, text);
+    if (name == "--hex")
+        return w.Flag(name, f.Hex);
+    if (name == "--ignore-case")
+        return w.Flag(name, f.IgnoreCase);
+    if (name == "--oem")
+        return w.Flag(name, f.Oem);
+    if (name == "--backward")
+        return w.Flag(name, f.Backward);
+    return w.Fail("unknown option '" + name + "' for find");
+}
+
+bool DiffOption(ArgWalker& w, const std::string& name, DiffArgs& d) {
+    Long v = 0;
+    if (name != "--capture")
+        return w.Fail("unknown option '" + name + "' for diff");
+    if (!w.Number(name, 1, MaxCapture, v))
+        return false;
+    d.Capture = static_cast<int>(v);
+    return true;
+}
+
+bool Positionals(ArgWalker& w, const char* command, std::size_t count, const char* what) {
+    if (w.Positional.size() == count)
+        return true;
+    return w.Fail(std::string(command) + " needs " + what);
+}
+
+bool ParseOptions(ArgWalker& w, CliArgs& out) {
+    bool text = false;
+    std::string name;
+    while (w.NextOption(name)) {
+        if (name == "--help" || name == "-h") {
+            out.Command = CliCommand::Help;
+            return true;
+        }
+        const bool ok = out.Command == CliCommand::Dump   ? DumpOption(w, name, out.Dump)
+                        : out.Command == CliCommand::Find ? FindOption(w, name, out.Find, text)
+                                                          : DiffOption(w, name, out.Diff);
+        if (!ok)
+            return false;
+    }
+    if (text && out.Find.Hex)
+        return w.Fail("choose one of --text and --hex");
+    return true;
+}
+
+// Decodes one UTF-8 character at text[at], advancing at; false for a malformed sequence.
+bool NextChar(std::string_view text, std::size_t& at, char32_t& c) {
+    const auto lead = static_cast<unsigned char>(text[at++]);
+    const int extra = lead < 0x80         ? 0
+                      : (lead >> 5) == 6  ? 1
+                      : (lead >> 4) == 14 ? 2
+                      : (lead >> 3) == 30 ? 3
+                                          : -1;
+    if (extra < 0 || at + static_cast<std::size_t>(extra) > text.size())
+        return false;
+    c = extra == 0 ? lead : lead & (0x3F >> extra);
+    for (int k = 0; k < extra; ++k) {
+        const auto next = static_cast<unsigned char>(text[at++]);
+        if ((next & 0xC0) != 0x80)
+            return false;
+        c = (c << 6) | (next & 0x3F);
+    }
+    static constexpr char32_t smallest[] = {0, 0x80, 0x800, 0x10000};
+    return c >= smallest[extra] && c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF);
+}
+
+std::string CodePoint(char32_t c) {
+    char text[16];
+    std::snprintf(text, sizeof text, "U+%04X", static_cast<unsigned>(c));
+    return text;
+}
+
+} // namespace
+
+bool ParseCliArgs(const std::vector<std::string>& args, CliArgs& out, std::string& error) {
+    out = CliArgs();
+    if (args.empty()) {
+        error = "no command given";
+        return false;
+    }
+    const std::string& command = args[0];
+    if (command == "--help" || command == "-h" || command == "help")
+        return true;
+    if (command == "dump")
+        out.Command = CliCommand::Dump;
+    else if (command == "find")
+        out.Command = CliCommand::Find;
+    else if (command == "diff")
+        out.Command = CliCommand::Diff;
+    else {
+        error = "unknown command '" + command + "'";
+        return false;
+    }
+    ArgWalker w(args, error);
+    if (!ParseOptions(w, out))
+        return false;
+    switch (out.Command) {
+    case CliCommand::Dump:
+        if (out.Dump.To >= 0 && out.Dump.To < out.Dump.From)
+            return w.Fail("--to lies before --from");
+        if (!Positionals(w, "dump", 1, "one FILE"))
+            return false;
+        out.Dump.File = w.Positional[0];
+        return true;
+    case CliCommand::Find:
+        if (!Positionals(w, "find", 2, "a PATTERN and a FILE"))
+            return false;
+        out.Find.Pattern = w.Positional[0];
+        out.Find.File = w.Positional[1];
+        return true;
+    case CliCommand::Diff:
+        if (!Positionals(w, "diff", 2, "two files"))
+            return false;
+        out.Diff.File1 = w.Positional[0];
+        out.Diff.File2 = w.Positional[1];
+        return true;
+    default:
+        return true;
+    }
+}
+
+bool CliPatternBytes(const FindArgs& find, std::vector<std::uint8_t>& pattern, std::string& error) {
+    if (find.Hex) {
+        if (PatternFromHex(find.Pattern, pattern))
+            return true;
+        error = "a hexadecimal pattern needs an even number of digits, 2 to 64";
+        return false;
+    }
+    const CharSet& set = CharSetFor(!find.Oem);
+    const char* setName = find.Oem ? "OEM" : "ANSI";
+    pattern.clear();
+    for (std::size_t at = 0; at < find.Pattern.size();) {
+        char32_t c = 0;
+        if (!NextChar(find.Pattern, at, c)) {
+            error = "the pattern is not valid UTF-8";
+            return false;
+        }
+        // ASCII stands for itself in both sets, control characters included.
+        const int b = c < 0x80 ? static_cast<int>(c) : set.FromUnicode(c);
+        if (b < 0) {
+            error = "character " + CodePoint(c) + " is not in the " + setName + " character set";
+            return false;
+        }
+        pattern.push_back(static_cast<std::uint8_t>(b));
+    }
+    if (pattern.empty() || pattern.size() > MaxPatternLength) {
+        error = "a pattern is 1 to 32 bytes";
+        return false;
+    }
+    return true;
+}
+
+const char* CliHelpText() {
+    return R"(Usage: hexlark-cli COMMAND [OPTIONS] ARGUMENTS
+
+Reads files and never writes one. Results go to standard output, errors to
+standard error.
+
+  hexlark-cli dump [OPTIONS] FILE
+      The dump lines of FILE as a Hexlark window shows them: offset, the bytes
+      in hexadecimal, the bytes as characters (written as UTF-8).
+      --bytes-per-line N   bytes per line, 1 to 4096 (default 16)
+      --decimal            decimal offsets (default hexadecimal)
+      --lowercase          lower-case hexadecimal digits
+      --oem                characters of the OEM set (code page 437) instead of
+                           the ANSI set (Windows-1252)
+      --from OFFSET        the first byte to show (default 0)
+      --to OFFSET          the last byte to show (default the end of the file)
+      The lines that hold these bytes are shown whole. Offsets are decimal or,
+      with 0x, hexadecimal.
+
+  hexlark-cli find [OPTIONS] PATTERN FILE
+      The offset of every match, one decimal number per line, in the order in
+      which Find from the beginning of the file followed by Find Again marks
+      them (with --backward: from the end of the file).
+      --text               PATTERN is text, its characters taken in the chosen
+                           character set (the default)
+      --hex                PATTERN is hexadecimal digits, an even number
+      --ignore-case        letter case does not matter
+      --oem                the OEM character set for text and letter case
+      --backward           search from the end of the file towards its start
+      A pattern is 1 to 32 bytes; put -- before one that begins with -.
+
+  hexlark-cli diff [--capture R] FILE1 FILE2
+      Differences followed by Next Difference until a run does not stop at a
+      difference, one line per run:
+        differ OFFSET1 LENGTH1 OFFSET2 LENGTH2   a run that stopped at a difference
+        ended OFFSET1 LENGTH1 OFFSET2 LENGTH2    one file ended; the other's extra bytes
+        equal OFFSET1 OFFSET2                    both files ended together
+      The offsets and lengths are the marks the two windows would show.
+      --capture R          how far past a difference the files may agree again,
+                           1 to 65535 (default 250)
+
+Exit status: 0 on success, 1 when nothing was found or the files differ,
+2 on an error (a bad argument, or a file that cannot be opened or read;
+FIFOs, sockets, devices other than block devices and folders are refused).
+)";
+}

@@ -1,0 +1,56 @@
+#pragma once
+// The command line of hexlark-cli.
+
+#include "app/Helpers.h"
+#include "compare/DiffEngine.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+enum class CliCommand { Help, Dump, Find, Diff };
+
+inline constexpr int MaxCliBytesPerLine = 4096;
+
+struct DumpArgs {
+    int BytesPerLine = 16;
+    bool Decimal = false;
+    bool Lowercase = false;
+    bool Oem = false;
+    Long From = 0;
+    Long To = -1; // -1: to the end of the file
+    std::string File;
+};
+
+struct FindArgs {
+    bool Hex = false;
+    bool IgnoreCase = false;
+    bool Oem = false;
+    bool Backward = false;
+    std::string Pattern; // as typed: text in UTF-8, or hexadecimal digits
+    std::string File;
+};
+
+struct DiffArgs {
+    int Capture = DefaultCapture;
+    std::string File1;
+    std::string File2;
+};
+
+struct CliArgs {
+    CliCommand Command = CliCommand::Help;
+    DumpArgs Dump;
+    FindArgs Find;
+    DiffArgs Diff;
+};
+
+// The arguments after the program name. False, with a message, for anything that is not
+// a valid command line.
+bool ParseCliArgs(const std::vector<std::string>& args, CliArgs& out, std::string& error);
+
+// The pattern bytes of find: hexadecimal digits, or text whose characters are taken in the
+// chosen character set. False, with a message, unless that gives 1 to 32 bytes.
+bool CliPatternBytes(const FindArgs& find, std::vector<std::uint8_t>& pattern, std::string& error);
+
+// Usage, options and exit codes, for --help.
+const char* CliHelpText();

@@ -1,0 +1,116 @@
+#include "cli/CliArgs.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+bool Parse(const std::vector<std::string>& args, CliArgs& out) {
+    std::string error;
+    return ParseCliArgs(args, out, error);
+}
+
+} // namespace
+
+TEST(CliArgs, AcceptsEachCommandWithItsOptions) {
+    CliArgs a;
+    ASSERT_TRUE(Parse({"dump", "--bytes-per-line", "8", "--decimal", "--lowercase", "--oem",
+                       "--from=0x100000000", "--to", "4294967311", "f"},
+                      a));
+    EXPECT_EQ(a.Command, CliCommand::Dump);
+    EXPECT_EQ(a.Dump.BytesPerLine, 8);
+    EXPECT_TRUE(a.Dump.Decimal && a.Dump.Lowercase && a.Dump.Oem);
+    EXPECT_EQ(a.Dump.From, Long{1} << 32);
+    EXPECT_EQ(a.Dump.To, 4294967311);
+    EXPECT_EQ(a.Dump.File, "f");
+
+    ASSERT_TRUE(Parse({"find", "--hex", "--ignore-case", "--backward", "4142", "f"}, a));
+    EXPECT_EQ(a.Command, CliCommand::Find);
+    EXPECT_TRUE(a.Find.Hex && a.Find.IgnoreCase && a.Find.Backward && !a.Find.Oem);
+    EXPECT_EQ(a.Find.Pattern, "4142");
+    ASSERT_TRUE(Parse({"find", "--", "--text", "f"}, a));
+    EXPECT_EQ(a.Find.Pattern, "--text");
+
+    ASSERT_TRUE(Parse({"diff", "a", "--capture", "1", "b"}, a));
+    EXPECT_EQ(a.Command, CliCommand::Diff);
+    EXPECT_EQ(a.Diff.Capture, 1);
+    EXPECT_EQ(a.Diff.File2, "b");
+
+    for (const auto& help : {std::vector<std::string>{"--help"}, {"help"}, {"find", "--help"}}) {
+        ASSERT_TRUE(Parse(help, a));
+        EXPECT_EQ(a.Command, CliCommand::Help);
+    }
+}
+
+TEST(CliArgs, RefusesBadCommandLines) {
+    const std::vector<std::vector<std::string>> bad = {
+        {},
+        {"show", "f"},
+        {"dump"},
+        {"dump", "a", "b"},
+        {"dump", "--bytes-per-line", "0", "f"},
+        {"dump", "--bytes-per-line", "4097", "f"},
+        {"dump", "--bytes-per-line", "f"},
+        {"dump", "--from", "-1", "f"},
+        {"dump", "--from", "0x", "f"},
+        {"dump", "--from", "12ab", "f"},
+        {"dump", "--from", "99999999999999999999", "f"},
+        {"dump", "--from", "10", "--to", "9", "f"},
+        {"dump", "--oem=1", "f"},
+        {"dump", "--capture", "5", "f"},
+        {"find", "A"},
+        {"find", "--text", "--hex", "41", "f"},
+        {"diff", "a"},
+        {"diff", "--capture", "0", "a", "b"},
+        {"diff", "--capture", "65536", "a", "b"},
+        {"diff", "-x", "a", "b"},
+    };
+    for (const auto& args : bad) {
+        CliArgs a;
+        std::string error;
+        EXPECT_FALSE(ParseCliArgs(args, a, error)) << (args.empty() ? "" : args.back());
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+TEST(CliArgs, PatternBytesInTheChosenCharacterSet) {
+    const struct {
+        const char* pattern;
+        bool hex;
+        bool oem;
+        bool ok;
+        std::vector<std::uint8_t> bytes;
+    } cases[] = {
+        {"AB", false, false, true, {0x41, 0x42}},
+        {"\u00E9", false, false, true, {0xE9}},
+        {"\u00E9", false, true, true, {0x82}},
+        {"\u20AC", false, false, true, {0x80}},
+        {"\u20AC", false, true, false, {}},
+        {"\t\u263A", false, false, true, {0x09, 0x01}},
+        {"\xE9", false, false, false, {}}, // Latin-1, not UTF-8
+        {"41ff", true, false, true, {0x41, 0xFF}},
+        {"41f", true, false, false, {}},
+        {"", true, false, false, {}},
+    };
+    for (const auto& c : cases) {
+        FindArgs f;
+        f.Pattern = c.pattern;
+        f.Hex = c.hex;
+        f.Oem = c.oem;
+        std::vector<std::uint8_t> bytes;
+        std::string error;
+        EXPECT_EQ(CliPatternBytes(f, bytes, error), c.ok) << c.pattern;
+        if (c.ok)
+            EXPECT_EQ(bytes, c.bytes) << c.pattern;
+        else
+            EXPECT_FALSE(error.empty());
+    }
+    FindArgs f;
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+    f.Pattern = std::string(32, 'x');
+    EXPECT_TRUE(CliPatternBytes(f, bytes, error));
+    f.Pattern = std::string(33, 'x');
+    EXPECT_FALSE(CliPatternBytes(f, bytes, error));
+    f.Pattern = "";
+    EXPECT_FALSE(CliPatternBytes(f, bytes, error));
+}

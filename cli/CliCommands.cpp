@@ -1,0 +1,209 @@
+#include "cli/CliCommands.h"
+
+#include "cli/CliArgs.h"
+#include "cli/OutputBuffer.h"
+#include "cli/Utf8DumpFormatter.h"
+#include "compare/CompareRun.h"
+#include "platform/CharSet.h"
+#include "platform/File.h"
+#include "search/SearchEngine.h"
+#include "view/DumpLine.h"
+
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
+
+namespace {
+
+// Large reads for the dump: the file is read once, front to back.
+constexpr Long DumpChunk = Long{1} << 20;
+
+int Fail(int errFd, const std::string& message) {
+    OutputBuffer err(errFd, 4096);
+    err.Append("hexlark-cli: " + message + "\n");
+    err.Flush();
+    return CLI_ERROR;
+}
+
+int Usage(int errFd, const std::string& message) {
+    return Fail(errFd, message + "\nTry 'hexlark-cli --help' for more information.");
+}
+
+std::string WhyNotOpened(const std::string& path, int openError) {
+    struct stat st {};
+    if (stat(path.c_str(), &st) != 0)
+        return std::strerror(errno);
+    if (S_ISDIR(st.st_mode))
+        return "is a directory";
+    if (S_ISFIFO(st.st_mode))
+        return "is a FIFO";
+    if (S_ISSOCK(st.st_mode))
+        return "is a socket";
+    if (S_ISCHR(st.st_mode))
+        return "is a character device";
+    return std::strerror(openError);
+}
+
+// Opens a file the way the program does; refuses FIFOs, sockets, character devices and
+// directories at once, without blocking.
+bool OpenInput(const std::string& path, ReadOnlyFile& file, Long& size, int errFd) {
+    errno = 0;
+    if (OpenAndSize(path, file, size))
+        return true;
+    Fail(errFd, "cannot open '" + path + "': " + WhyNotOpened(path, errno));
+    return false;
+}
+
+int Finish(OutputBuffer& out, int status, int errFd) {
+    if (!out.Flush())
+        return Fail(errFd, std::string("cannot write the output: ") + std::strerror(errno));
+    return status;
+}
+
+LineFormat DumpFormat(const DumpArgs& d, Long size, const HexTable& digits) {
+    LineFormat format;
+    format.BytesPerLine = d.BytesPerLine;
+    format.HexOffsets = !d.Decimal;
+    format.OffsetDigits = OffsetDigitsFor(size, format.HexOffsets);
+    format.HexDigits = digits.Digits;
+    return format;
+}
+
+int Dump(const DumpArgs& d, int outFd, int errFd) {
+    ReadOnlyFile file;
+    Long size = 0;
+    if (!OpenInput(d.File, file, size, errFd))
+        return CLI_ERROR;
+    HexTable digits;
+    digits.SetLowerCase(d.Lowercase);
+    const Utf8DumpFormatter formatter(DumpFormat(d, size, digits), CharSetFor(!d.Oem));
+    // Whole lines, as the window shows them, from the one holding From to the one holding To.
+    const Long n = d.BytesPerLine;
+    const Long last = d.To < 0 ? size - 1 : LongMin(d.To, size - 1);
+    const Long end = d.From > last ? 0 : LongMin(size, (last / n + 1) * n);
+    const Long chunk = n * LongMax(1, DumpChunk / n);
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(chunk));
+    OutputBuffer out(outFd);
+    for (Long pos = d.From / n * n; pos < end;) {
+        const Long want = LongMin(chunk, end - pos);
+        const Long got = file.ReadAt(pos, bytes.data(), static_cast<std::size_t>(want));
+        if (got < 0)
+            return Fail(errFd, "cannot read '" + d.File + "': " + std::strerror(errno));
+        const auto lines = static_cast<std::size_t>((got + n - 1) / n);
+        char* at = out.Reserve(lines * formatter.MaxLineBytes());
+        out.Commit(formatter.FormatLines(at, pos, bytes.data(), static_cast<std::size_t>(got)));
+        if (got < want)
+            break; // the file has shrunk: only what was read is shown
+        pos += got;
+    }
+    return Finish(out, CLI_OK, errFd);
+}
+
+int Find(const FindArgs& f, int outFd, int errFd) {
+    SearchRequest request;
+    std::string error;
+    if (!CliPatternBytes(f, request.Pattern, error))
+        return Usage(errFd, error);
+    ReadOnlyFile file;
+    Long size = 0;
+    if (!OpenInput(f.File, file, size, errFd))
+        return CLI_ERROR;
+    file.Close();
+    DumpState w;
+    w.FileName = f.File;
+    w.FileSize = size;
+    w.ViewFont.IsAnsi = !f.Oem;
+    request.MatchCase = !f.IgnoreCase;
+    request.From = f.Backward ? FF_END : FF_BEGINNING;
+    OutputBuffer out(outFd);
+    const SearchResult result = SearchAll(w, request, [&](Long at) {
+        out.AppendNumber(at);
+        out.Append("\n");
+    });
+    switch (result.Outcome) {
+    case SearchOutcome::Found:
+        return Finish(out, CLI_OK, errFd);
+    case SearchOutcome::NotFound:
+    case SearchOutcome::AtEnd:
+    case SearchOutcome::AtBeginning:
+        return Finish(out, CLI_NOTFOUND, errFd);
+    default:
+        out.Flush();
+        return Fail(errFd, "cannot read '" + f.File + "'");
+    }
+}
+
+void AppendMark(OutputBuffer& out, const DumpState& w, bool withLength) {
+    out.Append(" ");
+    out.AppendNumber(w.MarkOffset);
+    if (withLength) {
+        out.Append(" ");
+        out.AppendNumber(w.MarkLength);
+    }
+}
+
+void AppendRun(OutputBuffer& out, const char* word, const DumpState& a, const DumpState& b,
+               bool withLengths) {
+    out.Append(word);
+    AppendMark(out, a, withLengths);
+    AppendMark(out, b, withLengths);
+    out.Append("\n");
+}
+
+int Diff(const DiffArgs& d, int outFd, int errFd) {
+    for (const std::string* path : {&d.File1, &d.File2}) {
+        ReadOnlyFile file;
+        Long size = 0;
+        if (!OpenInput(*path, file, size, errFd))
+            return CLI_ERROR;
+    }
+    DumpState a, b;
+    a.FileName = d.File1;
+    b.FileName = d.File2;
+    CompareRequest request{true, d.Capture};
+    SilentProgress progress;
+    const auto confirm = [](const std::string&) {
+        return true;
+    };
+    OutputBuffer out(outFd);
+    for (;;) {
+        const CompareResult result = CompareFiles(a, b, request, confirm, progress);
+        switch (result.Outcome) {
+        case CompareOutcome::Differ:
+            AppendRun(out, "differ", a, b, true);
+            request.FromStart = false;
+            break;
+        case CompareOutcome::Ended:
+            AppendRun(out, "ended", a, b, true);
+            return Finish(out, CLI_NOTFOUND, errFd);
+        case CompareOutcome::Equal:
+            AppendRun(out, "equal", a, b, false);
+            return Finish(out, request.FromStart ? CLI_OK : CLI_NOTFOUND, errFd);
+        default:
+            out.Flush();
+            return Fail(errFd, "cannot read '" + (result.RepaintA ? d.File1 : d.File2) + "'");
+        }
+    }
+}
+
+} // namespace
+
+int RunCli(const std::vector<std::string>& args, int outFd, int errFd) {
+    CliArgs parsed;
+    std::string error;
+    if (!ParseCliArgs(args, parsed, error))
+        return Usage(errFd, error);
+    switch (parsed.Command) {
+    case CliCommand::Dump:
+        return Dump(parsed.Dump, outFd, errFd);
+    case CliCommand::Find:
+        return Find(parsed.Find, outFd, errFd);
+    case CliCommand::Diff:
+        return Diff(parsed.Diff, outFd, errFd);
+    default: {
+        OutputBuffer out(outFd, 8192);
+        out.Append(CliHelpText());
+        return Finish(out, CLI_OK, errFd);
+    }
+    }
+}

@@ -1,0 +1,7 @@
+#include "cli/CliCommands.h"
+
+#include <unistd.h>
+
+int main(int argc, char** argv) {
+    return RunCli(std::vector<std::string>(argv + 1, argv + argc), STDOUT_FILENO, STDERR_FILENO);
+}

@@ -1,0 +1,250 @@
+// Runs the built hexlark-cli on files in a temporary folder.
+
+#include "app/Helpers.h"
+#include "tests/TempDir.h"
+
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+
+extern char** environ;
+
+namespace {
+
+struct CliRun {
+    int Status = -1;
+    std::string Out;
+    std::string Err;
+};
+
+std::string ReadWhole(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Standard output and error go to files of the folder (or standard output to outPath). A
+// run that has not ended after 20 seconds is killed and fails the test, so a program
+// that blocks on a FIFO shows as a failure, not as a hang.
+CliRun RunCli(const TempDir& dir, std::vector<std::string> args, std::string outPath = "") {
+    if (outPath.empty())
+        outPath = dir.File(".stdout");
+    const std::string errPath = dir.File(".stderr");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+    args.insert(args.begin(), HEXLARK_CLI_PATH);
+    std::vector<char*> argv;
+    for (std::string& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    const int started =
+        posix_spawn(&pid, HEXLARK_CLI_PATH, &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    CliRun run;
+    if (started != 0) {
+        ADD_FAILURE() << "cannot start " << HEXLARK_CLI_PATH;
+        return run;
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    int status = 0;
+    while (waitpid(pid, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            ADD_FAILURE() << "hexlark-cli did not end";
+            return run;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.Out = outPath == dir.File(".stdout") ? ReadWhole(outPath) : "";
+    run.Err = ReadWhole(errPath);
+    return run;
+}
+
+const std::string WorkedExample =
+    std::string("The quick brown fox") + "\x0D\x0A" + std::string(1, '\0') + "\x1F\x20\x41\xE9\xFF";
+
+} // namespace
+
+TEST(HexlarkCli, HelpAndBadCommandLines) {
+    TempDir dir;
+    const CliRun help = RunCli(dir, {"--help"});
+    EXPECT_EQ(help.Status, 0);
+    EXPECT_NE(help.Out.find("Usage: hexlark-cli"), std::string::npos);
+    EXPECT_EQ(help.Err, "");
+    const std::string file = dir.Write("f", "AB");
+    for (const auto& args :
+         std::vector<std::vector<std::string>>{{},
+                                               {"dump"},
+                                               {"find", "--hex", "414", file},
+                                               {"find", std::string(33, 'x'), file},
+                                               {"diff", "--capture", "0", file, file}}) {
+        const CliRun run = RunCli(dir, args);
+        EXPECT_EQ(run.Status, 2) << args.size();
+        EXPECT_EQ(run.Out, "");
+        EXPECT_NE(run.Err.find("hexlark-cli: "), std::string::npos);
+        EXPECT_NE(run.Err.find("--help"), std::string::npos);
+    }
+}
+
+TEST(HexlarkCli, DumpShowsTheWindowsLines) {
+    TempDir dir;
+    const std::string file = dir.Write("example", WorkedExample);
+    const struct {
+        std::vector<std::string> options;
+        std::string out;
+    } cases[] = {
+        {{"--bytes-per-line", "8"},
+         "00: 54 68 65 20 71 75 69 63   The quic\n"
+         "08: 6B 20 62 72 6F 77 6E 20   k brown \n"
+         "10: 66 6F 78 0D 0A 00 1F 20   fox.... \n"
+         "18: 41 E9 FF                  A\u00E9\u00FF     \n"},
+        {{"--bytes-per-line", "8", "--decimal", "--lowercase", "--from", "9", "--to", "0x10"},
+         " 8: 6b 20 62 72 6f 77 6e 20   k brown \n"
+         "16: 66 6f 78 0d 0a 00 1f 20   fox.... \n"},
+        {{"--oem", "--from", "16"},
+         "10: 66 6F 78 0D 0A 00 1F 20 41 E9 FF " + std::string(17, ' ') +
+             "fox\u266A\u25D9.\u25BC A\u0398\u00A0" + std::string(5, ' ') + "\n"},
+        {{"--from", "27"}, ""},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = {"dump"};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        args.push_back(file);
+        const CliRun run = RunCli(dir, args);
+        EXPECT_EQ(run.Status, 0);
+        EXPECT_EQ(run.Out, c.out) << c.options.back();
+    }
+}
+
+TEST(HexlarkCli, DumpShowsOffsetsPastFourGiBInASixGiBSparseFile) {
+    TempDir dir;
+    const Long four = Long{1} << 32;
+    const std::string file = dir.Sparse("six", Long{6} << 30);
+    WriteAt(file, four + 16, "Hexlark");
+    const CliRun hex = RunCli(dir, {"dump", "--from", "0x100000010", "--to", "0x10000001F", file});
+    EXPECT_EQ(hex.Status, 0);
+    EXPECT_EQ(hex.Out,
+              "100000010: 48 65 78 6C 61 72 6B 00 00 00 00 00 00 00 00 00   Hexlark.........\n");
+    const CliRun dec =
+        RunCli(dir, {"dump", "--decimal", "--bytes-per-line", "4", "--from",
+                     std::to_string(four + 20), "--to", std::to_string(four + 20), file});
+    EXPECT_EQ(dec.Out, "4294967316: 61 72 6B 00   ark.\n");
+}
+
+TEST(HexlarkCli, FindListsMatchesInTheOrderFindAgainMarksThem) {
+    TempDir dir;
+    const std::string file = dir.Write("letters", "xAAAxaaa\xC9\xE9");
+    const std::string empty = dir.Write("empty", "");
+    const struct {
+        std::vector<std::string> args;
+        int status;
+        std::string out;
+    } cases[] = {
+        {{"AA", file}, 0, "1\n2\n"},
+        {{"--backward", "AA", file}, 0, "2\n1\n"},
+        {{"--ignore-case", "AA", file}, 0, "1\n2\n5\n6\n"},
+        {{"--hex", "4141", file}, 0, "1\n2\n"},
+        {{"--ignore-case", "\u00C9", file}, 0, "8\n9\n"},
+        {{"--ignore-case", "--oem", "--hex", "C9", file}, 0, "8\n"},
+        {{"AAAA", file}, 1, ""},
+        {{"A", empty}, 1, ""},
+        {{"--backward", "A", empty}, 1, ""},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = {"find"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const CliRun run = RunCli(dir, args);
+        EXPECT_EQ(run.Status, c.status) << c.args[c.args.size() - 2];
+        EXPECT_EQ(run.Out, c.out) << c.args[c.args.size() - 2];
+        EXPECT_EQ(run.Err, "");
+    }
+}
+
+TEST(HexlarkCli, DiffPrintsTheMarksOfEveryRun) {
+    TempDir dir;
+    std::string a200;
+    for (int b = 0; b < 200; ++b)
+        a200 += static_cast<char>(b);
+    std::string changed = a200, inserted = a200, swapped = a200;
+    changed[100] = '\xFF';
+    inserted.insert(100, 5, '\xFF');
+    std::swap(swapped[100], swapped[101]);
+    std::string big(100000, '\0');
+    for (std::size_t i = 0; i < big.size(); ++i)
+        big[i] = static_cast<char>(i * 7919 % 251);
+    const std::string block = big.substr(0, 32767);
+    const struct {
+        const char* name;
+        std::string A;
+        std::string B;
+        std::vector<std::string> options;
+        int status;
+        std::string out;
+    } cases[] = {
+        {"identical", big, big, {}, 0, "equal 100000 100000\n"},
+        {"empty", "", "", {}, 0, "equal 0 0\n"},
+        {"ten more", big.substr(0, 1000), big.substr(0, 1010), {}, 1, "ended 1000 1 1000 11\n"},
+        {"one block", block, block + "12345", {}, 1, "ended 32767 1 32767 6\n"},
+        {"changed at 100", a200, changed, {}, 1, "differ 100 1 100 1\nequal 200 200\n"},
+        {"five inserted", a200, inserted, {}, 1, "differ 100 1 100 5\nequal 200 205\n"},
+        {"R = 1 tie",
+         a200,
+         swapped,
+         {"--capture", "1"},
+         1,
+         "differ 100 1 100 1\ndiffer 101 1 102 1\nequal 200 200\n"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = {"diff"};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        args.push_back(dir.Write("a", c.A));
+        args.push_back(dir.Write("b", c.B));
+        const CliRun run = RunCli(dir, args);
+        EXPECT_EQ(run.Status, c.status) << c.name;
+        EXPECT_EQ(run.Out, c.out) << c.name;
+    }
+}
+
+TEST(HexlarkCli, RefusesWhatCannotBeOpenedAtOnce) {
+    TempDir dir;
+    const std::string fifo = dir.File("fifo");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string file = dir.Write("file", "AB");
+    const struct {
+        std::string path;
+        std::string reason;
+    } inputs[] = {
+        {fifo, "is a FIFO"}, {dir.Path(), "is a directory"}, {dir.File("missing"), "No such file"}};
+    for (const auto& input : inputs) {
+        for (const auto& args : std::vector<std::vector<std::string>>{
+                 {"dump", input.path}, {"find", "A", input.path}, {"diff", file, input.path}}) {
+            const CliRun run = RunCli(dir, args);
+            EXPECT_EQ(run.Status, 2) << args[0] << " " << input.reason;
+            EXPECT_EQ(run.Out, "");
+            EXPECT_NE(run.Err.find("cannot open '" + input.path + "': " + input.reason),
+                      std::string::npos)
+                << run.Err;
+        }
+    }
+}
+
+TEST(HexlarkCli, AFailedWriteIsAnError) {
+    TempDir dir;
+    const std::string file = dir.Write("file", std::string(100000, 'x'));
+    const CliRun run = RunCli(dir, {"dump", file}, "/dev/full");
+    EXPECT_EQ(run.Status, 2);
+    EXPECT_NE(run.Err.find("cannot write"), std::string::npos);
+}

@@ -1,0 +1,38 @@
+#pragma once
+// Dump lines as text for standard output: the columns of the window's dump line, with
+// the character column written as UTF-8 through the window's character set. Every byte
+// is formatted by table lookups, one line after another into the caller's buffer.
+
+#include "app/Helpers.h"
+#include "platform/CharSet.h"
+#include "view/DumpLine.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+class Utf8DumpFormatter {
+public:
+    // format.FirstChar and LastChar are taken from the character set.
+    Utf8DumpFormatter(const LineFormat& format, const CharSet& set);
+
+    // The most bytes one line can take, its newline and some slack for whole-word stores
+    // included.
+    std::size_t MaxLineBytes() const;
+
+    // Writes the lines of count bytes whose first byte is at offset, the start of a line,
+    // each ending in "\n". out must hold MaxLineBytes() for every line. Returns the end
+    // of what was written.
+    char* FormatLines(char* out, Long offset, const std::uint8_t* bytes, std::size_t count) const;
+
+private:
+    char* FormatOffset(char* out, Long offset) const;
+    char* FormatLine(char* out, Long offset, const std::uint8_t* bytes, int count) const;
+
+    LineFormat Fmt;
+    // Two digits and a space per byte, then a spare space, stored as one word.
+    std::array<std::uint32_t, 256> Pairs{};
+    // The character cell of each byte as UTF-8 (at most three bytes) and its length.
+    std::array<std::uint32_t, 256> Cells{};
+    std::array<std::uint8_t, 256> CellLengths{};
+};

@@ -1,0 +1,86 @@
+#include "cli/Utf8DumpFormatter.h"
+
+#include <gtest/gtest.h>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+// What the window shows: its own line formatter, drawn through the character set.
+std::string WindowText(const LineFormat& format, const CharSet& set, Long offset,
+                       const std::vector<std::uint8_t>& bytes) {
+    LineFormat f = format;
+    f.FirstChar = set.FirstChar;
+    f.LastChar = set.LastChar;
+    const DumpLineFormatter formatter(f);
+    std::string text;
+    for (std::size_t at = 0; at < bytes.size(); at += static_cast<std::size_t>(f.BytesPerLine)) {
+        std::string line(static_cast<std::size_t>(f.LineChars()), '#');
+        const int count = static_cast<int>(
+            std::min<std::size_t>(static_cast<std::size_t>(f.BytesPerLine), bytes.size() - at));
+        formatter.FormatLine(line.data(), offset + static_cast<Long>(at), bytes.data() + at, count);
+        text += BytesToUtf8(line, set) + "\n";
+    }
+    return text;
+}
+
+std::string Formatted(const LineFormat& format, const CharSet& set, Long offset,
+                      const std::vector<std::uint8_t>& bytes) {
+    const Utf8DumpFormatter formatter(format, set);
+    const std::size_t lines = (bytes.size() + static_cast<std::size_t>(format.BytesPerLine) - 1) /
+                              static_cast<std::size_t>(format.BytesPerLine);
+    std::string out(lines * formatter.MaxLineBytes(), '\0');
+    char* end = formatter.FormatLines(out.data(), offset, bytes.data(), bytes.size());
+    out.resize(static_cast<std::size_t>(end - out.data()));
+    return out;
+}
+
+} // namespace
+
+TEST(Utf8DumpFormatter, WritesWhatTheWindowShows) {
+    std::mt19937 rng(6);
+    std::vector<std::uint8_t> bytes(300);
+    for (auto& b : bytes)
+        b = static_cast<std::uint8_t>(rng());
+    const char* lower = "0123456789abcdef";
+    for (const int perLine : {1, 3, 8, 16, 33}) {
+        for (const bool hex : {true, false}) {
+            for (const bool isAnsi : {true, false}) {
+                LineFormat f;
+                f.BytesPerLine = perLine;
+                f.HexOffsets = hex;
+                f.HexDigits = perLine % 2 ? lower : "0123456789ABCDEF";
+                const Long offset = Long{5} << 30;
+                f.OffsetDigits = OffsetDigitsFor(offset + 1000, hex);
+                const CharSet& set = CharSetFor(isAnsi);
+                for (const std::size_t count : {std::size_t{1}, std::size_t{37}, bytes.size()}) {
+                    const std::vector<std::uint8_t> part(bytes.begin(),
+                                                         bytes.begin() + static_cast<long>(count));
+                    EXPECT_EQ(Formatted(f, set, offset, part), WindowText(f, set, offset, part))
+                        << perLine << " " << hex << " " << isAnsi << " " << count;
+                }
+            }
+        }
+    }
+}
+
+TEST(Utf8DumpFormatter, TheWorkedExampleAsUtf8) {
+    const std::string example = std::string("The quick brown fox") + "\x0D\x0A" +
+                                std::string(1, '\0') + "\x1F\x20\x41\xE9\xFF";
+    LineFormat f;
+    f.BytesPerLine = 8;
+    f.HexOffsets = true;
+    f.OffsetDigits = 2;
+    const std::vector<std::uint8_t> bytes(example.begin(), example.end());
+    EXPECT_EQ(Formatted(f, AnsiCharSet(), 0, bytes),
+              "00: 54 68 65 20 71 75 69 63   The quic\n"
+              "08: 6B 20 62 72 6F 77 6E 20   k brown \n"
+              "10: 66 6F 78 0D 0A 00 1F 20   fox.... \n"
+              "18: 41 E9 FF                  A\u00E9\u00FF     \n");
+    // The OEM font draws control codes as its symbols; only 00 lies outside its range.
+    const std::string oem = Formatted(f, OemCharSet(), 0, bytes);
+    const std::size_t third = oem.find("10:");
+    EXPECT_EQ(oem.substr(third, oem.find('\n', third) - third),
+              "10: 66 6F 78 0D 0A 00 1F 20   fox\u266A\u25D9.\u25BC ");
+}

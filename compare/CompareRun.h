@@ -1,0 +1,45 @@
+#pragma once
+// One run of Differences or Next Difference over the files of two dump windows: the start
+// positions, the block loop with both files open for the whole run, and the marks and
+// resume points of its outcome. The confirmation box, the messages and the menu state are
+// the caller's; the outcome says which of them apply.
+
+#include "compare/DiffEngine.h"
+#include "search/ProgressReporter.h"
+#include "view/DumpState.h"
+
+#include <functional>
+#include <string>
+
+struct CompareRequest {
+    bool FromStart = true; // Differences; false for Next Difference
+    int Capture = DefaultCapture;
+};
+
+enum class CompareOutcome {
+    Differ,     // stopped at a difference: both stretches are marked
+    Ended,      // one file ended while agreeing with the other: the extra bytes are marked
+    Equal,      // both ended together with no difference: both marked at their ends
+    Cancelled,  // the user stopped it; nothing changed
+    Declined,   // the confirmation was answered with Cancel; nothing changed
+    CannotOpen, // a file could not be opened; the windows to repaint are flagged
+    ReadFailed, // a file could not be read; the windows to repaint are flagged
+};
+
+struct CompareResult {
+    CompareOutcome Outcome = CompareOutcome::CannotOpen;
+    bool RepaintA = false;
+    bool RepaintB = false;
+};
+
+// "Compare files A and B", each name shortened to at most 40 characters.
+std::string ConfirmationText(const std::string& nameA, const std::string& nameB);
+
+// Asked with the confirmation text before a run from the start; false declines.
+using ConfirmCompare = std::function<bool(const std::string&)>;
+
+// Compares the file of a (the window opened first) with that of b. Reads FileName and,
+// for Next Difference, DiffResume; on Differ, Ended and Equal sets MarkOffset, MarkLength
+// and DiffResume of both windows.
+CompareResult CompareFiles(DumpState& a, DumpState& b, const CompareRequest& request,
+                           const ConfirmCompare& confirm, ProgressReporter& progress);

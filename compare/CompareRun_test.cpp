@@ -1,0 +1,316 @@
+#include "compare/CompareRun.h"
+#include "search/BlockRead.h"
+#include "tests/RecordingProgress.h"
+#include "tests/TempDir.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <random>
+
+namespace {
+
+// One window's result of a run: MarkOffset, MarkLength, DiffResume.
+struct Mark {
+    Long Offset;
+    Long Length;
+    Long Resume;
+    bool operator==(const Mark&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Mark& m) {
+    return out << "(" << m.Offset << ", " << m.Length << ", " << m.Resume << ")";
+}
+
+struct RunResult {
+    CompareOutcome Outcome;
+    Mark A;
+    Mark B;
+    bool operator==(const RunResult&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const RunResult& r) {
+    return out << static_cast<int>(r.Outcome) << " " << r.A << " " << r.B;
+}
+
+Mark MarkOf(const DumpState& w) {
+    return {w.MarkOffset, w.MarkLength, w.DiffResume};
+}
+
+DumpState WindowOn(const std::string& path) {
+    DumpState w;
+    w.FileName = path;
+    return w;
+}
+
+bool Yes(const std::string&) {
+    return true;
+}
+
+// Differences, then Next Difference for as long as runs stop at a difference.
+std::vector<RunResult> AllRuns(DumpState& a, DumpState& b, int capture) {
+    std::vector<RunResult> runs;
+    CompareRequest request{true, capture};
+    for (int guard = 0; guard < 100; ++guard) {
+        SilentProgress progress;
+        const CompareOutcome outcome = CompareFiles(a, b, request, Yes, progress).Outcome;
+        runs.push_back({outcome, MarkOf(a), MarkOf(b)});
+        if (outcome != CompareOutcome::Differ)
+            break;
+        request.FromStart = false;
+    }
+    return runs;
+}
+
+std::string Ascending200() {
+    std::string bytes;
+    for (int b = 0; b < 200; ++b)
+        bytes += static_cast<char>(b);
+    return bytes;
+}
+
+std::string RandomBytes(std::size_t count, unsigned seed) {
+    std::mt19937 rng(seed);
+    std::string bytes(count, '\0');
+    for (char& c : bytes)
+        c = static_cast<char>(rng());
+    return bytes;
+}
+
+int OpenHandlesTo(const std::string& path) {
+    int count = 0;
+    std::error_code ec;
+    for (const auto& fd : std::filesystem::directory_iterator("/proc/self/fd", ec))
+        if (std::filesystem::read_symlink(fd.path(), ec) == path)
+            ++count;
+    return count;
+}
+
+} // namespace
+
+TEST(CompareRun, TheNamedCasesRunToTheirEnd) {
+    const std::string a200 = Ascending200();
+    std::string changed = a200;
+    changed[100] = '\xFF';
+    std::string inserted = a200;
+    inserted.insert(100, 5, '\xFF');
+    std::string swapped = a200;
+    std::swap(swapped[100], swapped[101]);
+    const std::string block = RandomBytes(BlockSize, 1);
+    const std::string big = RandomBytes(100000, 2);
+    using O = CompareOutcome;
+    const struct {
+        const char* name;
+        std::string A;
+        std::string B;
+        int capture;
+        std::vector<RunResult> runs;
+    } cases[] = {
+        {"identical", big, big, 250, {{O::Equal, {100000, 1, 100000}, {100000, 1, 100000}}}},
+        {"empty", "", "", 250, {{O::Equal, {0, 1, 0}, {0, 1, 0}}}},
+        {"ten more",
+         big.substr(0, 1000),
+         big.substr(0, 1010),
+         250,
+         {{O::Ended, {1000, 1, 1000}, {1000, 11, 1000}}}},
+        {"one block",
+         block,
+         block + "12345",
+         250,
+         {{O::Ended, {BlockSize, 1, BlockSize}, {BlockSize, 6, BlockSize}}}},
+        {"changed at 100",
+         a200,
+         changed,
+         250,
+         {{O::Differ, {100, 1, 101}, {100, 1, 101}}, {O::Equal, {200, 1, 200}, {200, 1, 200}}}},
+        {"five inserted",
+         a200,
+         inserted,
+         250,
+         {{O::Differ, {100, 1, 100}, {100, 5, 105}}, {O::Equal, {200, 1, 200}, {205, 1, 205}}}},
+        // With R = 1 a swapped pair ties between (0, 1) and (1, 0); the first wins.
+        {"R = 1 tie",
+         a200,
+         swapped,
+         1,
+         {{O::Differ, {100, 1, 100}, {100, 1, 101}},
+          {O::Differ, {101, 1, 102}, {102, 1, 102}},
+          {O::Equal, {200, 1, 200}, {200, 1, 200}}}},
+        {"swap, R = 250",
+         a200,
+         swapped,
+         250,
+         {{O::Differ, {100, 2, 102}, {100, 2, 102}}, {O::Equal, {200, 1, 200}, {200, 1, 200}}}},
+    };
+    TempDir dir;
+    for (const auto& c : cases) {
+        DumpState a = WindowOn(dir.Write("a", c.A));
+        DumpState b = WindowOn(dir.Write("b", c.B));
+        EXPECT_EQ(AllRuns(a, b, c.capture), c.runs) << c.name;
+    }
+}
+
+TEST(CompareRun, FollowsTheProgressProtocolWithBothFilesOpen) {
+    TempDir dir;
+    const std::string bytes = RandomBytes(100000, 3);
+    DumpState a = WindowOn(dir.Write("a", bytes));
+    DumpState b = WindowOn(dir.Write("b", bytes));
+    RecordingProgress progress;
+    int handles = 0;
+    progress.Stop = [&](int) {
+        handles += OpenHandlesTo(a.FileName) + OpenHandlesTo(b.FileName);
+        return false;
+    };
+    std::string asked;
+    const auto confirm = [&](const std::string& text) {
+        asked = text;
+        return true;
+    };
+    EXPECT_EQ(CompareFiles(a, b, {true, 250}, confirm, progress).Outcome, CompareOutcome::Equal);
+    EXPECT_EQ(asked, "Compare files " + ShortenPath(a.FileName, 40) + " and " +
+                         ShortenPath(b.FileName, 40));
+    EXPECT_EQ(progress.Events,
+              (std::vector<std::string>{
+                  "begin Hexlark: Differences / Searching from offset", "show 0 100000 forward",
+                  "pump", "show 32767 100000 forward", "pump", "show 65534 100000 forward", "pump",
+                  "show 98301 100000 forward", "end"}));
+    EXPECT_EQ(handles, 2 * 3);
+    EXPECT_EQ(OpenHandlesTo(a.FileName) + OpenHandlesTo(b.FileName), 0);
+
+    std::string other = bytes;
+    other[40000] ^= 1;
+    b = WindowOn(dir.Write("b", other));
+    progress = RecordingProgress();
+    EXPECT_EQ(CompareFiles(a, b, {true, 250}, Yes, progress).Outcome, CompareOutcome::Differ);
+    EXPECT_EQ(progress.Events,
+              (std::vector<std::string>{
+                  "begin Hexlark: Differences / Searching from offset", "show 0 100000 forward",
+                  "pump", "show 32767 100000 forward", "label Analysing difference at",
+                  "show 40000 100000 forward", "end"}));
+}
+
+TEST(CompareRun, DeclinedCancelledAndMissingLeaveEverythingAsItWas) {
+    TempDir dir;
+    const std::string bytes = RandomBytes(5 * BlockSize, 4);
+    const std::string pathA = dir.Write("a", bytes), pathB = dir.Write("b", bytes);
+    const Mark before{7, 3, 9};
+    const struct {
+        const char* name;
+        std::string A;
+        std::string B;
+        bool confirm;
+        int stopAtPump;
+        CompareOutcome outcome;
+        bool repaintA;
+        bool repaintB;
+        bool progressShown;
+    } cases[] = {
+        {"declined", pathA, pathB, false, 0, CompareOutcome::Declined, false, false, false},
+        {"cancelled", pathA, pathB, true, 2, CompareOutcome::Cancelled, false, false, true},
+        {"A missing", dir.File("none"), pathB, true, 0, CompareOutcome::CannotOpen, true, false,
+         false},
+        {"B a folder", pathA, dir.Path(), true, 0, CompareOutcome::CannotOpen, false, true, false},
+    };
+    for (const auto& c : cases) {
+        DumpState a = WindowOn(c.A), b = WindowOn(c.B);
+        for (DumpState* w : {&a, &b}) {
+            w->MarkOffset = before.Offset;
+            w->MarkLength = before.Length;
+            w->DiffResume = before.Resume;
+        }
+        RecordingProgress progress;
+        progress.Stop = [&](int pump) {
+            return pump == c.stopAtPump;
+        };
+        const CompareResult result = CompareFiles(
+            a, b, {true, 250}, [&](const std::string&) { return c.confirm; }, progress);
+        EXPECT_EQ(result.Outcome, c.outcome) << c.name;
+        EXPECT_EQ(result.RepaintA, c.repaintA) << c.name;
+        EXPECT_EQ(result.RepaintB, c.repaintB) << c.name;
+        EXPECT_EQ(progress.Begun, c.progressShown ? 1 : 0) << c.name;
+        EXPECT_EQ(progress.Ended, progress.Begun) << c.name;
+        EXPECT_EQ(MarkOf(a), before) << c.name;
+        EXPECT_EQ(MarkOf(b), before) << c.name;
+    }
+}
+
+TEST(CompareRun, NextDifferenceAsksNothingAndStartsAtTheResumePoints) {
+    TempDir dir;
+    const std::string bytes = Ascending200();
+    DumpState a = WindowOn(dir.Write("a", bytes));
+    DumpState b = WindowOn(dir.Write("b", bytes.substr(50)));
+    a.DiffResume = 50;
+    b.DiffResume = 0;
+    SilentProgress progress;
+    bool asked = false;
+    const auto confirm = [&](const std::string&) {
+        return asked = true;
+    };
+    EXPECT_EQ(CompareFiles(a, b, {false, 250}, confirm, progress).Outcome, CompareOutcome::Equal);
+    EXPECT_FALSE(asked);
+    EXPECT_EQ(MarkOf(a), (Mark{200, 1, 200}));
+    EXPECT_EQ(MarkOf(b), (Mark{150, 1, 150}));
+}
+
+TEST(CompareRun, AFileThatChangesDuringTheRunGivesMarksInsideIt) {
+    // Two copies of 100,000 bytes that differ at 50,000. The run shows progress at 0 and
+    // 32,767 for the block pairs and at 50,000 for the difference.
+    const std::string bytes = RandomBytes(100000, 5);
+    std::string other = bytes;
+    other[50000] ^= 1;
+    using O = CompareOutcome;
+    const struct {
+        const char* name;
+        int atShow;
+        Long sizeA; // -1 keeps the file
+        Long sizeB;
+        RunResult result;
+    } cases[] = {
+        {"A shrinks", 2, 40000, -1, {O::Ended, {40000, 1, 40000}, {40000, 25535, 40000}}},
+        {"both shrink", 2, 40000, 40000, {O::Equal, {40000, 1, 40000}, {40000, 1, 40000}}},
+        {"A grows", 2, 300000, -1, {O::Differ, {50000, 1, 50001}, {50000, 1, 50001}}},
+        {"A shrinks to the difference",
+         3,
+         50000,
+         -1,
+         {O::Differ, {50000, 1, 50000}, {50000, 1, 50001}}},
+        {"both vanish under the first block", 1, 0, 0, {O::Equal, {0, 1, 0}, {0, 1, 0}}},
+    };
+    TempDir dir;
+    for (const auto& c : cases) {
+        DumpState a = WindowOn(dir.Write("a", bytes));
+        DumpState b = WindowOn(dir.Write("b", other));
+        RecordingProgress progress;
+        progress.BeforeBlock = [&](int show) {
+            if (show != c.atShow)
+                return;
+            if (c.sizeA >= 0)
+                Truncate(a.FileName, c.sizeA);
+            if (c.sizeB >= 0)
+                Truncate(b.FileName, c.sizeB);
+        };
+        const CompareOutcome outcome = CompareFiles(a, b, {true, 250}, Yes, progress).Outcome;
+        EXPECT_EQ((RunResult{outcome, MarkOf(a), MarkOf(b)}), c.result) << c.name;
+    }
+}
+
+TEST(CompareRun, AResumePointPastAShrunkFileStartsAtItsEnd) {
+    TempDir dir;
+    const std::string bytes = Ascending200();
+    DumpState a = WindowOn(dir.Write("a", bytes.substr(0, 100)));
+    DumpState b = WindowOn(dir.Write("b", bytes));
+    a.DiffResume = 150;
+    b.DiffResume = 150;
+    SilentProgress progress;
+    EXPECT_EQ(CompareFiles(a, b, {false, 250}, Yes, progress).Outcome, CompareOutcome::Ended);
+    EXPECT_EQ(MarkOf(a), (Mark{100, 1, 100}));
+    EXPECT_EQ(MarkOf(b), (Mark{150, 51, 150}));
+}
+
+TEST(CompareRun, ConfirmationTextShortensLongPaths) {
+    const std::string a = "/home/someone/projects/hexlark/data/very/deep/folder/first.bin";
+    const std::string b = "/srv/shared/archive/2024/backups/second-copy-of-the-file.bin";
+    const std::string text = ConfirmationText(a, b);
+    EXPECT_EQ(text, "Compare files " + ShortenPath(a, 40) + " and " + ShortenPath(b, 40));
+    EXPECT_LE(text.size(), std::string("Compare files  and ").size() + 2 * 40);
+    EXPECT_EQ(ConfirmationText("x", "y"), "Compare files x and y");
+}

@@ -1,0 +1,171 @@
+#include "compare/DiffEngine.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <random>
+#include <vector>
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+int DirectEqualRun(const std::uint8_t* x, const std::uint8_t* y, int n) {
+    int p = 0;
+    while (p < n && x[p] == y[p])
+        ++p;
+    return p;
+}
+
+// The definition, pair by pair.
+ResyncPoint DirectResync(const Bytes& A, const Bytes& B, int R) {
+    const int a = static_cast<int>(A.size()), b = static_cast<int>(B.size());
+    const int iMax = std::min(a - 1, R), jMax = std::min(b - 1, R);
+    ResyncPoint best{1, 1};
+    int bestRun = 0, bestSum = 2;
+    for (int i = 0; i <= iMax; ++i) {
+        for (int j = 0; j <= jMax; ++j) {
+            const int L = DirectEqualRun(A.data() + i, B.data() + j, std::min({a - i, b - j, R}));
+            if (L > bestRun || (L == bestRun && L > 0 && i + j < bestSum)) {
+                best = {i, j};
+                bestRun = L;
+                bestSum = i + j;
+            }
+        }
+    }
+    return best;
+}
+
+ResyncPoint Resync(const Bytes& A, const Bytes& B, int R) {
+    return FindResync(A.data(), static_cast<int>(A.size()), B.data(), static_cast<int>(B.size()),
+                      R);
+}
+
+BlockComparison Compare(const Bytes& A, const Bytes& B) {
+    return CompareBlocks(A.data(), static_cast<int>(A.size()), B.data(),
+                         static_cast<int>(B.size()));
+}
+
+Bytes RandomBytes(std::mt19937& rng, int count, int alphabet) {
+    std::uniform_int_distribution<int> pick(0, alphabet - 1);
+    Bytes out(static_cast<std::size_t>(count));
+    for (auto& x : out)
+        x = static_cast<std::uint8_t>(pick(rng));
+    return out;
+}
+
+// B made from A by a few insertions, deletions and replacements, as real files differ.
+Bytes Edited(std::mt19937& rng, const Bytes& A, int alphabet) {
+    Bytes B = A;
+    std::uniform_int_distribution<int> edits(1, 4), kind(0, 2), value(0, alphabet - 1);
+    for (int e = edits(rng); e > 0 && !B.empty(); --e) {
+        const auto at = static_cast<long>(rng() % B.size());
+        const auto v = static_cast<std::uint8_t>(value(rng));
+        switch (kind(rng)) {
+        case 0:
+            B.insert(B.begin() + at, static_cast<std::size_t>(1 + rng() % 5), v);
+            break;
+        case 1:
+            B.erase(B.begin() + at,
+                    B.begin() + std::min<long>(at + 1 + rng() % 5, static_cast<long>(B.size())));
+            break;
+        default:
+            B[static_cast<std::size_t>(at)] = v;
+        }
+    }
+    return B;
+}
+
+} // namespace
+
+TEST(DiffEngine, EqualRunStopsAtTheFirstDifference) {
+    Bytes x(200, 7);
+    EXPECT_EQ(EqualRun(x.data(), x.data(), 0), 0);
+    EXPECT_EQ(EqualRun(x.data(), x.data(), 200), 200);
+    for (int at = 0; at < 200; ++at) {
+        Bytes y = x;
+        y[static_cast<std::size_t>(at)] = 8;
+        for (int n : {at, at + 1, 200})
+            EXPECT_EQ(EqualRun(x.data(), y.data(), n), std::min(at, n)) << at << " " << n;
+    }
+}
+
+TEST(DiffEngine, CompareBlocksClassifiesAPairOfBlocks) {
+    const struct {
+        Bytes A;
+        Bytes B;
+        BlockOutcome outcome;
+        int k;
+    } cases[] = {
+        {{}, {}, BlockOutcome::Equal, 0},
+        {{}, {1}, BlockOutcome::Ended, 0},
+        {{1, 2}, {1}, BlockOutcome::Ended, 1},
+        {{1, 2, 3}, {1, 2, 3}, BlockOutcome::Equal, 3},
+        {{0x10, 0x11, 0x12, 0x13}, {0x10, 0x99, 0x12, 0x13}, BlockOutcome::Differ, 1},
+        {{5}, {6, 5}, BlockOutcome::Differ, 0},
+    };
+    for (const auto& c : cases) {
+        const BlockComparison r = Compare(c.A, c.B);
+        EXPECT_EQ(r.Outcome, c.outcome);
+        EXPECT_EQ(r.K, c.k);
+    }
+}
+
+TEST(DiffEngine, FindResyncOnTheNamedCases) {
+    Bytes longA(40, 0x20);
+    longA[0] = 0x01;
+    Bytes inserted = longA;
+    inserted.insert(inserted.begin(), 8, 0x77); // eight bytes more than R = 5 can bridge
+    const struct {
+        const char* name;
+        Bytes A;
+        Bytes B;
+        int R;
+        ResyncPoint expected;
+    } cases[] = {
+        {"replaced", {0x11, 0x12, 0x13}, {0x99, 0x12, 0x13}, 250, {1, 1}},
+        {"inserted", {0x20, 0x30, 0x40}, {0x55, 0x66, 0x20, 0x30, 0x40}, 250, {0, 2}},
+        {"deleted", {0x55, 0x66, 0x20, 0x30, 0x40}, {0x20, 0x30, 0x40}, 250, {2, 0}},
+        {"R=1 tie", {1, 2, 9}, {2, 1, 8}, 1, {0, 1}},
+        {"never", {1, 2, 3}, {4, 5, 6}, 250, {1, 1}},
+        {"one byte each", {1}, {2}, 250, {1, 1}},
+        // Agreements are cut at R bytes, so the nearest full-length one wins.
+        {"cut at R", {1, 8, 8, 3, 3, 3, 3}, {2, 8, 8, 0, 3, 3, 3, 3}, 2, {1, 1}},
+        {"longest", {1, 8, 8, 3, 3, 3, 3}, {2, 8, 8, 0, 3, 3, 3, 3}, 4, {3, 4}},
+        {"beyond R", inserted, longA, 5, {1, 1}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Resync(c.A, c.B, c.R), c.expected) << c.name;
+        EXPECT_EQ(DirectResync(c.A, c.B, c.R), c.expected) << c.name;
+    }
+}
+
+TEST(DiffEngine, FindResyncEqualsTheDefinitionOnSmallCases) {
+    std::mt19937 rng(3);
+    std::uniform_int_distribution<int> length(1, 40), alphabet(2, 4), capture(1, 45);
+    for (int round = 0; round < 30000; ++round) {
+        const int letters = alphabet(rng);
+        const Bytes A = RandomBytes(rng, length(rng), letters);
+        const Bytes B =
+            round % 2 ? RandomBytes(rng, length(rng), letters) : Edited(rng, A, letters);
+        if (B.empty())
+            continue;
+        const int R = round % 5 == 0 ? 1 : round % 5 == 1 ? 2 : capture(rng);
+        ASSERT_EQ(Resync(A, B, R), DirectResync(A, B, R)) << round;
+    }
+}
+
+TEST(DiffEngine, FindResyncEqualsTheDefinitionAcrossWholeMasks) {
+    // Blocks and ranges longer than one 64-pair mask, with long agreements that continue
+    // from one mask into the next and past the range.
+    std::mt19937 rng(4);
+    std::uniform_int_distribution<int> length(60, 260), capture(1, 200);
+    for (int round = 0; round < 300; ++round) {
+        const int letters = round % 3 == 0 ? 2 : 16;
+        const Bytes A = RandomBytes(rng, length(rng), letters);
+        Bytes B = Edited(rng, A, letters);
+        if (round % 4 == 0)
+            B.assign(A.size() + 70, A.empty() ? 0 : A[1]);
+        const int R = round % 7 == 0 ? 300 : capture(rng);
+        ASSERT_EQ(Resync(A, B, R), DirectResync(A, B, R)) << round;
+    }
+}

@@ -1,0 +1,176 @@
+#include "platform/CharSet.h"
+#include "search/PatternScan.h"
+
+#include <gtest/gtest.h>
+#include <random>
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+bool WindowEquals(const Bytes& block, int w, const Bytes& pattern) {
+    return std::equal(pattern.begin(), pattern.end(), block.begin() + w);
+}
+
+// The definitions: the smallest and the largest index of a window equal to the pattern.
+int Leftmost(const Bytes& pattern, const Bytes& block) {
+    const int m = static_cast<int>(pattern.size()), n = static_cast<int>(block.size());
+    for (int w = 0; m > 0 && w + m <= n; ++w)
+        if (WindowEquals(block, w, pattern))
+            return w;
+    return -1;
+}
+
+int Rightmost(const Bytes& pattern, const Bytes& block) {
+    const int m = static_cast<int>(pattern.size()), n = static_cast<int>(block.size());
+    for (int w = n - m; m > 0 && w >= 0; --w)
+        if (WindowEquals(block, w, pattern))
+            return w;
+    return -1;
+}
+
+int Forward(const Bytes& p, const Bytes& b) {
+    return ScanForward(p.data(), static_cast<int>(p.size()), b.data(), static_cast<int>(b.size()));
+}
+int Backward(const Bytes& p, const Bytes& b) {
+    return ScanBackward(p.data(), static_cast<int>(p.size()), b.data(), static_cast<int>(b.size()));
+}
+
+Bytes Folded(Bytes bytes, bool isAnsi) {
+    FoldCase(bytes.data(), bytes.size(), isAnsi);
+    return bytes;
+}
+
+// Random bytes from a small alphabet, so that matches, near misses and case pairs are
+// common.
+Bytes RandomBytes(std::mt19937& rng, const Bytes& alphabet, int count) {
+    std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
+    Bytes out(static_cast<std::size_t>(count));
+    for (auto& b : out)
+        b = alphabet[pick(rng)];
+    return out;
+}
+
+} // namespace
+
+TEST(PatternScan, ScannersGiveTheLeftmostAndRightmostMatch) {
+    std::mt19937 rng(1);
+    const Bytes alphabets[] = {
+        {0x41, 0x42}, {0x00, 0x01, 0x02, 0xFF}, {0x10, 0x20, 0x30, 0x40, 0x50}};
+    std::uniform_int_distribution<int> blockLength(0, 300), shortLength(1, 4),
+        anyLength(1, MaxPatternLength);
+    for (int round = 0; round < 20000; ++round) {
+        const Bytes& alphabet = alphabets[round % 3];
+        const Bytes block = RandomBytes(rng, alphabet, blockLength(rng));
+        Bytes pattern =
+            RandomBytes(rng, alphabet, round % 4 == 0 ? anyLength(rng) : shortLength(rng));
+        // Often take the pattern from the block itself so that long patterns match too.
+        if (round % 2 == 0 && block.size() >= pattern.size()) {
+            const auto at = rng() % (block.size() - pattern.size() + 1);
+            pattern.assign(block.begin() + static_cast<long>(at),
+                           block.begin() + static_cast<long>(at + pattern.size()));
+        }
+        ASSERT_EQ(Forward(pattern, block), Leftmost(pattern, block)) << round;
+        ASSERT_EQ(Backward(pattern, block), Rightmost(pattern, block)) << round;
+    }
+}
+
+TEST(PatternScan, FoldedScannersEqualScanningAFoldedCopy) {
+    std::mt19937 rng(2);
+    // Both cases of letters, the ANSI accented pairs, the multiplication sign, the special
+    // ANSI pairs 8A/9A and 9F/FF, and OEM accented capitals.
+    const Bytes alphabet = {0x41, 0x61, 0x5A, 0x7A, 0xC0, 0xE0, 0xD7, 0xF7,
+                            0xDE, 0xFE, 0x8A, 0x9A, 0x9F, 0xFF, 0x80, 0x87};
+    std::uniform_int_distribution<int> blockLength(0, 200), patternLength(1, 3);
+    for (int round = 0; round < 20000; ++round) {
+        const bool isAnsi = round % 2 == 0;
+        const Bytes block = RandomBytes(rng, alphabet, blockLength(rng));
+        const Bytes pattern = Folded(RandomBytes(rng, alphabet, patternLength(rng)), isAnsi);
+        const Bytes folded = Folded(block, isAnsi);
+        const auto m = static_cast<int>(pattern.size());
+        const auto n = static_cast<int>(block.size());
+        const FoldTable& fold = FoldTableFor(isAnsi);
+        ASSERT_EQ(ScanForwardFolded(pattern.data(), m, block.data(), n, fold),
+                  Leftmost(pattern, folded))
+            << round;
+        ASSERT_EQ(ScanBackwardFolded(pattern.data(), m, block.data(), n, fold),
+                  Rightmost(pattern, folded))
+            << round;
+    }
+}
+
+TEST(PatternScan, OneBytePatternsAtEitherEndOfABlock) {
+    Bytes block(100, 0x20);
+    block.front() = 0x41;
+    block.back() = 0x42;
+    const struct {
+        std::uint8_t byte;
+        int forward;
+        int backward;
+    } cases[] = {{0x41, 0, 0}, {0x42, 99, 99}, {0x20, 1, 98}, {0x43, -1, -1}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(Forward({c.byte}, block), c.forward) << int(c.byte);
+        EXPECT_EQ(Backward({c.byte}, block), c.backward) << int(c.byte);
+    }
+    EXPECT_EQ(Forward({0x41}, {0x41}), 0);
+    EXPECT_EQ(Backward({0x41}, {0x41}), 0);
+}
+
+TEST(PatternScan, NothingIsFoundInBlocksShorterThanThePattern) {
+    EXPECT_EQ(Forward({0x41, 0x41}, {0x41}), -1);
+    EXPECT_EQ(Backward({0x41, 0x41}, {0x41}), -1);
+    EXPECT_EQ(Forward({}, {0x41}), -1);
+    EXPECT_EQ(Backward({}, {0x41}), -1);
+    EXPECT_EQ(Forward({0x41}, {}), -1);
+}
+
+TEST(PatternScan, OemFoldingChangesOnlyAsciiCapitals) {
+    Bytes all(256);
+    for (int b = 0; b < 256; ++b)
+        all[static_cast<std::size_t>(b)] = static_cast<std::uint8_t>(b);
+    Bytes folded = all;
+    EXPECT_EQ(FoldOemCase(folded.data(), folded.size()), 256u);
+    for (int b = 0; b < 256; ++b) {
+        const int expected = (b >= 0x41 && b <= 0x5A) ? b + 0x20 : b;
+        EXPECT_EQ(folded[static_cast<std::size_t>(b)], expected) << b;
+    }
+    // The accented capitals of the ANSI set (0xC0 to 0xDE) stay exact under the OEM font.
+    EXPECT_EQ(Folded({0xC0, 0xC9, 0xDE}, false), (Bytes{0xC0, 0xC9, 0xDE}));
+    EXPECT_EQ(Folded({0xC0, 0xC9, 0xDE}, true), (Bytes{0xE0, 0xE9, 0xFE}));
+}
+
+TEST(PatternScan, FoldTablesAreTheBufferFoldings) {
+    for (bool isAnsi : {true, false}) {
+        for (int b = 0; b < 256; ++b) {
+            std::uint8_t one = static_cast<std::uint8_t>(b);
+            FoldCase(&one, 1, isAnsi);
+            EXPECT_EQ(FoldTableFor(isAnsi).Map[static_cast<std::size_t>(b)], one) << b;
+            if (isAnsi) {
+                EXPECT_EQ(one, AnsiLower(static_cast<std::uint8_t>(b))) << b;
+            }
+        }
+    }
+}
+
+TEST(PatternScan, PatternFromHexText) {
+    const struct {
+        const char* hex;
+        bool ok;
+        Bytes bytes;
+    } cases[] = {
+        {"41", true, {0x41}}, {"4a4B00ff", true, {0x4A, 0x4B, 0x00, 0xFF}},
+        {"", false, {}},      {"4", false, {}},
+        {"414", false, {}},   {"4G", false, {}},
+        {"4 ", false, {}},    {"-1", false, {}},
+    };
+    for (const auto& c : cases) {
+        Bytes pattern = {0x99};
+        EXPECT_EQ(PatternFromHex(c.hex, pattern), c.ok) << c.hex;
+        EXPECT_EQ(pattern, c.ok ? c.bytes : Bytes{0x99}) << c.hex;
+    }
+    Bytes pattern;
+    EXPECT_TRUE(PatternFromHex(std::string(64, 'f'), pattern));
+    EXPECT_EQ(pattern, Bytes(32, 0xFF));
+    EXPECT_FALSE(PatternFromHex(std::string(66, 'f'), pattern));
+    EXPECT_FALSE(PatternFromHex(std::string("4\0", 2), pattern));
+}

@@ -1,0 +1,220 @@
+#include "search/SearchEngine.h"
+
+#include "platform/File.h"
+#include "search/BlockRead.h"
+#include "search/PatternScan.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+using Block = std::array<std::uint8_t, BlockSize>;
+
+// The pattern as blocks are compared with it: folded when case is ignored.
+struct Scanner {
+    std::array<std::uint8_t, MaxPatternLength> Bytes{};
+    int M = 0;
+    const FoldTable* Fold = nullptr;
+
+    int Forward(const std::uint8_t* block, int n) const {
+        return Fold ? ScanForwardFolded(Bytes.data(), M, block, n, *Fold)
+                    : ScanForward(Bytes.data(), M, block, n);
+    }
+    int Backward(const std::uint8_t* block, int n) const {
+        return Fold ? ScanBackwardFolded(Bytes.data(), M, block, n, *Fold)
+                    : ScanBackward(Bytes.data(), M, block, n);
+    }
+};
+
+bool IsForward(int from) {
+    return from != FF_END && from != FF_CURRENTBACKWARD;
+}
+
+Long InitialPosition(int from, const DumpState& w, Long size) {
+    switch (from) {
+    case FF_CURRENTFORWARD:
+        return w.MarkOffset + 1;
+    case FF_END:
+        return size - 1;
+    case FF_CURRENTBACKWARD:
+        // A match must end at or before this offset.
+        return LongMin(w.MarkOffset + LongMax(w.MarkLength, 1) - 2, size);
+    default:
+        return 0;
+    }
+}
+
+// Everything a search knows once its start checks have passed. For a forward search P is
+// the lowest offset a match may begin at; for a backward one the highest it may cover.
+struct Search {
+    Scanner Scan;
+    std::string FileName;
+    Long Size = 0;
+    Long P = 0;
+    bool Forward = true;
+};
+
+// The pattern, the file check and the start checks. True when the block loop may begin;
+// otherwise result holds the outcome.
+bool Prepare(const DumpState& w, const SearchRequest& request, Search& s, SearchResult& result) {
+    const auto m = static_cast<int>(request.Pattern.size());
+    result = {SearchOutcome::BadPattern, false};
+    if (m < 1 || m > MaxPatternLength)
+        return false;
+    std::copy(request.Pattern.begin(), request.Pattern.end(), s.Scan.Bytes.begin());
+    s.Scan.M = m;
+    if (!request.MatchCase) {
+        FoldCase(s.Scan.Bytes.data(), static_cast<std::size_t>(m), w.ViewFont.IsAnsi);
+        s.Scan.Fold = &FoldTableFor(w.ViewFont.IsAnsi);
+    }
+    ReadOnlyFile file;
+    result.Outcome = SearchOutcome::CannotOpen;
+    if (!OpenAndSize(w.FileName, file, s.Size))
+        return false;
+    file.Close();
+    result.SizeChanged = s.Size != w.FileSize;
+    s.FileName = w.FileName;
+    s.Forward = IsForward(request.From);
+    s.P = InitialPosition(request.From, w, s.Size);
+    result.Outcome = s.Forward ? SearchOutcome::AtEnd : SearchOutcome::AtBeginning;
+    return s.Forward ? s.P < s.Size : s.P >= 0;
+}
+
+// The file is opened and closed around every block, so no handle stays open while
+// messages are pumped and a file that another program changes is read as it is now.
+// visit(block, n, first offset) returns true at a match, which ends the loop.
+template <class Visit>
+SearchOutcome ForwardLoop(Search& s, ProgressReporter& progress, Block& buffer, Visit visit) {
+    do {
+        progress.ShowProgress(s.P, s.Size, true);
+        ReadOnlyFile file;
+        if (!file.Open(s.FileName))
+            return SearchOutcome::BlockFailed;
+        const Long n = ReadBlock(file, s.P, s.Size, buffer.data());
+        file.Close();
+        if (n < 0)
+            return SearchOutcome::BlockFailed;
+        if (visit(buffer.data(), static_cast<int>(n), s.P))
+            return SearchOutcome::Found;
+        // The next block begins m - 1 bytes before the end of this one, so a match that
+        // straddles the two is found whole in the second.
+        s.P += BlockSize - s.Scan.M + 1;
+    } while (s.P < s.Size && !progress.PumpMessages());
+    return s.P < s.Size ? SearchOutcome::Cancelled : SearchOutcome::NotFound;
+}
+
+template <class Visit>
+SearchOutcome BackwardLoop(Search& s, ProgressReporter& progress, Block& buffer, Visit visit) {
+    do {
+        progress.ShowProgress(s.P, s.Size, false);
+        ReadOnlyFile file;
+        if (!file.Open(s.FileName))
+            return SearchOutcome::BlockFailed;
+        const Long first = LongMax(0, s.P - BlockSize + 1);
+        Long end = s.P + 1;
+        const Long n = ReadBlock(file, first, end, buffer.data());
+        file.Close();
+        if (n < 0)
+            return SearchOutcome::BlockFailed;
+        if (visit(buffer.data(), static_cast<int>(n), first))
+            return SearchOutcome::Found;
+        // The next block ends m - 1 bytes into this one.
+        s.P -= BlockSize - s.Scan.M + 1;
+    } while (s.P >= s.Scan.M - 1 && !progress.PumpMessages());
+    return s.P >= s.Scan.M - 1 ? SearchOutcome::Cancelled : SearchOutcome::NotFound;
+}
+
+template <class Visit> SearchOutcome RunLoop(Search& s, ProgressReporter& progress, Visit visit) {
+    Block buffer;
+    return s.Forward ? ForwardLoop(s, progress, buffer, visit)
+                     : BackwardLoop(s, progress, buffer, visit);
+}
+
+void SetResultMark(DumpState& w, const Search& s, SearchOutcome outcome, Long match) {
+    if (outcome == SearchOutcome::Found) {
+        w.MarkOffset = match;
+        w.MarkLength = s.Scan.M;
+    } else if (outcome == SearchOutcome::NotFound) {
+        w.MarkOffset = s.Forward ? s.Size : 0;
+        w.MarkLength = 0;
+    }
+}
+
+// Reports the block's matches in the order repeated searches would find them. Blocks
+// overlap by m - 1 bytes, which is less than one window, so each window lies wholly in
+// one block only; `last` still keeps the sequence strictly monotonic.
+bool VisitAllForward(const Scanner& scan, const std::uint8_t* block, int n, Long first, Long& last,
+                     const std::function<void(Long)>& onMatch) {
+    for (int from = 0; from <= n - scan.M;) {
+        const int r = scan.Forward(block + from, n - from);
+        if (r < 0)
+            break;
+        const Long at = first + from + r;
+        if (at > last) {
+            onMatch(at);
+            last = at;
+        }
+        from += r + 1;
+    }
+    return false;
+}
+
+bool VisitAllBackward(const Scanner& scan, const std::uint8_t* block, int n, Long first, Long& last,
+                      const std::function<void(Long)>& onMatch) {
+    for (int end = n; end >= scan.M;) {
+        const int r = scan.Backward(block, end);
+        if (r < 0)
+            break;
+        const Long at = first + r;
+        if (at < last) {
+            onMatch(at);
+            last = at;
+        }
+        // The next match must end before this one's last byte.
+        end = r + scan.M - 1;
+    }
+    return false;
+}
+
+} // namespace
+
+SearchResult SearchFile(DumpState& window, const SearchRequest& request,
+                        ProgressReporter& progress) {
+    Search s;
+    SearchResult result;
+    if (!Prepare(window, request, s, result))
+        return result;
+    progress.Begin(ProgressText::FindCaption, ProgressText::Searching);
+    Long match = 0;
+    result.Outcome = RunLoop(s, progress, [&](const std::uint8_t* block, int n, Long first) {
+        const int r = s.Forward ? s.Scan.Forward(block, n) : s.Scan.Backward(block, n);
+        match = first + r;
+        return r >= 0;
+    });
+    progress.End();
+    SetResultMark(window, s, result.Outcome, match);
+    return result;
+}
+
+SearchResult SearchAll(const DumpState& window, const SearchRequest& request,
+                       const std::function<void(Long)>& onMatch) {
+    Search s;
+    SearchResult result;
+    if (!Prepare(window, request, s, result))
+        return result;
+    SilentProgress progress;
+    bool any = false;
+    Long last = s.Forward ? -1 : s.Size + 1;
+    const auto report = [&](Long at) {
+        any = true;
+        onMatch(at);
+    };
+    result.Outcome = RunLoop(s, progress, [&](const std::uint8_t* block, int n, Long first) {
+        return s.Forward ? VisitAllForward(s.Scan, block, n, first, last, report)
+                         : VisitAllBackward(s.Scan, block, n, first, last, report);
+    });
+    if (result.Outcome == SearchOutcome::NotFound && any)
+        result.Outcome = SearchOutcome::Found;
+    return result;
+}

@@ -1,0 +1,58 @@
+#pragma once
+// One search of a dump window's file for a byte pattern: the start modes, the start
+// checks, the block loops in either direction and the resulting mark. Dialogs, messages
+// and menu states are the caller's; the outcome says which of them apply.
+
+#include "app/Helpers.h"
+#include "search/ProgressReporter.h"
+#include "view/DumpState.h"
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+// The "Search From" choices of the Find dialog, by control id.
+enum FindFromId : int {
+    FF_BEGINNING = 416,
+    FF_CURRENTFORWARD = 417,
+    FF_END = 418,
+    FF_CURRENTBACKWARD = 419,
+};
+
+struct SearchRequest {
+    std::vector<std::uint8_t> Pattern; // 1 to 32 bytes; the search folds its own copy
+    bool MatchCase = true;
+    int From = FF_BEGINNING;
+};
+
+enum class SearchOutcome {
+    Found,       // the match is marked
+    NotFound,    // marked at the end searched towards, nothing highlighted
+    Cancelled,   // the user stopped it; the mark is unchanged
+    BlockFailed, // a block could not be opened or read; ends as a cancelled search
+    CannotOpen,  // the file did not open at the start; only the window's repaint applies
+    AtEnd,       // a forward search would start at or past the end of the file
+    AtBeginning, // a backward search would start before the beginning
+    BadPattern,  // not 1 to 32 bytes; nothing was done
+};
+
+struct SearchResult {
+    SearchOutcome Outcome = SearchOutcome::BadPattern;
+    // The file's size differs from the window's FileSize: the window must repaint. The
+    // search used the new size.
+    bool SizeChanged = false;
+};
+
+// Searches the file window.FileName from the position request.From gives. Reads
+// FileSize, MarkOffset, MarkLength and ViewFont.IsAnsi; on Found and NotFound sets
+// MarkOffset and MarkLength. The progress dialog begins only once the start checks
+// have passed, and ends before the result is returned.
+SearchResult SearchFile(DumpState& window, const SearchRequest& request,
+                        ProgressReporter& progress);
+
+// The offsets that a search of the whole file from request.From (FF_BEGINNING or FF_END)
+// followed by Find Again until none is left would mark, in that order, reading each block
+// once rather than once per match. The outcome is Found when there was at least one
+// match; otherwise that of the first search.
+SearchResult SearchAll(const DumpState& window, const SearchRequest& request,
+                       const std::function<void(Long)>& onMatch);
