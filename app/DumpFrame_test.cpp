@@ -147,6 +147,7 @@ TEST_F(FrameTest, AutoRefreshRepaintsAndStopsAtOnce) {
     frame->Command(CM_AUTOREFRESH);
     EXPECT_FALSE(App->AutoRefresh);
     EXPECT_FALSE(frame->RefreshTimer()->IsActive());
+    Settle(50); // a repaint the last tick asked for may still be due
     WriteAt(path, 200, "more");
     Settle(200);
     EXPECT_EQ(w->FileSize, 200);
