@@ -142,8 +142,7 @@ TEST_F(FrameTest, AutoRefreshRepaintsAndStopsAtOnce) {
     EXPECT_TRUE(App->AutoRefresh);
     EXPECT_TRUE(frame->MenuBar()->IsChecked(CM_AUTOREFRESH));
     WriteAt(path, 100, std::string(100, 'y'));
-    Settle(200);
-    EXPECT_EQ(w->FileSize, 200); // the tick's repaint saw the growth
+    EXPECT_TRUE(WaitFor([w] { return w->FileSize == 200; })); // a tick's repaint saw the growth
     frame->Command(CM_AUTOREFRESH);
     EXPECT_FALSE(App->AutoRefresh);
     EXPECT_FALSE(frame->RefreshTimer()->IsActive());

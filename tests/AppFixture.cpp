@@ -56,6 +56,14 @@ DumpWindow* AppFixture::Open(const std::string& path) {
     return w;
 }
 
+bool AppFixture::WaitFor(const std::function<bool()>& done, int ms) {
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < ms)
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    return done();
+}
+
 void AppFixture::Settle(int ms) {
     QElapsedTimer t;
     t.start();

@@ -7,6 +7,7 @@
 #include "tests/TempDir.h"
 
 #include <QString>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
@@ -35,6 +36,8 @@ protected:
     DumpWindow* Open(const std::string& path);
     // Lets posted events, repaints and timers of the next few milliseconds run.
     static void Settle(int ms = 20);
+    // Lets events run until done() holds or the time is up; whether it holds.
+    static bool WaitFor(const std::function<bool()>& done, int ms = 3000);
 
     TempDir Dir;
     RecordingHelpEngine Help;
