@@ -4,8 +4,6 @@
 #include "search/BlockRead.h"
 
 #include <algorithm>
-#include <array>
-#include <memory>
 #include <system_error>
 
 namespace {
@@ -21,11 +19,6 @@ unsigned WorkerCount() {
     return cores < 2 ? 0 : std::min(MaxWorkers, cores - 1);
 }
 
-struct alignas(64) BlockPair {
-    std::array<std::uint8_t, BlockSize> A;
-    std::array<std::uint8_t, BlockSize> B;
-};
-
 } // namespace
 
 ReadAhead::ReadAhead(const ReadOnlyFile& a, Long startA, Long sizeA, const ReadOnlyFile& b,
@@ -35,9 +28,13 @@ ReadAhead::ReadAhead(const ReadOnlyFile& a, Long startA, Long sizeA, const ReadO
       Chunks((Blocks + ReadAheadChunkBlocks - 1) / ReadAheadChunkBlocks) {
     const unsigned workers = Blocks < ReadAheadChunkBlocks ? 0 : WorkerCount();
     Window.resize(std::max(1u, workers * ChunksPerWorker));
+    // Everything a worker needs is had before the first one starts, so a worker never
+    // fails once running and a claimed chunk is always published.
+    Buffers.resize(static_cast<std::size_t>(2 * BlockSize) * workers);
+    Workers.reserve(workers);
     try {
         for (unsigned w = 0; w < workers; ++w)
-            Workers.emplace_back([this] { Work(); });
+            Workers.emplace_back([this, w] { Work(Buffers.data() + 2 * BlockSize * w); });
     } catch (const std::system_error&) {
         // Fewer workers, or none: the run reads what they do not.
     }
@@ -53,11 +50,10 @@ ReadAhead::~ReadAhead() {
         worker.join();
 }
 
-void ReadAhead::Work() {
-    auto buffers = std::make_unique<BlockPair>();
+void ReadAhead::Work(std::uint8_t* blocks) {
     Long chunk = 0;
     while (Claim(chunk))
-        Publish(chunk, ReadChunk(chunk, buffers->A.data(), buffers->B.data()));
+        Publish(chunk, ReadChunk(chunk, blocks, blocks + BlockSize));
 }
 
 // The next chunk that no worker has taken, once it is within the window ahead of the run.

@@ -40,7 +40,7 @@ private:
         int EqualBlocks = -1; // -1 while a worker reads it
     };
 
-    void Work();
+    void Work(std::uint8_t* blocks);
     bool Claim(Long& chunk);
     int ReadChunk(Long chunk, std::uint8_t* blockA, std::uint8_t* blockB) const;
     Slot& SlotOf(Long chunk); // under Lock
@@ -61,6 +61,7 @@ private:
     Long NextChunk = 0;                 // the next chunk a worker claims
     Long RunChunk = 0;                  // the chunk the run is in
     std::atomic<bool> Stopping = false; // set under Lock, read between blocks without it
+    std::vector<std::uint8_t> Buffers;  // two blocks for each worker
     std::vector<std::thread> Workers;
 
     Long CachedChunk = -1; // the run's own copy of its current chunk's result
