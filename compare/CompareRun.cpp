@@ -1,5 +1,6 @@
 #include "compare/CompareRun.h"
 
+#include "compare/ReadAhead.h"
 #include "platform/File.h"
 #include "search/BlockRead.h"
 
@@ -14,6 +15,7 @@ struct Side {
     DumpState& Window;
     ReadOnlyFile File;
     Long Size = 0;
+    Long Start = 0;
     Long Pos = 0;
     Long Length = 0;
     alignas(64) std::array<std::uint8_t, BlockSize> Block;
@@ -22,6 +24,10 @@ struct Side {
     bool Read() {
         Length = ReadBlock(File, Pos, Size, Block.data());
         return Length >= 0;
+    }
+    // Whether a whole block is due here and the file still holds it.
+    bool WholeBlockAhead() const {
+        return Pos + BlockSize <= Size && File.Size() >= Pos + BlockSize;
     }
     void Mark(Long offset, Long length, Long resume) {
         Window.MarkOffset = offset;
@@ -47,16 +53,38 @@ bool ReadBoth(Side& A, Side& B, CompareResult& result) {
     return !result.RepaintA && !result.RepaintB;
 }
 
+// A block pair that a worker read whole and found equal counts as read and equal here,
+// as long as both files are still long enough to hold it. Anything else is read again.
+bool TakeFromReadAhead(Side& A, Side& B, ReadAhead* ahead) {
+    const Long offset = A.Pos - A.Start;
+    if (ahead == nullptr || offset != B.Pos - B.Start || !ahead->KnownEqual(offset) ||
+        !A.WholeBlockAhead() || !B.WholeBlockAhead())
+        return false;
+    A.Length = B.Length = BlockSize;
+    return true;
+}
+
+bool ReadAndCompare(Side& A, Side& B, ReadAhead* ahead, Pass& pass, CompareResult& result) {
+    if (TakeFromReadAhead(A, B, ahead)) {
+        pass.Blocks = {BlockOutcome::Equal, static_cast<int>(BlockSize)};
+        return true;
+    }
+    if (!ReadBoth(A, B, result))
+        return false;
+    pass.Blocks = CompareBlocks(A.Block.data(), static_cast<int>(A.Length), B.Block.data(),
+                                static_cast<int>(B.Length));
+    return true;
+}
+
 // The block loop: equal block pairs move both positions on; a difference moves both to
 // its first byte and looks there for the point where the files agree again.
-Pass Loop(Side& A, Side& B, int capture, ProgressReporter& progress, CompareResult& result) {
+Pass Loop(Side& A, Side& B, int capture, ReadAhead* ahead, ProgressReporter& progress,
+          CompareResult& result) {
     Pass pass;
     for (;;) {
         progress.ShowProgress(A.Pos, A.Size, true);
-        if (!ReadBoth(A, B, result))
+        if (!ReadAndCompare(A, B, ahead, pass, result))
             return {CompareOutcome::ReadFailed, {}, {}};
-        pass.Blocks = CompareBlocks(A.Block.data(), static_cast<int>(A.Length), B.Block.data(),
-                                    static_cast<int>(B.Length));
         if (pass.Blocks.Outcome == BlockOutcome::Ended) {
             pass.Outcome = CompareOutcome::Ended;
             return pass;
@@ -83,6 +111,16 @@ Pass Loop(Side& A, Side& B, int capture, ProgressReporter& progress, CompareResu
         if (progress.PumpMessages())
             return {CompareOutcome::Cancelled, {}, {}};
     }
+}
+
+// The workers stop and are joined when the loop is over, however it ends, before the
+// files close.
+Pass RunLoop(Side& A, Side& B, const CompareRequest& request, int capture,
+             ProgressReporter& progress, CompareResult& result) {
+    if (!request.UseReadAhead)
+        return Loop(A, B, capture, nullptr, progress, result);
+    ReadAhead ahead(A.File, A.Pos, A.Size, B.File, B.Pos, B.Size);
+    return Loop(A, B, capture, &ahead, progress, result);
 }
 
 void SetMarks(Side& A, Side& B, const Pass& pass) {
@@ -138,8 +176,10 @@ CompareResult CompareFiles(DumpState& a, DumpState& b, const CompareRequest& req
     B.Pos = request.FromStart ? 0 : std::clamp(b.DiffResume, Long{0}, B.Size);
     const int capture = std::clamp(request.Capture, 1, MaxCapture);
 
+    A.Start = A.Pos;
+    B.Start = B.Pos;
     progress.Begin(ProgressText::DiffCaption, ProgressText::Searching);
-    const Pass pass = Loop(A, B, capture, progress, result);
+    const Pass pass = RunLoop(A, B, request, capture, progress, result);
     progress.End();
     A.File.Close();
     B.File.Close();

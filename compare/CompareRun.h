@@ -14,6 +14,9 @@
 struct CompareRequest {
     bool FromStart = true; // Differences; false for Next Difference
     int Capture = DefaultCapture;
+    // Whole equal blocks may be taken from worker threads that read ahead; false reads
+    // every block in the run's own thread.
+    bool UseReadAhead = true;
 };
 
 enum class CompareOutcome {

@@ -1,11 +1,16 @@
 #include "compare/CompareRun.h"
+#include "compare/ReadAhead.h"
 #include "search/BlockRead.h"
 #include "tests/RecordingProgress.h"
 #include "tests/TempDir.h"
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <random>
+#include <thread>
 
 namespace {
 
@@ -59,6 +64,48 @@ std::vector<RunResult> AllRuns(DumpState& a, DumpState& b, int capture) {
         request.FromStart = false;
     }
     return runs;
+}
+
+// The runs and the whole progress protocol of Differences and every Next Difference after
+// it, with or without the read-ahead; act is called before each block with its count.
+struct RecordedRuns {
+    std::vector<RunResult> Runs;
+    std::vector<std::string> Events;
+    bool operator==(const RecordedRuns&) const = default;
+};
+
+RecordedRuns RecordRuns(DumpState a, DumpState b, bool readAhead,
+                        const std::function<void(int)>& act = {}) {
+    RecordedRuns recorded;
+    CompareRequest request{true, DefaultCapture, readAhead};
+    RecordingProgress progress;
+    progress.BeforeBlock = act;
+    for (int guard = 0; guard < 100; ++guard) {
+        const CompareOutcome outcome = CompareFiles(a, b, request, Yes, progress).Outcome;
+        recorded.Runs.push_back({outcome, MarkOf(a), MarkOf(b)});
+        if (outcome != CompareOutcome::Differ)
+            break;
+        request.FromStart = false;
+    }
+    recorded.Events = progress.Events;
+    return recorded;
+}
+
+int ThreadCount() {
+    std::error_code ec;
+    int count = 0;
+    for ([[maybe_unused]] const auto& task :
+         std::filesystem::directory_iterator("/proc/self/task", ec))
+        ++count;
+    return count;
+}
+
+// A joined thread can stay listed for a moment after its join returns, until the kernel
+// has released it; one that was never joined stays for good.
+int ThreadCountSettledAt(int expected) {
+    for (int tries = 0; tries < 500 && ThreadCount() != expected; ++tries)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return ThreadCount();
 }
 
 std::string Ascending200() {
@@ -313,4 +360,165 @@ TEST(CompareRun, ConfirmationTextShortensLongPaths) {
     EXPECT_EQ(text, "Compare files " + ShortenPath(a, 40) + " and " + ShortenPath(b, 40));
     EXPECT_LE(text.size(), std::string("Compare files  and ").size() + 2 * 40);
     EXPECT_EQ(ConfirmationText("x", "y"), "Compare files x and y");
+}
+
+namespace {
+
+constexpr Long Chunk = ReadAheadChunkBlocks * BlockSize;
+
+std::string Flipped(std::string bytes, std::initializer_list<Long> offsets) {
+    for (const Long at : offsets)
+        bytes[static_cast<std::size_t>(at)] ^= 0x5A;
+    return bytes;
+}
+
+} // namespace
+
+TEST(CompareRun, ReadingAheadGivesTheResultsAndProtocolOfReadingEveryBlock) {
+    const std::string bytes = RandomBytes(3 * Chunk + 1000, 6);
+    std::string inserted = bytes;
+    inserted.insert(static_cast<std::size_t>(Chunk / 2), 5, '\x77');
+    const struct {
+        const char* name;
+        std::string A;
+        std::string B;
+    } cases[] = {
+        {"identical, a chunk less one byte", bytes.substr(0, Chunk - 1),
+         bytes.substr(0, Chunk - 1)},
+        {"identical, one chunk", bytes.substr(0, Chunk), bytes.substr(0, Chunk)},
+        {"identical, a chunk and a byte", bytes.substr(0, Chunk + 1), bytes.substr(0, Chunk + 1)},
+        {"identical, two chunks", bytes.substr(0, 2 * Chunk), bytes.substr(0, 2 * Chunk)},
+        {"identical, a partial last block", bytes, bytes},
+        {"middle of a chunk", bytes, Flipped(bytes, {Chunk + 15 * BlockSize + 123})},
+        {"first and last byte of a chunk", bytes, Flipped(bytes, {Chunk, 2 * Chunk - 1})},
+        {"last partial block", bytes, Flipped(bytes, {3 * Chunk + 999})},
+        {"several, one per chunk", bytes, Flipped(bytes, {10, Chunk + 7, 2 * Chunk + 40000})},
+        {"B ten bytes longer", bytes.substr(0, 2 * Chunk), bytes.substr(0, 2 * Chunk + 10)},
+        {"A ends inside a chunk", bytes.substr(0, Chunk + 3 * BlockSize + 5), bytes},
+        // After the insertion the runs go on from different offsets in the two files.
+        {"five inserted, then one changed", bytes, Flipped(inserted, {2 * Chunk + 300})},
+    };
+    TempDir dir;
+    for (const auto& c : cases) {
+        const DumpState a = WindowOn(dir.Write("a", c.A)), b = WindowOn(dir.Write("b", c.B));
+        const RecordedRuns reference = RecordRuns(a, b, false);
+        EXPECT_EQ(RecordRuns(a, b, true), reference) << c.name;
+    }
+    // Two of the cases against their own definition, so the reference is not trusted blindly.
+    const DumpState a = WindowOn(dir.Write("a", bytes));
+    const Long mid = Chunk + 15 * BlockSize + 123;
+    const DumpState b = WindowOn(dir.Write("b", Flipped(bytes, {mid})));
+    const Long size = 3 * Chunk + 1000;
+    EXPECT_EQ(
+        RecordRuns(a, b, true).Runs,
+        (std::vector<RunResult>{{CompareOutcome::Differ, {mid, 1, mid + 1}, {mid, 1, mid + 1}},
+                                {CompareOutcome::Equal, {size, 1, size}, {size, 1, size}}}));
+    const DumpState shorter = WindowOn(dir.Write("s", bytes.substr(0, 2 * Chunk)));
+    EXPECT_EQ(RecordRuns(shorter, a, true).Runs,
+              (std::vector<RunResult>{{CompareOutcome::Ended,
+                                       {2 * Chunk, 1, 2 * Chunk},
+                                       {2 * Chunk, BlockSize + 1, 2 * Chunk}}}));
+}
+
+TEST(CompareRun, ReadingAheadFollowsAFileThatChangesBetweenBlocks) {
+    // Three chunks and a bit that differ at one byte in the last chunk; the workers have
+    // long read past the point where a file changes.
+    const Long size = 3 * Chunk + 1000;
+    const Long differ = 2 * Chunk + 77;
+    const std::string bytes = RandomBytes(static_cast<std::size_t>(size), 7);
+    const std::string other = Flipped(bytes, {differ});
+    const struct {
+        const char* name;
+        int atShow;
+        Long sizeA; // -1 keeps the file
+        Long sizeB;
+    } cases[] = {
+        {"A truncated inside the next block", 5, 4 * BlockSize + 100, -1},
+        {"B truncated at a block's start", 5, -1, 4 * BlockSize},
+        {"A truncated in a later chunk", 3, -1, Chunk + 2 * BlockSize + 9},
+        {"both truncated alike", 40, Chunk + 9 * BlockSize + 1, Chunk + 9 * BlockSize + 1},
+        {"A truncated past the difference", 2, differ + 500, -1},
+        {"A extended", 5, size + 5 * Chunk, -1},
+        {"B truncated to nothing", 1, -1, 0},
+    };
+    TempDir dir;
+    for (const auto& c : cases) {
+        const auto run = [&](bool readAhead) {
+            const DumpState a = WindowOn(dir.Write("a", bytes));
+            const DumpState b = WindowOn(dir.Write("b", other));
+            return RecordRuns(a, b, readAhead, [&](int show) {
+                if (show != c.atShow)
+                    return;
+                if (c.sizeA >= 0)
+                    Truncate(a.FileName, c.sizeA);
+                if (c.sizeB >= 0)
+                    Truncate(b.FileName, c.sizeB);
+            });
+        };
+        const RecordedRuns reference = run(false);
+        const RecordedRuns ahead = run(true);
+        EXPECT_EQ(ahead, reference) << c.name;
+        for (const RunResult& r : ahead.Runs) {
+            EXPECT_LE(r.A.Offset, c.sizeA >= 0 ? c.sizeA : size) << c.name;
+            EXPECT_LE(r.B.Offset, c.sizeB >= 0 ? c.sizeB : size) << c.name;
+        }
+    }
+    // The first case by its definition: A ends 100 bytes into block 4.
+    const DumpState a = WindowOn(dir.Write("a", bytes));
+    const DumpState b = WindowOn(dir.Write("b", other));
+    const RecordedRuns truncated = RecordRuns(a, b, true, [&](int show) {
+        if (show == 5)
+            Truncate(a.FileName, 4 * BlockSize + 100);
+    });
+    const Long end = 4 * BlockSize + 100;
+    EXPECT_EQ(truncated.Runs,
+              (std::vector<RunResult>{
+                  {CompareOutcome::Ended, {end, 1, end}, {end, BlockSize - 100 + 1, end}}}));
+}
+
+TEST(CompareRun, TheWorkersAreGoneWhenARunEndsHoweverItEnds) {
+    // More chunks than the workers may read ahead, so they wait for the run.
+    const std::string bytes = RandomBytes(static_cast<std::size_t>(12 * Chunk), 8);
+    TempDir dir;
+    const DumpState a = WindowOn(dir.Write("a", bytes));
+    const struct {
+        const char* name;
+        std::string B;
+        int stopAtPump; // 0 never
+        CompareOutcome outcome;
+    } cases[] = {
+        {"equal", bytes, 0, CompareOutcome::Equal},
+        {"cancelled inside a chunk", bytes, ReadAheadChunkBlocks + 7, CompareOutcome::Cancelled},
+        {"early difference", Flipped(bytes, {40}), 0, CompareOutcome::Differ},
+        {"B shorter", bytes.substr(0, 2 * Chunk + 3), 0, CompareOutcome::Ended},
+    };
+    const int before = ThreadCount();
+    for (const auto& c : cases) {
+        DumpState wa = a, wb = WindowOn(dir.Write("b", c.B));
+        const Mark untouched{7, 3, 9};
+        for (DumpState* w : {&wa, &wb}) {
+            w->MarkOffset = untouched.Offset;
+            w->MarkLength = untouched.Length;
+            w->DiffResume = untouched.Resume;
+        }
+        RecordingProgress progress;
+        int most = 0;
+        progress.BeforeBlock = [&](int) {
+            most = std::max(most, ThreadCount());
+        };
+        progress.Stop = [&](int pump) {
+            return pump == c.stopAtPump;
+        };
+        EXPECT_EQ(CompareFiles(wa, wb, {true, DefaultCapture}, Yes, progress).Outcome, c.outcome)
+            << c.name;
+        EXPECT_EQ(ThreadCountSettledAt(before), before) << c.name;
+        if (std::thread::hardware_concurrency() >= 2) {
+            EXPECT_GT(most, before) << c.name;
+        }
+        if (c.outcome == CompareOutcome::Cancelled) {
+            EXPECT_EQ(progress.Pumps, c.stopAtPump) << c.name;
+            EXPECT_EQ(MarkOf(wa), untouched) << c.name;
+            EXPECT_EQ(MarkOf(wb), untouched) << c.name;
+        }
+    }
 }
