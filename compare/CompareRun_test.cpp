@@ -115,23 +115,6 @@ std::string Ascending200() {
     return bytes;
 }
 
-std::string RandomBytes(std::size_t count, unsigned seed) {
-    std::mt19937 rng(seed);
-    std::string bytes(count, '\0');
-    for (char& c : bytes)
-        c = static_cast<char>(rng());
-    return bytes;
-}
-
-int OpenHandlesTo(const std::string& path) {
-    int count = 0;
-    std::error_code ec;
-    for (const auto& fd : std::filesystem::directory_iterator("/proc/self/fd", ec))
-        if (std::filesystem::read_symlink(fd.path(), ec) == path)
-            ++count;
-    return count;
-}
-
 } // namespace
 
 TEST(CompareRun, TheNamedCasesRunToTheirEnd) {

@@ -61,15 +61,12 @@ Bytes Edited(std::mt19937& rng, const Bytes& A, int alphabet) {
         const auto at = static_cast<long>(rng() % B.size());
         const auto v = static_cast<std::uint8_t>(value(rng));
         switch (kind(rng)) {
-        case 0:
-            B.insert(B.begin() + at, static_cast<std::size_t>(1 + rng() % 5), v);
-            break;
+        case 0: B.insert(B.begin() + at, static_cast<std::size_t>(1 + rng() % 5), v); break;
         case 1:
             B.erase(B.begin() + at,
                     B.begin() + std::min<long>(at + 1 + rng() % 5, static_cast<long>(B.size())));
             break;
-        default:
-            B[static_cast<std::size_t>(at)] = v;
+        default: B[static_cast<std::size_t>(at)] = v;
         }
     }
     return B;

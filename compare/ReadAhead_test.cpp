@@ -10,14 +10,6 @@ namespace {
 
 constexpr Long Chunk = ReadAheadChunkBlocks * BlockSize;
 
-std::string RandomBytes(std::size_t count, unsigned seed) {
-    std::mt19937 rng(seed);
-    std::string bytes(count, '\0');
-    for (char& c : bytes)
-        c = static_cast<char>(rng());
-    return bytes;
-}
-
 // KnownEqual for every block from the starts, as a string: 'y' known equal, '.' not.
 std::string Known(const std::string& pathA, Long startA, Long sizeA, const std::string& pathB,
                   Long startB, Long sizeB, Long blocks) {

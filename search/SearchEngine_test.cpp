@@ -45,15 +45,6 @@ std::vector<Long> AllMatches(const DumpState& w, const SearchRequest& request) {
     return marks;
 }
 
-int OpenHandlesTo(const std::string& path) {
-    int count = 0;
-    std::error_code ec;
-    for (const auto& fd : std::filesystem::directory_iterator("/proc/self/fd", ec))
-        if (std::filesystem::read_symlink(fd.path(), ec) == path)
-            ++count;
-    return count;
-}
-
 } // namespace
 
 TEST(SearchEngine, PatternsStraddlingTwoBlocksAreFoundInBothDirections) {

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <stdexcept>
 #include <unistd.h>
@@ -41,6 +42,23 @@ std::string TempDir::Sparse(std::string_view name, std::int64_t size) const {
     std::string path = Write(name, std::string_view{});
     Truncate(path, size);
     return path;
+}
+
+std::string RandomBytes(std::size_t count, unsigned seed) {
+    std::mt19937 rng(seed);
+    std::string bytes(count, '\0');
+    for (char& c : bytes)
+        c = static_cast<char>(rng());
+    return bytes;
+}
+
+int OpenHandlesTo(const std::string& path) {
+    int count = 0;
+    std::error_code ec;
+    for (const auto& fd : std::filesystem::directory_iterator("/proc/self/fd", ec))
+        if (std::filesystem::read_symlink(fd.path(), ec) == path)
+            ++count;
+    return count;
 }
 
 std::string ReadFile(const std::string& path) {

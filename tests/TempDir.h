@@ -25,6 +25,10 @@ private:
     std::string Root;
 };
 
+// Bytes from a fixed seed, the same on every run.
+std::string RandomBytes(std::size_t count, unsigned seed);
+// How many descriptors of this process are open on the file.
+int OpenHandlesTo(const std::string& path);
 // The whole content of a file; empty when it cannot be read.
 std::string ReadFile(const std::string& path);
 // Writes bytes at an offset of an existing file.
