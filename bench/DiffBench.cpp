@@ -34,8 +34,7 @@ void MakeBlocks(int data, int R, Bytes& A, Bytes& B) {
             A[k] = static_cast<std::uint8_t>(k % 2 ^ (rng() % 64 == 0));
             B[k] = static_cast<std::uint8_t>(k % 2 ^ (rng() % 64 == 0));
             break;
-        default:
-            break;
+        default: break;
         }
     }
     if (data == Shifted) // R / 2 bytes inserted into B

@@ -151,8 +151,7 @@ bool ParseCliArgs(const std::vector<std::string>& args, CliArgs& out, std::strin
         out.Diff.File1 = w.Positional[0];
         out.Diff.File2 = w.Positional[1];
         return true;
-    default:
-        return true;
+    default: return true;
     }
 }
 

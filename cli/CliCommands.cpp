@@ -121,15 +121,11 @@ int Find(const FindArgs& f, int outFd, int errFd) {
         out.Append("\n");
     });
     switch (result.Outcome) {
-    case SearchOutcome::Found:
-        return Finish(out, CLI_OK, errFd);
+    case SearchOutcome::Found: return Finish(out, CLI_OK, errFd);
     case SearchOutcome::NotFound:
     case SearchOutcome::AtEnd:
-    case SearchOutcome::AtBeginning:
-        return Finish(out, CLI_NOTFOUND, errFd);
-    default:
-        out.Flush();
-        return Fail(errFd, "cannot read '" + f.File + "'");
+    case SearchOutcome::AtBeginning: return Finish(out, CLI_NOTFOUND, errFd);
+    default: out.Flush(); return Fail(errFd, "cannot read '" + f.File + "'");
     }
 }
 
@@ -194,12 +190,9 @@ int RunCli(const std::vector<std::string>& args, int outFd, int errFd) {
     if (!ParseCliArgs(args, parsed, error))
         return Usage(errFd, error);
     switch (parsed.Command) {
-    case CliCommand::Dump:
-        return Dump(parsed.Dump, outFd, errFd);
-    case CliCommand::Find:
-        return Find(parsed.Find, outFd, errFd);
-    case CliCommand::Diff:
-        return Diff(parsed.Diff, outFd, errFd);
+    case CliCommand::Dump: return Dump(parsed.Dump, outFd, errFd);
+    case CliCommand::Find: return Find(parsed.Find, outFd, errFd);
+    case CliCommand::Diff: return Diff(parsed.Diff, outFd, errFd);
     default: {
         OutputBuffer out(outFd, 8192);
         out.Append(CliHelpText());

@@ -141,9 +141,7 @@ void SetMarks(Side& A, Side& B, const Pass& pass) {
             B.Mark(B.Pos + B.Length, 1, B.Pos + B.Length);
         }
         break;
-    default:
-        A.Mark(A.Pos, 1, A.Pos);
-        B.Mark(B.Pos, 1, B.Pos);
+    default: A.Mark(A.Pos, 1, A.Pos); B.Mark(B.Pos, 1, B.Pos);
     }
 }
 

@@ -33,15 +33,12 @@ bool IsForward(int from) {
 
 Long InitialPosition(int from, const DumpState& w, Long size) {
     switch (from) {
-    case FF_CURRENTFORWARD:
-        return w.MarkOffset + 1;
-    case FF_END:
-        return size - 1;
+    case FF_CURRENTFORWARD: return w.MarkOffset + 1;
+    case FF_END: return size - 1;
     case FF_CURRENTBACKWARD:
         // A match must end at or before this offset.
         return LongMin(w.MarkOffset + LongMax(w.MarkLength, 1) - 2, size);
-    default:
-        return 0;
+    default: return 0;
     }
 }
 

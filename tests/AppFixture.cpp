@@ -42,7 +42,9 @@ void AppFixture::WriteProfile(const std::string& text) {
     std::ofstream(ProfileFile(), std::ios::binary) << text;
 }
 
-std::string AppFixture::ReadProfile() const { return ReadFile(ProfileFile()); }
+std::string AppFixture::ReadProfile() const {
+    return ReadFile(ProfileFile());
+}
 
 void AppFixture::TearDown() {
     TheApp.reset();
