@@ -7,6 +7,8 @@
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
+#include <QStyle>
+#include <algorithm>
 
 DumpClient::DumpClient(QWidget* parent) : QMdiArea(parent) {
     setObjectName(QStringLiteral("Hexlark Client"));
@@ -32,6 +34,17 @@ void DumpClient::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::RightButton)
         ShowHelp(HELP_CONTEXT, App->HelpContext);
     QMdiArea::mousePressEvent(event);
+}
+
+void DumpClient::PlaceNewWindow(QMdiSubWindow* sub) {
+    const QSize client = viewport()->size();
+    const QSize size(client.width() * 3 / 4, client.height() * 3 / 4);
+    const int step = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub);
+    // Steps while the window still fits; then it starts again at the top left.
+    const int room = std::min(client.width() - size.width(), client.height() - size.height());
+    const int steps = step > 0 ? std::max(1, room / step + 1) : 1;
+    const int k = static_cast<int>(subWindowList().size() - 1) % steps;
+    sub->setGeometry(k * step, k * step, size.width(), size.height());
 }
 
 void DumpClient::ArrangeIcons() {

@@ -9,6 +9,9 @@ public:
     explicit DumpClient(QWidget* parent);
     // Lines up the minimized windows along the bottom of the client.
     void ArrangeIcons();
+    // A new window gets three quarters of the client, each one a step further down and
+    // to the right, as the system places windows it is left to size.
+    void PlaceNewWindow(QMdiSubWindow* sub);
 
 protected:
     bool event(QEvent* event) override;

@@ -246,7 +246,9 @@ DumpWindow* DumpFrame::OpenDumpWindow(const std::string& path) {
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->setWindowIcon(AppIcon());
     window->SetupWindow();
+    ClientArea->PlaceNewWindow(sub);
     sub->show();
+    window->setFocus();
     if (App->DumpCount == 1)
         EnableDumpMenus(true);
     if (App->DumpCount != 2)

@@ -213,3 +213,13 @@ TEST_F(FrameTest, EmptySpoolerMattersOnlyWhilePrinting) {
     App->MainFrame->SpoolerStatus(0);
     EXPECT_TRUE(App->SpoolerEmpty);
 }
+
+TEST_F(FrameTest, NewWindowsTakeThreeQuartersOfTheClientEachAStepFurther) {
+    DumpWindow* a = Open(Dir.Write("a", "a"));
+    DumpWindow* b = Open(Dir.Write("b", "b"));
+    const QSize client = App->MainFrame->Client()->viewport()->size();
+    EXPECT_EQ(a->SubWindow()->size(), QSize(client.width() * 3 / 4, client.height() * 3 / 4));
+    EXPECT_EQ(a->SubWindow()->pos(), QPoint(0, 0));
+    EXPECT_GT(b->SubWindow()->pos().x(), 0);
+    EXPECT_EQ(b->SubWindow()->pos().x(), b->SubWindow()->pos().y());
+}

@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QMdiSubWindow>
 #include <QPixmap>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
 #include <cstring>
@@ -29,6 +30,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The files shown here are not the user's recent files: keep the profile elsewhere.
+    const QTemporaryDir settings;
+    qputenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit());
     QApplication app(argc, argv);
     DumpApp dumpApp;
     dumpApp.InitMainWindow();
