@@ -48,6 +48,10 @@ std::string Clean(const std::string& path) {
 
 } // namespace
 
+std::string FullPath(const std::string& path) {
+    return Clean(Absolute(path));
+}
+
 bool HasWildcard(const std::string& name) {
     return name.find_first_of("*?[") != std::string::npos;
 }
@@ -64,7 +68,7 @@ void SplitPath(const std::string& path, std::string& dir, std::string& name) {
 }
 
 bool ListDirectory(const std::string& dir, const std::string& pattern, DirectoryListing& out) {
-    const std::string path = Clean(Absolute(dir));
+    const std::string path = FullPath(dir);
     std::unique_ptr<DIR, CloseDir> d(opendir(path.c_str()));
     if (!d)
         return false;

@@ -20,3 +20,7 @@ bool ListDirectory(const std::string& dir, const std::string& pattern, Directory
 void SplitPath(const std::string& path, std::string& dir, std::string& name);
 
 bool HasWildcard(const std::string& name);
+
+// The path made absolute from the current folder, with "." and ".." steps and doubled
+// separators removed; no trailing "/" except for the root. Links are not resolved.
+std::string FullPath(const std::string& path);

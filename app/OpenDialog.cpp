@@ -10,7 +10,6 @@
 #include "resources/DialogTables.h"
 #include "view/DateTime.h"
 
-#include <QDir>
 #include <QEvent>
 #include <QFile>
 #include <QLineEdit>
@@ -23,18 +22,8 @@ namespace {
 // Names and patterns as long as Linux paths may be.
 constexpr int MaxPathChars = 4095;
 
-std::string Bytes(const QString& s) {
-    return QFile::encodeName(s).toStdString();
-}
 QString Text(const std::string& s) {
     return QFile::decodeName(s.c_str());
-}
-
-QStringList Names(const std::vector<std::string>& names, bool brackets) {
-    QStringList out;
-    for (const std::string& n : names)
-        out << (brackets ? QStringLiteral("[%1]").arg(Text(n)) : Text(n));
-    return out;
 }
 
 } // namespace
@@ -48,9 +37,9 @@ void OpenDialog::SetupWindow() {
     ItemAs<QLineEdit>(ID_FNAME)->setMaxLength(MaxPathChars);
     for (int list : {ID_FLIST, ID_DLIST})
         Item(list)->installEventFilter(this);
-    PathName = Text(FilePath).left(MaxPathChars);
+    PathName = FilePath.substr(0, MaxPathChars);
     if (!UpdateListBoxes()) {
-        PathName = QStringLiteral("*");
+        PathName.assign(1, '*');
         UpdateListBoxes();
     }
     SelectFileName();
@@ -58,25 +47,48 @@ void OpenDialog::SetupWindow() {
 
 bool OpenDialog::UpdateListBoxes() {
     std::string dir, pattern;
-    SplitPath(Bytes(PathName), dir, pattern);
+    SplitPath(PathName, dir, pattern);
     if (pattern.empty())
         pattern = "*";
     DirectoryListing listing;
     if (!ListDirectory(dir, pattern, listing) || chdir(listing.Directory.c_str()) != 0)
         return false;
     InListUpdate = true;
-    SetItems(ID_FLIST, Names(listing.Files, false));
-    SetItems(ID_DLIST, Names(listing.Directories, true));
+    Fill(ID_FLIST, listing.Files, false);
+    Fill(ID_DLIST, listing.Directories, true);
     InListUpdate = false;
     SetItemText(ID_FPATH, Text(listing.Directory));
-    FileSpec = Text(pattern);
+    FileSpec = pattern;
     PathName = FileSpec;
     UpdateFileName();
     return true;
 }
 
+void OpenDialog::Fill(int listId, const std::vector<std::string>& names, bool brackets) {
+    auto* list = ItemAs<QListWidget>(listId);
+    list->clear();
+    for (const std::string& name : names) {
+        auto* item =
+            new QListWidgetItem(brackets ? QStringLiteral("[%1]").arg(Text(name)) : Text(name));
+        item->setData(Qt::UserRole, QByteArray::fromStdString(name));
+        list->addItem(item);
+    }
+}
+
+std::string OpenDialog::Selected(int listId) const {
+    const QListWidgetItem* item = ItemAs<QListWidget>(listId)->currentItem();
+    return item ? item->data(Qt::UserRole).toByteArray().toStdString() : std::string();
+}
+
+void OpenDialog::SetField(const std::string& bytes) {
+    FieldBytes = bytes;
+    InFieldWrite = true;
+    SetItemText(ID_FNAME, Text(bytes));
+    InFieldWrite = false;
+}
+
 void OpenDialog::UpdateFileName() {
-    SetItemText(ID_FNAME, PathName);
+    SetField(PathName);
     ItemAs<QLineEdit>(ID_FNAME)->selectAll();
     ShowFileInfo();
 }
@@ -89,7 +101,7 @@ void OpenDialog::SelectFileName() {
 
 void OpenDialog::ShowFileInfo() {
     FileStatus status;
-    if (PathName.isEmpty() || !GetFileStatus(Bytes(PathName), status)) {
+    if (PathName.empty() || !GetFileStatus(PathName, status)) {
         SetItemText(ID_FINFO, QString());
         return;
     }
@@ -102,23 +114,20 @@ void OpenDialog::ShowFileInfo() {
     SetItemText(ID_FINFO, QString::fromStdString(text));
 }
 
-QString OpenDialog::Selected(int listId) const {
-    const int row = CurrentIndex(listId);
-    const QStringList items = Items(listId);
-    return row >= 0 && row < items.size() ? items[row] : QString();
-}
-
 void OpenDialog::Notify(int id, Notification what) {
     switch (id) {
     case ID_FNAME:
         if (what == Notification::Changed) {
-            PathName = ItemText(ID_FNAME);
+            // What the user types is text; what the program writes keeps its bytes.
+            if (!InFieldWrite)
+                FieldBytes = QFile::encodeName(ItemText(ID_FNAME)).toStdString();
+            PathName = FieldBytes;
             ShowFileInfo();
-            EnableItem(ID_OK, !PathName.isEmpty());
+            EnableItem(ID_OK, !PathName.empty());
         }
         return;
     case ID_FLIST:
-        if (InListUpdate || Selected(ID_FLIST).isEmpty())
+        if (InListUpdate || Selected(ID_FLIST).empty())
             return;
         PathName = Selected(ID_FLIST);
         UpdateFileName();
@@ -126,11 +135,10 @@ void OpenDialog::Notify(int id, Notification what) {
             accept();
         return;
     case ID_DLIST: {
-        const QString entry = Selected(ID_DLIST);
-        if (InListUpdate || entry.isEmpty())
+        const std::string folder = Selected(ID_DLIST);
+        if (InListUpdate || folder.empty())
             return;
-        // Folders show in brackets; the name is what is between them.
-        PathName = entry.mid(1, entry.size() - 2) + QLatin1Char('/') + FileSpec;
+        PathName = folder + "/" + FileSpec;
         if (what != Notification::DoubleClicked)
             UpdateFileName();
         else if (!UpdateListBoxes())
@@ -142,14 +150,13 @@ void OpenDialog::Notify(int id, Notification what) {
 }
 
 bool OpenDialog::CanClose() {
-    const QString typed = ItemText(ID_FNAME).left(MaxPathChars);
-    PathName = QDir::cleanPath(QDir::current().absoluteFilePath(typed));
-    if (typed.endsWith(QLatin1Char('/')) && !PathName.endsWith(QLatin1Char('/')))
-        PathName += QLatin1Char('/');
-    const qsizetype length = PathName.size();
-    if (PathName.endsWith(QLatin1Char('/')) || HasWildcard(Bytes(PathName)) ||
-        Item(ID_DLIST)->hasFocus()) {
-        if (PathName.endsWith(QLatin1Char('/')))
+    const std::string typed = FieldBytes.substr(0, MaxPathChars);
+    PathName = FullPath(typed);
+    if (typed.ends_with('/') && !PathName.ends_with('/'))
+        PathName += '/';
+    const std::size_t length = PathName.size();
+    if (PathName.ends_with('/') || HasWildcard(PathName) || Item(ID_DLIST)->hasFocus()) {
+        if (PathName.ends_with('/'))
             PathName += FileSpec;
         if (!UpdateListBoxes()) {
             MessageBeep(0);
@@ -157,12 +164,12 @@ bool OpenDialog::CanClose() {
         }
         return false;
     }
-    PathName += QLatin1Char('/') + FileSpec;
+    PathName += "/" + FileSpec;
     if (UpdateListBoxes())
         return false; // it named a folder, which the dialog now shows
-    PathName.truncate(length);
+    PathName.resize(length);
     // Linux names are case sensitive, and a name without an extension is taken as it is.
-    FilePath = Bytes(PathName);
+    FilePath = PathName;
     ReadOnlyFile file;
     if (file.Open(FilePath))
         return true;

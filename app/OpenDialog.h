@@ -5,6 +5,7 @@
 #include "platform/Dialog.h"
 
 #include <string>
+#include <vector>
 
 class OpenDialog : public Dialog {
     Q_OBJECT
@@ -25,10 +26,16 @@ private:
     void UpdateFileName();
     void SelectFileName();
     void ShowFileInfo();
-    QString Selected(int listId) const;
+    // Names are bytes on Linux, and not every name is valid text: the lists and the field
+    // keep the bytes they stand for beside what they show.
+    void Fill(int listId, const std::vector<std::string>& names, bool brackets);
+    std::string Selected(int listId) const;
+    void SetField(const std::string& bytes);
 
     std::string& FilePath;
-    QString PathName;
-    QString FileSpec;
+    std::string PathName;
+    std::string FileSpec;
+    std::string FieldBytes; // what the name field stands for
+    bool InFieldWrite = false;
     bool InListUpdate = false;
 };

@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QDir>
+#include <QFile>
 #include <QListWidget>
 #include <filesystem>
 #include <sys/stat.h>
@@ -111,4 +112,26 @@ TEST_F(OpenDialogTest, BadNamesKeepTheDialogOpen) {
         EXPECT_EQ(Beeps, 4);
         EXPECT_EQ(Messages.size(), 2u);
     }
+}
+
+TEST_F(OpenDialogTest, NamesThatAreNotUtf8OpenFromTheLists) {
+    std::filesystem::create_directory(Dir.File("data/dir\xE9"));
+    Dir.Write("data/dir\xE9/caf\xE9.bin", "bytes");
+    OpenDialog d(nullptr, Path);
+    d.show();
+    auto* folders = d.ItemAs<QListWidget>(ID_DLIST);
+    const auto found = folders->findItems("[dir", Qt::MatchStartsWith);
+    ASSERT_EQ(found.size(), 1);
+    folders->setCurrentItem(found[0]);
+    emit folders->itemDoubleClicked(found[0]);
+    EXPECT_EQ(d.ItemText(ID_FPATH).toStdString(),
+              QFile::decodeName(Dir.File("data/dir\xE9").c_str()).toStdString());
+    auto* files = d.ItemAs<QListWidget>(ID_FLIST);
+    ASSERT_EQ(files->count(), 1);
+    files->setCurrentRow(0);
+    EXPECT_TRUE(d.ItemText(ID_FINFO).startsWith("5 bytes\n"));
+    emit files->itemDoubleClicked(files->item(0));
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(Path, Dir.File("data/dir\xE9/caf\xE9.bin"));
+    EXPECT_TRUE(Messages.empty());
 }

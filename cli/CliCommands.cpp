@@ -87,8 +87,11 @@ int Dump(const DumpArgs& d, int outFd, int errFd) {
     for (Long pos = d.From / n * n; pos < end;) {
         const Long want = LongMin(chunk, end - pos);
         const Long got = file.ReadAt(pos, bytes.data(), static_cast<std::size_t>(want));
-        if (got < 0)
-            return Fail(errFd, "cannot read '" + d.File + "': " + std::strerror(errno));
+        if (got < 0) {
+            const int error = errno;
+            out.Flush(); // the lines read before the failure are still good
+            return Fail(errFd, "cannot read '" + d.File + "': " + std::strerror(error));
+        }
         const auto lines = static_cast<std::size_t>((got + n - 1) / n);
         char* at = out.Reserve(lines * formatter.MaxLineBytes());
         out.Commit(formatter.FormatLines(at, pos, bytes.data(), static_cast<std::size_t>(got)));
