@@ -197,20 +197,6 @@ void Dialog::EnableItem(int id, bool enabled) {
         w->setEnabled(enabled);
 }
 
-void Dialog::SetItems(int id, const QStringList& items) {
-    QWidget* w = Item(id);
-    if (auto* l = qobject_cast<QListWidget*>(w)) {
-        l->clear();
-        l->addItems(items);
-    } else if (auto* cb = qobject_cast<QComboBox*>(w)) {
-        const QString text = cb->currentText();
-        cb->clear();
-        cb->addItems(items);
-        if (cb->isEditable())
-            cb->setEditText(text);
-    }
-}
-
 QStringList Dialog::Items(int id) const {
     QStringList out;
     QWidget* w = Item(id);
@@ -221,15 +207,6 @@ QStringList Dialog::Items(int id) const {
         for (int i = 0; i < cb->count(); ++i)
             out << cb->itemText(i);
     return out;
-}
-
-int Dialog::CurrentIndex(int id) const {
-    QWidget* w = Item(id);
-    if (auto* l = qobject_cast<QListWidget*>(w))
-        return l->currentRow();
-    if (auto* cb = qobject_cast<QComboBox*>(w))
-        return cb->currentIndex();
-    return -1;
 }
 
 void Dialog::SetCurrentIndex(int id, int index) {

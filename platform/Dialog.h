@@ -27,9 +27,7 @@ public:
     void EnableItem(int id, bool enabled);
 
     // List and combo boxes.
-    void SetItems(int id, const QStringList& items);
     QStringList Items(int id) const;
-    int CurrentIndex(int id) const;
     void SetCurrentIndex(int id, int index);
 
     // The pixel rectangle of a control, for tests of the placement.
