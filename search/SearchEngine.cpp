@@ -80,16 +80,20 @@ bool Prepare(const DumpState& w, const SearchRequest& request, Search& s, Search
 
 // The file is opened and closed around every block, so no handle stays open while
 // messages are pumped and a file that another program changes is read as it is now.
+// The bytes read, or -1 when the file no longer opens or the read failed.
+Long ReadSearchBlock(const std::string& fileName, Long at, Long& end, Block& buffer) {
+    ReadOnlyFile file;
+    if (!file.Open(fileName))
+        return -1;
+    return ReadBlock(file, at, end, buffer.data());
+}
+
 // visit(block, n, first offset) returns true at a match, which ends the loop.
 template <class Visit>
 SearchOutcome ForwardLoop(Search& s, ProgressReporter& progress, Block& buffer, Visit visit) {
     do {
         progress.ShowProgress(s.P, s.Size, true);
-        ReadOnlyFile file;
-        if (!file.Open(s.FileName))
-            return SearchOutcome::BlockFailed;
-        const Long n = ReadBlock(file, s.P, s.Size, buffer.data());
-        file.Close();
+        const Long n = ReadSearchBlock(s.FileName, s.P, s.Size, buffer);
         if (n < 0)
             return SearchOutcome::BlockFailed;
         if (visit(buffer.data(), static_cast<int>(n), s.P))
@@ -105,13 +109,9 @@ template <class Visit>
 SearchOutcome BackwardLoop(Search& s, ProgressReporter& progress, Block& buffer, Visit visit) {
     do {
         progress.ShowProgress(s.P, s.Size, false);
-        ReadOnlyFile file;
-        if (!file.Open(s.FileName))
-            return SearchOutcome::BlockFailed;
         const Long first = LongMax(0, s.P - BlockSize + 1);
         Long end = s.P + 1;
-        const Long n = ReadBlock(file, first, end, buffer.data());
-        file.Close();
+        const Long n = ReadSearchBlock(s.FileName, first, end, buffer);
         if (n < 0)
             return SearchOutcome::BlockFailed;
         if (visit(buffer.data(), static_cast<int>(n), first))

@@ -153,30 +153,23 @@ std::vector<DumpWindow*> DumpWindow::Others() const {
     return others;
 }
 
-namespace {
-
-std::vector<DumpState*> StatesOf(const std::vector<DumpWindow*>& windows) {
-    return {windows.begin(), windows.end()};
-}
-
-} // namespace
-
-void DumpWindow::ScrollAction(int code, int position) {
+void DumpWindow::Move(const std::function<ScrollOutcome(OtherDumps)>& move) {
     const std::vector<DumpWindow*> others = Others();
-    const std::vector<DumpState*> states = StatesOf(others);
-    Apply(::ScrollAction(*this, code, position, App->Multi, states), others);
-}
-
-void DumpWindow::ShowMark(bool follow) {
-    const std::vector<DumpWindow*> others = Others();
-    const std::vector<DumpState*> states = StatesOf(others);
-    Apply(::ShowMark(*this, follow, App->Multi, states), others);
-}
-
-void DumpWindow::Apply(const ScrollOutcome& outcome, const std::vector<DumpWindow*>& others) {
+    const std::vector<DumpState*> states(others.begin(), others.end());
+    const ScrollOutcome outcome = move(states);
     Apply(outcome.Self);
     for (std::size_t i = 0; i < others.size() && i < outcome.Others.size(); ++i)
         others[i]->Apply(outcome.Others[i]);
+}
+
+void DumpWindow::ScrollAction(int code, int position) {
+    Move([&](OtherDumps others) {
+        return ::ScrollAction(*this, code, position, App->Multi, others);
+    });
+}
+
+void DumpWindow::ShowMark(bool follow) {
+    Move([&](OtherDumps others) { return ::ShowMark(*this, follow, App->Multi, others); });
 }
 
 void DumpWindow::Apply(const ScrollResult& result) {
@@ -260,11 +253,8 @@ void DumpWindow::mousePressEvent(QMouseEvent* event) {
 
 void DumpWindow::wheelEvent(QWheelEvent* event) {
     const int notches = TakeWheelNotches(PendingWheel, event->angleDelta().y());
-    if (notches != 0) {
-        const std::vector<DumpWindow*> others = Others();
-        const std::vector<DumpState*> states = StatesOf(others);
-        Apply(WheelScroll(*this, notches, App->Multi, states), others);
-    }
+    if (notches != 0)
+        Move([&](OtherDumps others) { return WheelScroll(*this, notches, App->Multi, others); });
     event->accept();
 }
 

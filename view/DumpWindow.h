@@ -6,6 +6,7 @@
 
 #include <QAbstractScrollArea>
 #include <QString>
+#include <functional>
 #include <vector>
 
 class InfoWindow;
@@ -55,9 +56,11 @@ private:
     void ReportInaccessible();
     void OnScrollBarAction(int action);
     void OnScrollBarReleased();
-    // Every other dump window, and their states in the same order, for Multi-Scroll.
+    // Every other dump window, for Multi-Scroll.
     std::vector<DumpWindow*> Others() const;
-    void Apply(const ScrollOutcome& outcome, const std::vector<DumpWindow*>& others);
+    // Runs a move of this window, given the other windows' states, and applies what it
+    // asks of each window.
+    void Move(const std::function<ScrollOutcome(OtherDumps)>& move);
     void Apply(const ScrollResult& result);
 
     bool Closed = false;
