@@ -1,7 +1,7 @@
 // Hexlark: a read-only hexadecimal file viewer.
 
-#include "app/DumpApp.h"
 #include "app/DumpFrame.h"
+#include "core/DumpApp.h"
 
 #include <QApplication>
 

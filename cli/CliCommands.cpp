@@ -4,8 +4,8 @@
 #include "cli/OutputBuffer.h"
 #include "cli/Utf8DumpFormatter.h"
 #include "compare/CompareRun.h"
+#include "core/File.h"
 #include "platform/CharSet.h"
-#include "platform/File.h"
 #include "search/SearchEngine.h"
 #include "view/DumpLine.h"
 

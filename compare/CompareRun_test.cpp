@@ -1,6 +1,6 @@
 #include "compare/CompareRun.h"
 #include "compare/ReadAhead.h"
-#include "search/BlockRead.h"
+#include "core/BlockRead.h"
 #include "tests/RecordingProgress.h"
 #include "tests/TempDir.h"
 

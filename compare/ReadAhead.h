@@ -5,8 +5,8 @@
 // leading block pairs of the chunk were equal when read. Whatever else happens in a chunk
 // (a difference, a short or failed read) the run reads those blocks again itself.
 
-#include "app/Helpers.h"
-#include "platform/File.h"
+#include "core/File.h"
+#include "core/Helpers.h"
 
 #include <atomic>
 #include <condition_variable>

@@ -1,6 +1,6 @@
 #include "resources/DialogTables.h"
 
-#include "resources/ControlIds.h"
+#include "core/ControlIds.h"
 
 const DialogTemplate& OpenDialogTemplate() {
     static const DialogTemplate dialog = {

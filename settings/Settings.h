@@ -2,7 +2,8 @@
 // The start-up settings kept in the profile "Hexlark.ini": the default font, the six
 // options, the Differences capture range, the Auto-Refresh interval and the recent files.
 
-#include "app/FontChoice.h"
+#include "compare/DiffEngine.h"
+#include "core/FontChoice.h"
 #include "settings/IniProfile.h"
 
 #include <cstdint>
@@ -25,14 +26,8 @@ inline constexpr std::string_view FillWindow = "FillWindow";
 std::string File(int index);
 } // namespace ProfileKeys
 
-inline constexpr std::uint16_t DefaultCapture = 250;
-inline constexpr std::uint16_t MinCapture = 1;
 inline constexpr std::uint16_t DefaultInterval = 5000;
 inline constexpr std::uint16_t MinInterval = 50;
-inline constexpr int MaxRecentFiles = 8;
-// The longest recent-file path kept: the system's path limit less its terminator. A longer
-// value cannot name a file.
-inline constexpr std::size_t MaxRecentPath = 4095;
 
 // What the settings load applies, in the form the profile gives it. Each flag that is set
 // is switched on through its option's menu command.

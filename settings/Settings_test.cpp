@@ -1,3 +1,4 @@
+#include "core/File.h"
 #include "settings/Settings.h"
 #include "tests/TempDir.h"
 
@@ -89,7 +90,7 @@ TEST(Settings, FontAndFlags) {
 }
 
 TEST(Settings, RecentFilesEndAtTheFirstGap) {
-    const std::string longPath = "/" + std::string(MaxRecentPath, 'p');
+    const std::string longPath = "/" + std::string(MaxPathLength, 'p');
     const struct {
         std::string body;
         Files expected;

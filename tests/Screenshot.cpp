@@ -5,13 +5,13 @@
 // help viewer on the Open dialog's topic). Runs on the
 // offscreen platform, so it needs no display.
 
-#include "app/DumpApp.h"
 #include "app/DumpClient.h"
 #include "app/DumpFrame.h"
 #include "app/OpenDialog.h"
+#include "core/CommandIds.h"
+#include "core/DumpApp.h"
+#include "core/HelpContexts.h"
 #include "platform/HelpViewer.h"
-#include "resources/CommandIds.h"
-#include "resources/HelpContexts.h"
 #include "view/DumpWindow.h"
 #include "view/InfoWindow.h"
 

@@ -1,13 +1,16 @@
 #pragma once
 // The application object: the one home of all state that more than one part of the
-// program touches. It is reached through App while it lives.
+// program touches. It is reached through App while it lives. Every layer reads it, so it
+// lives here; its start-up, which builds the frame, is the program's (app/DumpApp.cpp).
 
-#include "app/FontChoice.h"
-#include "app/Helpers.h"
-#include "app/Intl.h"
-#include "resources/HelpContexts.h"
-#include "view/DumpScroll.h"
+#include "core/ControlIds.h"
+#include "core/FontChoice.h"
+#include "core/HelpContexts.h"
+#include "core/Helpers.h"
+#include "core/IntlSettings.h"
+#include "core/MultiScrollState.h"
 
+#include <QPointer>
 #include <array>
 #include <memory>
 #include <string>
@@ -29,7 +32,7 @@ public:
     void InitMainWindow();
 
     DumpFrame* MainFrame = nullptr;
-    DumpWindow* ActiveDump = nullptr; // read only while DumpCount > 0
+    QPointer<DumpWindow> ActiveDump; // read only while DumpCount > 0
     int DumpCount = 0;
     bool CanFindAgain = false;
     bool DiffActive = false;
@@ -43,7 +46,6 @@ public:
     MultiScrollState Multi;
     bool FillWindow = false;
     HexTable HexDigits;
-    int RecentLast = -1;
     std::string OpenPath; // the path being opened
     FontChoice DefaultFont;
     FontHandle SystemFont = FontHandle::System;
@@ -57,7 +59,7 @@ public:
     std::array<std::string, HistorySize> FindHistory;
     int FindLast = -1;
     int FindCurrent = 0;
-    int FindFrom = 416;
+    int FindFrom = FF_BEGINNING;
     bool FindMatchCase = true;
     unsigned Capture = 0;
     bool AutoRefresh = false;

@@ -2,12 +2,15 @@
 // Read-only access to the files the program views. A file is opened for one paint, one
 // search block or one comparison run and closed again; it is never written.
 
-#include "app/Helpers.h"
+#include "core/Helpers.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <ctime>
 #include <string>
+
+// The longest path the system takes, less its terminator. A longer text cannot name a file.
+inline constexpr std::size_t MaxPathLength = 4095;
 
 // One open, read-only file. Opening never blocks, and only regular files and block
 // devices are accepted: FIFOs, sockets, character devices and directories count as

@@ -1,14 +1,13 @@
 #include "app/DumpFrame.h"
-#include "app/RecentFiles.h"
+#include "core/CommandIds.h"
 #include "platform/Menu.h"
-#include "resources/CommandIds.h"
 #include "resources/MenuTable.h"
 #include "tests/AppFixture.h"
 
 #include <QMenu>
 #include <algorithm>
 
-using RecentFilesTest = AppFixture;
+using RecentMenuTest = AppFixture;
 
 namespace {
 
@@ -21,7 +20,7 @@ int Separators(QMenu* popup) {
 
 } // namespace
 
-TEST_F(RecentFilesTest, MostRecentFirstWithoutDuplicatesAndAtMostEight) {
+TEST_F(RecentMenuTest, MostRecentFirstWithoutDuplicatesAndAtMostEight) {
     DumpFrame* frame = App->MainFrame;
     QMenu* file = frame->MenuBar()->Popup(POPUP_FILE);
     const int separatorsBefore = Separators(file);
@@ -32,13 +31,12 @@ TEST_F(RecentFilesTest, MostRecentFirstWithoutDuplicatesAndAtMostEight) {
     EXPECT_EQ(Separators(file), separatorsBefore + 1);
     Open(paths[1]);
     Open(paths[0]);
-    EXPECT_EQ(App->RecentLast, 1);
-    EXPECT_EQ(frame->Recent()->Entries(App->RecentLast),
-              (std::vector<std::string>{paths[0], paths[1]}));
+    EXPECT_EQ(App->MainFrame->Recent().RecentLast(), 1);
+    EXPECT_EQ(frame->Recent().Entries(), (std::vector<std::string>{paths[0], paths[1]}));
     for (int i = 2; i < 9; ++i)
         Open(paths[static_cast<std::size_t>(i)]);
-    EXPECT_EQ(App->RecentLast, 7);
-    const auto entries = frame->Recent()->Entries(App->RecentLast);
+    EXPECT_EQ(App->MainFrame->Recent().RecentLast(), 7);
+    const auto entries = frame->Recent().Entries();
     EXPECT_EQ(entries.front(), paths[8]);
     EXPECT_EQ(entries.back(), paths[0]); // reopened, so paths[1] was the oldest and dropped out
     EXPECT_EQ(std::count(entries.begin(), entries.end(), paths[1]), 0);
@@ -46,7 +44,7 @@ TEST_F(RecentFilesTest, MostRecentFirstWithoutDuplicatesAndAtMostEight) {
     EXPECT_EQ(frame->MenuBar()->Item(CM_RECENTFIRST + 8), nullptr);
 }
 
-TEST_F(RecentFilesTest, ChoosingAnEntryOpensItOrSaysWhyNot) {
+TEST_F(RecentMenuTest, ChoosingAnEntryOpensItOrSaysWhyNot) {
     DumpFrame* frame = App->MainFrame;
     const std::string a = Dir.Write("a&b", "x"), gone = Dir.Write("gone", "y");
     Open(a);
@@ -54,12 +52,12 @@ TEST_F(RecentFilesTest, ChoosingAnEntryOpensItOrSaysWhyNot) {
     std::remove(gone.c_str());
     frame->Command(CM_RECENTFIRST + 1);
     EXPECT_EQ(App->DumpCount, 3);
-    EXPECT_EQ(frame->Recent()->Entry(0), a);
+    EXPECT_EQ(frame->Recent().Entry(0), a);
     EXPECT_EQ(frame->MenuBar()->Text(CM_RECENTFIRST), QString::fromStdString(Dir.File("a&&b")));
     frame->Command(CM_RECENTFIRST + 1);
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_EQ(Messages[0].Text,
               QString::fromStdString("Cannot open file '" + ShortenPath(gone, 40) + "'"));
-    EXPECT_EQ(frame->Recent()->Entry(1), gone); // stays in place
+    EXPECT_EQ(frame->Recent().Entry(1), gone); // stays in place
     EXPECT_EQ(App->DumpCount, 3);
 }

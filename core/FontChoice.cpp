@@ -1,4 +1,4 @@
-#include "app/FontChoice.h"
+#include "core/FontChoice.h"
 
 FontChoice FontChoiceFor(int menuId) {
     switch (menuId) {

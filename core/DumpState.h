@@ -2,13 +2,11 @@
 // Everything a dump window knows about its file and its view, as plain data, so that
 // layout, painting and scrolling can be computed and tested without a window.
 
-#include "app/FontChoice.h"
-#include "app/Helpers.h"
+#include "core/ControlIds.h"
+#include "core/FontChoice.h"
+#include "core/Helpers.h"
 
 #include <string>
-
-// The Print dialog's range choices, by control id.
-enum PrintRangeId : int { PR_VISIBLE = 101, PR_WHOLEFILE = 102, PR_RANGE = 103 };
 
 struct DumpState {
     std::string FileName;

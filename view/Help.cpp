@@ -1,8 +1,8 @@
-#include "app/Help.h"
+#include "view/Help.h"
 
-#include "app/DumpApp.h"
+#include "core/DumpApp.h"
+#include "core/HelpContexts.h"
 #include "platform/HelpEngine.h"
-#include "resources/HelpContexts.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -4,7 +4,7 @@
 // only through this interface, so they run the same under a window, in the command-line
 // companion and in tests.
 
-#include "app/Helpers.h"
+#include "core/Helpers.h"
 
 #include <string_view>
 

@@ -1,4 +1,4 @@
-#include "platform/File.h"
+#include "core/File.h"
 
 #include <cerrno>
 #include <fcntl.h>

@@ -1,4 +1,4 @@
-#include "app/Intl.h"
+#include "platform/Intl.h"
 
 #include <clocale>
 #include <langinfo.h>

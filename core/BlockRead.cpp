@@ -1,4 +1,4 @@
-#include "search/BlockRead.h"
+#include "core/BlockRead.h"
 
 Long ReadBlock(const ReadOnlyFile& file, Long at, Long& end, std::uint8_t* buffer) {
     const Long want = LongMax(0, LongMin(BlockSize, end - at));

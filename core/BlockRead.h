@@ -1,8 +1,8 @@
 #pragma once
 // Reading one block of a file that may be changing while it is read.
 
-#include "app/Helpers.h"
-#include "platform/File.h"
+#include "core/File.h"
+#include "core/Helpers.h"
 
 #include <cstdint>
 

@@ -2,17 +2,9 @@
 // The user's date and time conventions, read once at start-up from the C library's
 // time locale.
 
-#include <string>
-#include <string_view>
+#include "core/IntlSettings.h"
 
-struct IntlSettings {
-    std::string ShortDateFmt = "M/d/yy";
-    std::string TimeSep = ":";
-    int TimeFormat = 0;   // 0: 12-hour clock, 1: 24-hour clock
-    int TimeLeadZero = 0; // 1: hours below 10 get a leading zero
-    std::string AmText = "AM";
-    std::string PmText = "PM";
-};
+#include <string_view>
 
 // Translates the locale's strftime forms. Whatever does not translate keeps its default.
 IntlSettings IntlFromLocale(std::string_view dateFormat, std::string_view timeFormat,

@@ -1,12 +1,12 @@
 #include "app/DumpClient.h"
 #include "app/DumpFrame.h"
-#include "app/Help.h"
 #include "app/OpenDialog.h"
+#include "core/CommandIds.h"
+#include "core/ControlIds.h"
 #include "platform/MessageBox.h"
-#include "resources/CommandIds.h"
-#include "resources/ControlIds.h"
 #include "tests/AppFixture.h"
 #include "view/DumpWindow.h"
+#include "view/Help.h"
 #include "view/InfoWindow.h"
 
 #include <QAbstractButton>

@@ -1,6 +1,6 @@
-#include "app/FileMessages.h"
+#include "view/FileMessages.h"
 
-#include "app/Helpers.h"
+#include "core/Helpers.h"
 #include "platform/MessageBox.h"
 
 #include <QFile>

@@ -1,7 +1,9 @@
 #pragma once
 
-#include "platform/Canvas.h"
-#include "resources/CommandIds.h"
+#include "core/CommandIds.h"
+
+// The three fonts a dump can be shown in. They live for the whole run.
+enum class FontHandle { System, Courier, Terminal };
 
 // One of the three font choices of the Options menu, copied by value.
 struct FontChoice {

@@ -1,13 +1,16 @@
 #pragma once
 // Menu command ids. Handlers, the menu table and the profile refer to them by name.
 
+// The recent-files list holds this many paths, one menu item each.
+inline constexpr int MaxRecent = 8;
+
 enum CommandId : int {
     CM_OPEN = 101,
     CM_INFO = 102,
     CM_PRINT = 103,
     CM_EXIT = 104,
     CM_RECENTFIRST = 150, // recent files 150 to 157
-    CM_RECENTLAST = 157,
+    CM_RECENTLAST = CM_RECENTFIRST + MaxRecent - 1,
     CM_BEGINNING = 201,
     CM_END = 202,
     CM_GOTO = 203,

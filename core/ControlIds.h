@@ -8,3 +8,14 @@ enum OpenDialogControl : int {
     ID_DLIST = 103, // the subfolders
     ID_FINFO = 104, // size and date of the named file
 };
+
+// The "Search From" choices of the Find dialog, by control id.
+enum FindFromId : int {
+    FF_BEGINNING = 416,
+    FF_CURRENTFORWARD = 417,
+    FF_END = 418,
+    FF_CURRENTBACKWARD = 419,
+};
+
+// The Print dialog's range choices, by control id.
+enum PrintRangeId : int { PR_VISIBLE = 101, PR_WHOLEFILE = 102, PR_RANGE = 103 };
