@@ -115,8 +115,12 @@ std::vector<DumpWindow*> DumpFrame::DumpWindows() const {
     return out;
 }
 
+DumpWindow* DumpFrame::ActiveWindow() const {
+    return App->DumpCount > 0 ? App->ActiveDump.data() : nullptr;
+}
+
 void DumpFrame::Command(int id) {
-    DumpWindow* active = App->DumpCount > 0 ? App->ActiveDump.data() : nullptr;
+    DumpWindow* active = ActiveWindow();
     if (!(active && active->Command(id)))
         FrameCommand(id);
     UpdateMenus();
@@ -132,7 +136,7 @@ void DumpFrame::UpdateMenus() {
     Commands->Enable(CM_DIFFERENCES, App->DumpCount == 2);
     Commands->Enable(CM_NEXTDIFF, App->DiffActive);
     // One font is checked: the active window's.
-    const DumpWindow* active = anyDump ? App->ActiveDump.data() : nullptr;
+    const DumpWindow* active = ActiveWindow();
     const int font = active ? active->State().ViewFont.MenuId : 0;
     for (int id : {CM_SYSTEMFONT, CM_COURIERFONT, CM_TERMINALFONT})
         Commands->Check(id, id == font);

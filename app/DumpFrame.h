@@ -40,6 +40,8 @@ public:
     const RecentList& Recent() const { return Recents; }
     // The dump windows in the order they were opened.
     std::vector<DumpWindow*> DumpWindows() const;
+    // The dump window that commands for one file go to; null while none is open.
+    DumpWindow* ActiveWindow() const;
 
     // Routes a menu command: the active dump window first, then the frame; then every
     // menu item shows the state the command left.
