@@ -14,6 +14,8 @@
 #include "platform/WindowTimer.h"
 #include "resources/Icons.h"
 #include "resources/MenuTable.h"
+#include "search/FindCommand.h"
+#include "search/GotoCommand.h"
 #include "settings/Settings.h"
 #include "view/DumpWindow.h"
 #include "view/FileMessages.h"
@@ -48,6 +50,8 @@ DumpFrame::DumpFrame() {
     WindowList = new WindowMenu(Commands->Popup(POPUP_WINDOW), ClientArea);
     Refresh = new WindowTimer(this);
     RecentItems = std::make_unique<RecentMenu>(*Commands);
+    Find = std::make_unique<FindCommand>(this);
+    Goto = std::make_unique<GotoCommand>(this);
     connect(Refresh, &WindowTimer::Tick, this, &DumpFrame::RefreshAllDumps);
     connect(Commands, &Menu::Command, this, &DumpFrame::Command);
     connect(ClientArea, &QMdiArea::subWindowActivated, this, &DumpFrame::OnActivated);
@@ -163,6 +167,22 @@ bool DumpFrame::FrameCommand(int id) {
     switch (id) {
     case CM_OPEN: Open(); return true;
     case CM_EXIT: close(); return true;
+    case CM_GOTO:
+        if (DumpWindow* w = ActiveWindow())
+            Goto->Run(*w);
+        return true;
+    case CM_FIND:
+        if (DumpWindow* w = ActiveWindow())
+            Find->Run(*w);
+        return true;
+    case CM_FINDAGAIN:
+        if (DumpWindow* w = ActiveWindow())
+            Find->Again(*w, false);
+        return true;
+    case CM_REVERSEFIND:
+        if (DumpWindow* w = ActiveWindow())
+            Find->Again(*w, true);
+        return true;
     case CM_HEXOFFSETS: ToggleOption(App->HexOffsets); return true;
     case CM_LCHEX:
         ToggleOption(App->LCHex);

@@ -15,6 +15,8 @@
 class DumpClient;
 class DumpWindow;
 class FilterProc;
+class FindCommand;
+class GotoCommand;
 class Menu;
 class QMdiSubWindow;
 class RecentMenu;
@@ -87,6 +89,8 @@ private:
     RecentList Recents;
     std::unique_ptr<RecentMenu> RecentItems;
     std::unique_ptr<FilterProc> FilterHook;
+    std::unique_ptr<FindCommand> Find;
+    std::unique_ptr<GotoCommand> Goto;
     bool ShutDown = false;
     bool CloseWanted = false; // closed during a long operation
 };

@@ -9,3 +9,6 @@ const DialogTemplate& OpenDialogTemplate();
 
 // The progress dialog of every long operation; each sets its own caption.
 const DialogTemplate& AbortDialogTemplate();
+
+const DialogTemplate& FindDialogTemplate();
+const DialogTemplate& GotoDialogTemplate();
