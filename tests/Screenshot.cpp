@@ -1,22 +1,28 @@
 // Renders a scene of the program into a PNG, for the README's tour:
 //   hexlark_screenshot SCENE OUTPUT.png WIDTHxHEIGHT [FILE...]
 // SCENE is "frame" (the frame with the files open, tiled), "info" (the File Information
-// window of the last file), "open" (the Open dialog in the current folder) or "help" (the
-// help viewer on the Open dialog's topic). Runs on the
-// offscreen platform, so it needs no display.
+// window of the last file), "open" (the Open dialog in the current folder), "help" (the
+// help viewer on the Open dialog's topic), "find" and "goto" (those dialogs with a short
+// history) or "progress" (the frame with a search's progress dialog over it, 73% of the
+// way through the last file). Runs on the offscreen platform, so it needs no display.
 
 #include "app/DumpClient.h"
 #include "app/DumpFrame.h"
 #include "app/OpenDialog.h"
 #include "core/CommandIds.h"
+#include "core/ControlIds.h"
 #include "core/DumpApp.h"
 #include "core/HelpContexts.h"
 #include "platform/HelpViewer.h"
+#include "search/AbortDialog.h"
+#include "search/FindDialog.h"
+#include "search/GotoDialog.h"
 #include "view/DumpWindow.h"
 #include "view/InfoWindow.h"
 
 #include <QApplication>
 #include <QMdiSubWindow>
+#include <QPainter>
 #include <QPixmap>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -25,7 +31,9 @@
 
 int main(int argc, char** argv) {
     if (argc < 4) {
-        std::fprintf(stderr, "usage: %s frame|info|open|help OUTPUT.png WIDTHxHEIGHT [FILE...]\n",
+        std::fprintf(stderr,
+                     "usage: %s frame|info|open|help|find|goto|progress OUTPUT.png WIDTHxHEIGHT "
+                     "[FILE...]\n",
                      argv[0]);
         return 2;
     }
@@ -51,7 +59,8 @@ int main(int argc, char** argv) {
     const std::string scene = argv[1];
     QWidget* target = frame;
     std::string path = "*";
-    OpenDialog* dialog = nullptr;
+    QDialog* dialog = nullptr;
+    AbortDialog* progress = nullptr;
     if (scene == "info" && App->DumpCount > 0) {
         frame->Command(CM_INFO);
         target = App->ActiveDump->InfoWin;
@@ -64,14 +73,43 @@ int main(int argc, char** argv) {
         target = viewer;
     } else if (scene == "open") {
         dialog = new OpenDialog(frame, path);
+    } else if (scene == "find") {
+        App->FindHistory[0] = "7F454C46";
+        App->FindHistory[1] = "48656C6C6F";
+        App->FindLast = App->FindCurrent = 1;
+        dialog = new FindDialog(frame, true);
+    } else if (scene == "goto" && App->DumpCount > 0) {
+        App->MainFrame->Command(CM_HEXOFFSETS);
+        App->GotoHistory = {0x40, 0x1F30};
+        App->GotoLast = App->GotoCurrent = 1;
+        const DumpState& s = App->ActiveDump->State();
+        dialog = new GotoDialog(frame, s.FileSize, s.OffsetDigits);
+    } else if (scene == "progress" && App->DumpCount > 0) {
+        App->MainFrame->Command(CM_HEXOFFSETS);
+        progress = new AbortDialog(frame);
+        progress->Begin(ProgressText::FindCaption, ProgressText::Searching);
+        const Long size = App->ActiveDump->State().FileSize;
+        progress->ShowProgress(size / 100 * 73, size, true);
+    }
+    if (dialog) {
         dialog->show();
         target = dialog;
     }
     QTimer::singleShot(300, [&] {
-        target->grab().save(QString::fromLocal8Bit(argv[2]));
+        QPixmap shot = target->grab();
+        if (progress) {
+            // The dialog is a window of its own: put it where it stands over the frame.
+            QPainter p(&shot);
+            p.drawPixmap(progress->frameGeometry().topLeft() - frame->frameGeometry().topLeft(),
+                         progress->grab());
+        }
+        shot.save(QString::fromLocal8Bit(argv[2]));
+        if (progress)
+            progress->End(); // a frame under a running operation does not close
         QApplication::quit();
     });
     const int rc = QApplication::exec();
     delete dialog;
+    delete progress;
     return rc;
 }
