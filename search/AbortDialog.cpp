@@ -51,8 +51,10 @@ void AbortDialog::Begin(std::string_view caption, std::string_view label) {
     Pending = false;
     SincePresent.invalidate();
     show();
-    if (Frame)
+    if (Frame) {
+        FrameFocus = Frame->focusWidget();
         Frame->setEnabled(false);
+    }
     // Disabling the frame disables every window it owns; this one must stay usable.
     setEnabled(true);
     activateWindow();
@@ -103,7 +105,12 @@ void AbortDialog::End() {
     if (Frame) {
         Frame->setEnabled(true);
         Frame->activateWindow();
-        Frame->setFocus();
+        // The focus goes back into the frame where it was, so that keys such as F3 reach
+        // the dump window again.
+        if (FrameFocus && FrameFocus->window() == Frame && FrameFocus->isVisible())
+            FrameFocus->setFocus();
+        else
+            Frame->setFocus();
     }
 }
 

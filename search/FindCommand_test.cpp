@@ -189,6 +189,8 @@ TEST_F(FindCommandTest, CancellingAGigabyteSearchStopsAtOnceAndChangesNothing) {
     EXPECT_TRUE(App->CanFindAgain);
     EXPECT_TRUE(App->MainFrame->MenuBar()->IsEnabled(CM_FINDAGAIN));
     EXPECT_EQ(App->HelpContext, HC_NONE);
+    // The keys go to the window again, so F3 can go on.
+    EXPECT_TRUE(WaitFor([w] { return w->hasFocus(); }));
 }
 
 TEST_F(FindCommandTest, NoSecondOperationStartsWhileOneRuns) {
