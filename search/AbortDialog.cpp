@@ -16,6 +16,9 @@ namespace {
 // A block takes microseconds; redrawing for each would cost more than the search. The
 // figures are kept per block and reach the screen at the display's pace.
 constexpr int FrameMs = 16;
+// Going through the event loop costs a few microseconds, as much as scanning a block, so
+// waiting events are let through at most once a millisecond; no one notices the wait.
+constexpr qint64 PumpNs = 1'000'000;
 
 } // namespace
 
@@ -50,6 +53,7 @@ void AbortDialog::Begin(std::string_view caption, std::string_view label) {
     Running = true;
     Pending = false;
     SincePresent.invalidate();
+    SincePump.invalidate();
     show();
     if (Frame) {
         FrameFocus = Frame->focusWidget();
@@ -91,8 +95,10 @@ void AbortDialog::Present() {
 bool AbortDialog::PumpMessages() {
     // Once the user has asked to stop, nothing more is dispatched: the operation ends at
     // once and tears the dialog down.
-    if (!App->UserAbort)
+    if (!App->UserAbort && (!SincePump.isValid() || SincePump.nsecsElapsed() >= PumpNs)) {
         QApplication::processEvents(QEventLoop::AllEvents);
+        SincePump.start();
+    }
     return App->UserAbort;
 }
 

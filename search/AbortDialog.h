@@ -63,5 +63,6 @@ private:
     bool Pending = false;
     bool Running = false;
     QElapsedTimer SincePresent;
+    QElapsedTimer SincePump;
     QTimer PresentLater;
 };
