@@ -2,7 +2,9 @@
 
 #include "core/ControlIds.h"
 #include "core/DumpApp.h"
+#include "platform/HelpEngine.h"
 #include "resources/DialogTables.h"
+#include "view/Help.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -137,6 +139,11 @@ void AbortDialog::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
         Abort();
+        event->accept();
+        return;
+    case Qt::Key_F1:
+        // Help on what is going on: the operation's own topic.
+        ShowHelp(HELP_CONTEXT, App->HelpContext);
         event->accept();
         return;
     default: Dialog::keyPressEvent(event);

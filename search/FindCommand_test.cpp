@@ -50,6 +50,12 @@ protected:
             auto* d = qobject_cast<FindDialog*>(QApplication::activeModalWidget());
             if (!d)
                 return false;
+            if (PressF1) {
+                // Help comes on the next turn of the dialog's loop.
+                QTest::keyClick(d, Qt::Key_F1);
+                PressF1 = false;
+                return false;
+            }
             HelpWhileOpen = App->HelpContext;
             d->SetItemText(ID_FINDHEX, hex);
             d->Check(from, true);
@@ -67,6 +73,7 @@ protected:
             if (!d || ++SeenTicks < ticks)
                 return false;
             HelpWhileSearching = App->HelpContext;
+            QTest::keyClick(d, Qt::Key_F1);
             d->ItemAs<QAbstractButton>(ID_CANCEL)->click();
             return true;
         });
@@ -81,6 +88,7 @@ protected:
         return out;
     }
 
+    bool PressF1 = false;
     long HelpWhileOpen = 0;
     long HelpWhileSearching = 0;
     int SeenTicks = 0;
@@ -92,8 +100,11 @@ TEST_F(FindCommandTest, FindAndFindAgainWalkOverlappingMatches) {
     DumpWindow* w = Open(Dir.Write("four", "AAAA"));
     Menu* menu = App->MainFrame->MenuBar();
     EXPECT_FALSE(menu->IsEnabled(CM_FINDAGAIN));
+    PressF1 = true;
     Find("4141", FF_BEGINNING);
     EXPECT_EQ(HelpWhileOpen, HC_FIND);
+    ASSERT_FALSE(Help.Calls.empty());
+    EXPECT_EQ(Help.Calls[0].Data, HC_FIND); // F1 in the dialog
     EXPECT_EQ(App->HelpContext, HC_NONE);
     EXPECT_EQ(w->State().MarkOffset, 0);
     EXPECT_EQ(w->State().MarkLength, 2);
@@ -180,6 +191,7 @@ TEST_F(FindCommandTest, CancellingAGigabyteSearchStopsAtOnceAndChangesNothing) {
     CancelAfter(3);
     Find("4142", FF_BEGINNING);
     EXPECT_EQ(HelpWhileSearching, HC_SEARCHING);
+    EXPECT_EQ(Help.Calls.back().Data, HC_SEARCHING); // F1 in the progress dialog
     EXPECT_TRUE(frameDisabled);
     EXPECT_EQ(RunningProgress(), nullptr);
     EXPECT_TRUE(App->MainFrame->isEnabled());

@@ -21,14 +21,20 @@ constexpr Long GiB = Long{1} << 30;
 
 class GotoCommandTest : public AppFixture {
 protected:
-    // Answers the next modal dialog of type D with fill, then OK.
-    template <class D> void Answer(std::function<void(D&)> fill) {
+    // Answers the next modal dialog of type D with fill, then OK; with help, F1 first,
+    // whose help comes on the next turn of the dialog's loop.
+    template <class D> void Answer(std::function<void(D&)> fill, bool help = false) {
         auto* timer = new QTimer(App->MainFrame);
         timer->setInterval(1);
-        QObject::connect(timer, &QTimer::timeout, [timer, fill = std::move(fill)] {
+        QObject::connect(timer, &QTimer::timeout, [timer, help, fill = std::move(fill)]() mutable {
             auto* d = qobject_cast<D*>(QApplication::activeModalWidget());
             if (!d)
                 return;
+            if (help) {
+                QTest::keyClick(d, Qt::Key_F1);
+                help = false;
+                return;
+            }
             timer->stop();
             timer->deleteLater();
             fill(*d);
@@ -37,10 +43,12 @@ protected:
         timer->start();
     }
     void GoTo(const QString& typed) {
-        Answer<GotoDialog>([&](GotoDialog& d) {
-            HelpWhileOpen = App->HelpContext;
-            QTest::keyClicks(d.ItemAs<QComboBox>(ID_OFFSET)->lineEdit(), typed);
-        });
+        Answer<GotoDialog>(
+            [&](GotoDialog& d) {
+                HelpWhileOpen = App->HelpContext;
+                QTest::keyClicks(d.ItemAs<QComboBox>(ID_OFFSET)->lineEdit(), typed);
+            },
+            true);
         App->MainFrame->Command(CM_GOTO);
     }
     long HelpWhileOpen = 0;
@@ -61,6 +69,8 @@ TEST_F(GotoCommandTest, MarksTheByteAndCentresEveryWindowUnderMultiScroll) {
     App->MainFrame->Command(CM_HEXOFFSETS);
     GoTo("2345678");
     EXPECT_EQ(HelpWhileOpen, HC_GOTO);
+    ASSERT_EQ(Help.Calls.size(), 1u);
+    EXPECT_EQ(Help.Calls[0].Data, HC_GOTO); // F1 in the dialog
     EXPECT_EQ(App->HelpContext, HC_NONE);
     EXPECT_EQ(b->State().MarkOffset, 0x2345678);
     EXPECT_EQ(b->State().MarkLength, 1);

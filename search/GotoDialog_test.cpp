@@ -140,3 +140,12 @@ TEST_F(GotoDialogTest, LargeFilesTakeMoreDigits) {
     EXPECT_TRUE(Ok(d));
     EXPECT_EQ(d.Offset(), 0x17FFFFFFF);
 }
+
+TEST_F(GotoDialogTest, PastedJunkLeavesOnlyDigitsThatFit) {
+    GotoDialog d(nullptr, 100000, 5);
+    d.show();
+    Edit(d)->insert(QString(10000, 'x') + "12" + QString(3000, '9') + QStringLiteral("\u00e9"));
+    EXPECT_EQ(d.ItemText(ID_OFFSET), "12999");
+    EXPECT_TRUE(Ok(d));
+    EXPECT_EQ(d.Offset(), 12999);
+}
