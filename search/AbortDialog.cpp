@@ -26,7 +26,8 @@ constexpr qint64 PumpNs = 1'000'000;
 
 AbortDialog::AbortDialog(QWidget* frame)
     : Dialog(frame, AbortDialogTemplate()), HexNumbers(App->HexOffsets), Frame(frame) {
-    // A caption without a close box or system menu: Cancel is the one way out.
+    // A caption without a close box or system menu: Cancel is the way out. A window
+    // manager that offers to close it anyway gets the same as Cancel.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setModal(false);
     // The bar lies centred between the number and Cancel, sized from the font.

@@ -242,7 +242,8 @@ TEST_F(FindCommandTest, ClosingTheFrameDuringASearchCancelsItAndExits) {
 }
 
 TEST_F(FindCommandTest, AutoRefreshDuringASearchOnlyRepaints) {
-    DumpWindow* w = Open(Dir.Sparse("zeros", GiB));
+    // Large enough that no machine searches it before the ticks have come.
+    DumpWindow* w = Open(Dir.Sparse("zeros", 64 * GiB));
     App->Interval = 50;
     App->MainFrame->Command(CM_AUTOREFRESH);
     const DumpState before = w->State();
