@@ -206,23 +206,31 @@ TEST_F(FindCommandTest, CancellingAGigabyteSearchStopsAtOnceAndChangesNothing) {
 }
 
 TEST_F(FindCommandTest, NoSecondOperationStartsWhileOneRuns) {
-    DumpWindow* w = Open(Dir.Sparse("zeros", 256 * MiB));
-    Find("41", FF_BEGINNING); // a first search, so that F3 would act
-    ASSERT_EQ(Messages.size(), 1u);
+    DumpWindow* w = Open(Dir.Sparse("zeros", 64 * GiB));
+    // As after a first search, so that F3 acts.
+    App->FindHistory[0] = "41";
+    App->FindLast = App->FindCurrent = 0;
+    App->CanFindAgain = true;
+    // A dialog that opened all the same would be counted and closed.
     int nested = 0;
+    Meanwhile([&] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            ++nested;
+            modal->close();
+        }
+        return false;
+    });
     Meanwhile([&] {
         if (!RunningProgress())
             return false;
-        // A key and a command queued for the frame meanwhile.
+        // A key and commands queued for the frame meanwhile.
         F3(w);
         App->MainFrame->Command(CM_FIND);
         App->MainFrame->Command(CM_GOTO);
-        nested += QApplication::activeModalWidget() != nullptr;
         RunningProgress()->ItemAs<QAbstractButton>(ID_CANCEL)->click();
         return true;
     });
-    Messages.clear();
-    F3(w, true); // backwards from the end
+    F3(w); // forwards from the mark
     EXPECT_EQ(nested, 0);
     EXPECT_TRUE(Messages.empty());
 }
