@@ -18,7 +18,8 @@ struct HexTable {
 };
 
 // Fits Src into MaxLen characters by replacing the middle with "/..." at a directory
-// boundary. The result never exceeds MaxLen characters, whatever the input.
+// boundary. The result never exceeds MaxLen characters, whatever the input, and is never
+// cut inside one. Characters are UTF-8; a byte that is not part of one counts as one.
 std::string ShortenPath(std::string_view Src, std::size_t MaxLen);
 
 // On a tie both give the first argument.
