@@ -11,11 +11,7 @@ void HexTable::SetLowerCase(bool lower) {
                                         : std::toupper(static_cast<unsigned char>(c)));
 }
 
-namespace {
-
-// The length of the UTF-8 character at s[at]; a byte that does not start a well-formed
-// character counts as one character of its own, as it is shown.
-std::size_t CharLength(std::string_view s, std::size_t at) {
+std::size_t Utf8CharLength(std::string_view s, std::size_t at) {
     const auto lead = static_cast<unsigned char>(s[at]);
     const std::size_t n = lead < 0x80             ? 1
                           : (lead & 0xE0) == 0xC0 ? 2
@@ -35,13 +31,11 @@ std::size_t CharLength(std::string_view s, std::size_t at) {
     return n;
 }
 
-} // namespace
-
 std::string ShortenPath(std::string_view Src, std::size_t MaxLen) {
     // Where each character starts, and the end: lengths are counted in characters.
     std::vector<std::size_t> starts;
     starts.reserve(Src.size() + 1);
-    for (std::size_t at = 0; at < Src.size(); at += CharLength(Src, at))
+    for (std::size_t at = 0; at < Src.size(); at += Utf8CharLength(Src, at))
         starts.push_back(at);
     const std::size_t chars = starts.size();
     starts.push_back(Src.size());
