@@ -1,12 +1,15 @@
 #include "app/DumpClient.h"
 #include "app/DumpFrame.h"
 #include "core/CommandIds.h"
+#include "core/DumpApp.h"
+#include "platform/ScreenFonts.h"
 #include "platform/Menu.h"
 #include "tests/AppFixture.h"
 #include "view/DumpLayout.h"
 #include "view/DumpWindow.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QMdiSubWindow>
 #include <QScrollBar>
 #include <QTest>
@@ -20,7 +23,8 @@ TEST_F(DumpWindowTest, VanishedFileGivesOneMessageAndCloses) {
     Open(path);
     std::remove(path.c_str());
     App->ActiveDump->viewport()->update();
-    Settle(50);
+    ASSERT_TRUE(WaitFor([this] { return !Messages.empty() && App->DumpCount == 0; }));
+    Settle();
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_EQ(Messages[0].Text, QString::fromStdString("Cannot access file '" + path + "'"));
     EXPECT_EQ(Messages[0].Caption, "Hexlark: File Open Error");
@@ -66,7 +70,7 @@ TEST_F(DumpWindowTest, FileGrowingWhileShownIsLaidOutAgain) {
     EXPECT_EQ(w->State().OffsetDigits, 4);
     WriteAt(path, 65536, "h");
     w->viewport()->update();
-    Settle(50);
+    ASSERT_TRUE(WaitFor([w] { return w->State().FileSize == 65537; }));
     EXPECT_EQ(w->State().FileSize, 65537);
     EXPECT_EQ(w->State().OffsetDigits, 5);
     EXPECT_TRUE(w->State().FileReady);
@@ -77,7 +81,7 @@ TEST_F(DumpWindowTest, NamesThatAreNotUtf8OpenAndShow) {
     const std::string path = Dir.Write("odd\xff\xfe.bin", "content");
     DumpWindow* w = Open(path);
     w->viewport()->update();
-    Settle(30);
+    Settle();
     EXPECT_TRUE(Messages.empty());
     EXPECT_EQ(w->State().FileSize, 7);
     EXPECT_EQ(App->DumpCount, 1);
@@ -147,4 +151,33 @@ TEST_F(DumpWindowTest, KeysOnEmptyAndNarrowWindowsKeepTheInvariants) {
         QTest::keyClick(narrow, key);
     EXPECT_EQ(narrow->State().TopLine, 0);
     EXPECT_EQ(narrow->State().TopOffset, 0);
+}
+
+// A dump window needs the shared state and its fonts, not the frame.
+TEST(DumpWindowAloneTest, PaintsItsFileWithoutTheFrame) {
+    TempDir dir;
+    DumpApp app;
+    app.Fonts = std::make_unique<ScreenFonts>();
+    DumpWindow window(QStringLiteral("alone"));
+    window.resize(640, 240);
+    window.SetupWindow();
+    window.OpenFile(dir.Write("two-lines.bin", std::string(20, 'A')));
+    window.show();
+    const DumpState& state = window.State();
+    ASSERT_TRUE(state.FileReady);
+    ASSERT_EQ(state.BytesPerLine, 16);
+    EXPECT_TRUE(window.Others().empty());
+
+    const QImage image = window.viewport()->grab().toImage();
+    const QRgb background = window.viewport()->palette().color(QPalette::Base).rgb();
+    const auto inkInRows = [&](int top, int bottom) {
+        for (int y = top; y < bottom && y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixel(x, y) != background)
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(inkInRows(0, state.CharHeight));
+    EXPECT_TRUE(inkInRows(state.CharHeight, 2 * state.CharHeight));
+    EXPECT_FALSE(inkInRows(2 * state.CharHeight, image.height())); // two lines, then nothing
 }
