@@ -14,6 +14,7 @@
 #include "platform/WindowTimer.h"
 #include "resources/Icons.h"
 #include "resources/MenuTable.h"
+#include "settings/PreferencesCommand.h"
 #include "settings/Settings.h"
 #include "view/DumpWindow.h"
 #include "view/FileMessages.h"
@@ -48,6 +49,7 @@ DumpFrame::DumpFrame() {
     WindowList = new WindowMenu(Commands->Popup(POPUP_WINDOW), ClientArea);
     Refresh = new WindowTimer(this);
     RecentItems = std::make_unique<RecentMenu>(*Commands);
+    Preferences = std::make_unique<PreferencesCommand>(this, *Refresh);
     connect(Refresh, &WindowTimer::Tick, this, &DumpFrame::RefreshAllDumps);
     connect(Commands, &Menu::Command, this, &DumpFrame::Command);
     connect(ClientArea, &QMdiArea::subWindowActivated, this, &DumpFrame::OnActivated);
@@ -168,6 +170,7 @@ bool DumpFrame::FrameCommand(int id) {
     case CM_MULTISCROLL: App->Multi.MultiScroll = !App->Multi.MultiScroll; return true;
     case CM_AUTOREFRESH: ToggleAutoRefresh(); return true;
     case CM_STAYTILED: ToggleStayTiled(); return true;
+    case CM_PREFERENCES: Preferences->Run(); return true;
     case CM_CASCADECHILDREN: ClientArea->cascadeSubWindows(); return true;
     case CM_TILECHILDREN: ClientArea->tileSubWindows(); return true;
     case CM_ARRANGEICONS: ClientArea->ArrangeIcons(); return true;

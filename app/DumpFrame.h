@@ -16,6 +16,7 @@ class DumpClient;
 class DumpWindow;
 class FilterProc;
 class Menu;
+class PreferencesCommand;
 class QMdiSubWindow;
 class RecentMenu;
 class WindowMenu;
@@ -86,5 +87,6 @@ private:
     RecentList Recents;
     std::unique_ptr<RecentMenu> RecentItems;
     std::unique_ptr<FilterProc> FilterHook;
+    std::unique_ptr<PreferencesCommand> Preferences;
     bool ShutDown = false;
 };

@@ -73,6 +73,8 @@ QWidget* Dialog::Create(const ControlTemplate& c) {
     case ControlKind::Edit: {
         auto* e = new QLineEdit(text, this);
         e->setReadOnly(c.Style & CS_READONLY);
+        if (c.Style & CS_CENTER)
+            e->setAlignment(Qt::AlignCenter);
         return e;
     }
     case ControlKind::PushButton:

@@ -6,3 +6,4 @@
 inline constexpr int OpenDialogId = 32512;
 
 const DialogTemplate& OpenDialogTemplate();
+const DialogTemplate& PrefDialogTemplate();
