@@ -4,7 +4,14 @@
 #include <QPixmap>
 #include <QSet>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
+
+// The resource's own name, in test names and failure messages.
+void PrintTo(IconId id, std::ostream* out) {
+    static const char* const names[] = {"ICON1", "ICON2", "ICON3A"};
+    *out << names[static_cast<int>(id)];
+}
 
 namespace {
 
@@ -20,8 +27,7 @@ QRgb At(const QImage& image, int x, int y) {
 class IconsTest : public testing::TestWithParam<IconId> {};
 
 std::string IconName(const testing::TestParamInfo<IconId>& param) {
-    static const char* const names[] = {"ICON1", "ICON2", "ICON3A"};
-    return names[static_cast<int>(param.param)];
+    return testing::PrintToString(param.param);
 }
 
 INSTANTIATE_TEST_SUITE_P(AllIcons, IconsTest,
