@@ -1,5 +1,6 @@
 #include "app/DumpFrame.h"
 
+#include "app/AboutCommand.h"
 #include "app/DumpClient.h"
 #include "app/OpenDialog.h"
 #include "app/RecentMenu.h"
@@ -50,6 +51,7 @@ DumpFrame::DumpFrame() {
     Refresh = new WindowTimer(this);
     RecentItems = std::make_unique<RecentMenu>(*Commands);
     Preferences = std::make_unique<PreferencesCommand>(this, *Refresh);
+    About = std::make_unique<AboutCommand>(this);
     connect(Refresh, &WindowTimer::Tick, this, &DumpFrame::RefreshAllDumps);
     connect(Commands, &Menu::Command, this, &DumpFrame::Command);
     connect(ClientArea, &QMdiArea::subWindowActivated, this, &DumpFrame::OnActivated);
@@ -179,6 +181,7 @@ bool DumpFrame::FrameCommand(int id) {
     case CM_HELPCOMMANDS: ShowHelp(HELP_CONTEXT, HC_COMMANDS); return true;
     case CM_HELPHOWTO: ShowHelp(HELP_CONTEXT, HC_HOWTO); return true;
     case CM_HELPUSING: ShowHelp(HELP_HELPONHELP, 0); return true;
+    case CM_ABOUT: About->Run(); return true;
     default: return false;
     }
 }

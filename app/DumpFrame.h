@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+class AboutCommand;
 class DumpClient;
 class DumpWindow;
 class FilterProc;
@@ -88,5 +89,6 @@ private:
     std::unique_ptr<RecentMenu> RecentItems;
     std::unique_ptr<FilterProc> FilterHook;
     std::unique_ptr<PreferencesCommand> Preferences;
+    std::unique_ptr<AboutCommand> About;
     bool ShutDown = false;
 };

@@ -33,3 +33,9 @@ enum PrefDialogControl : int {
     ID_PREFCAPTURE = 110,
     ID_PREFFILLWINDOW = 111,
 };
+
+enum AboutDialogControl : int {
+    ID_ABOUTVERSION = 102,
+    ID_ABOUTPURPOSE = 103,
+    ID_ABOUTNOTICE = 104,
+};

@@ -55,3 +55,25 @@ const DialogTemplate& PrefDialogTemplate() {
     };
     return dialog;
 }
+
+const DialogTemplate& AboutDialogTemplate() {
+    using K = ControlKind;
+    static const DialogTemplate dialog = {
+        "ABOUT",
+        "About Hexlark",
+        165,
+        98,
+        {
+            {ID_OK, K::DefPushButton, "&OK", 67, 52, 31, 15},
+            {ID_ABOUTVERSION, K::Static, "Hexlark Version 1.1 Release 1.0", 36, 8, 127, 10,
+             CS_CENTER},
+            {ID_ABOUTPURPOSE, K::Static,
+             "Hexlark is the hexadecimal dump program for the Linux desktop.", 0, 29, 165, 20,
+             CS_CENTER},
+            {ID_ABOUTNOTICE, K::Static,
+             "Copyright \u00a9 the Hexlark authors.\nFree software under the MIT License.", 0, 77,
+             165, 19, CS_CENTER},
+        },
+    };
+    return dialog;
+}

@@ -7,3 +7,4 @@ inline constexpr int OpenDialogId = 32512;
 
 const DialogTemplate& OpenDialogTemplate();
 const DialogTemplate& PrefDialogTemplate();
+const DialogTemplate& AboutDialogTemplate();
