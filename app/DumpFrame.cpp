@@ -1,5 +1,6 @@
 #include "app/DumpFrame.h"
 
+#include "app/AboutCommand.h"
 #include "app/DumpClient.h"
 #include "app/OpenDialog.h"
 #include "app/RecentMenu.h"
@@ -14,6 +15,7 @@
 #include "platform/WindowTimer.h"
 #include "resources/Icons.h"
 #include "resources/MenuTable.h"
+#include "settings/PreferencesCommand.h"
 #include "settings/Settings.h"
 #include "view/DumpWindow.h"
 #include "view/FileMessages.h"
@@ -48,6 +50,8 @@ DumpFrame::DumpFrame() {
     WindowList = new WindowMenu(Commands->Popup(POPUP_WINDOW), ClientArea);
     Refresh = new WindowTimer(this);
     RecentItems = std::make_unique<RecentMenu>(*Commands);
+    Preferences = std::make_unique<PreferencesCommand>(this, *Refresh);
+    About = std::make_unique<AboutCommand>(this);
     connect(Refresh, &WindowTimer::Tick, this, &DumpFrame::RefreshAllDumps);
     connect(Commands, &Menu::Command, this, &DumpFrame::Command);
     connect(ClientArea, &QMdiArea::subWindowActivated, this, &DumpFrame::OnActivated);
@@ -168,6 +172,7 @@ bool DumpFrame::FrameCommand(int id) {
     case CM_MULTISCROLL: App->Multi.MultiScroll = !App->Multi.MultiScroll; return true;
     case CM_AUTOREFRESH: ToggleAutoRefresh(); return true;
     case CM_STAYTILED: ToggleStayTiled(); return true;
+    case CM_PREFERENCES: Preferences->Run(); return true;
     case CM_CASCADECHILDREN: ClientArea->cascadeSubWindows(); return true;
     case CM_TILECHILDREN: ClientArea->tileSubWindows(); return true;
     case CM_ARRANGEICONS: ClientArea->ArrangeIcons(); return true;
@@ -176,6 +181,7 @@ bool DumpFrame::FrameCommand(int id) {
     case CM_HELPCOMMANDS: ShowHelp(HELP_CONTEXT, HC_COMMANDS); return true;
     case CM_HELPHOWTO: ShowHelp(HELP_CONTEXT, HC_HOWTO); return true;
     case CM_HELPUSING: ShowHelp(HELP_HELPONHELP, 0); return true;
+    case CM_ABOUT: About->Run(); return true;
     default: return false;
     }
 }

@@ -12,10 +12,12 @@
 #include <string>
 #include <vector>
 
+class AboutCommand;
 class DumpClient;
 class DumpWindow;
 class FilterProc;
 class Menu;
+class PreferencesCommand;
 class QMdiSubWindow;
 class RecentMenu;
 class WindowMenu;
@@ -86,5 +88,7 @@ private:
     RecentList Recents;
     std::unique_ptr<RecentMenu> RecentItems;
     std::unique_ptr<FilterProc> FilterHook;
+    std::unique_ptr<PreferencesCommand> Preferences;
+    std::unique_ptr<AboutCommand> About;
     bool ShutDown = false;
 };

@@ -6,3 +6,5 @@
 inline constexpr int OpenDialogId = 32512;
 
 const DialogTemplate& OpenDialogTemplate();
+const DialogTemplate& PrefDialogTemplate();
+const DialogTemplate& AboutDialogTemplate();

@@ -5,6 +5,7 @@
 // help viewer on the Open dialog's topic). Runs on the
 // offscreen platform, so it needs no display.
 
+#include "app/AboutDialog.h"
 #include "app/DumpClient.h"
 #include "app/DumpFrame.h"
 #include "app/OpenDialog.h"
@@ -12,6 +13,7 @@
 #include "core/DumpApp.h"
 #include "core/HelpContexts.h"
 #include "platform/HelpViewer.h"
+#include "settings/PrefDialog.h"
 #include "view/DumpWindow.h"
 #include "view/InfoWindow.h"
 
@@ -25,8 +27,10 @@
 
 int main(int argc, char** argv) {
     if (argc < 4) {
-        std::fprintf(stderr, "usage: %s frame|info|open|help OUTPUT.png WIDTHxHEIGHT [FILE...]\n",
-                     argv[0]);
+        std::fprintf(
+            stderr,
+            "usage: %s frame|info|open|help|prefs|about OUTPUT.png WIDTHxHEIGHT [FILE...]\n",
+            argv[0]);
         return 2;
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -51,7 +55,7 @@ int main(int argc, char** argv) {
     const std::string scene = argv[1];
     QWidget* target = frame;
     std::string path = "*";
-    OpenDialog* dialog = nullptr;
+    QDialog* dialog = nullptr;
     if (scene == "info" && App->DumpCount > 0) {
         frame->Command(CM_INFO);
         target = App->ActiveDump->InfoWin;
@@ -64,6 +68,12 @@ int main(int argc, char** argv) {
         target = viewer;
     } else if (scene == "open") {
         dialog = new OpenDialog(frame, path);
+    } else if (scene == "prefs") {
+        dialog = new PrefDialog(frame, *frame->RefreshTimer());
+    } else if (scene == "about") {
+        dialog = new AboutDialog(frame);
+    }
+    if (dialog) {
         dialog->show();
         target = dialog;
     }
