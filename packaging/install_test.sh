@@ -53,6 +53,8 @@ appstreamcli validate --no-net "$root/share/metainfo/$id.metainfo.xml" >"$work/a
   fail "appstreamcli validate: $(cat "$work/appstream")"
 grep -q "<release version=\"$version\"" "$root/share/metainfo/$id.metainfo.xml" ||
   fail "the metadata has no release entry for version $version"
+head -n1 "$(dirname "$0")/changelog" | grep -q -F "hexlark ($version)" ||
+  fail "the package's changelog does not start with version $version"
 for page in hexlark hexlark-cli; do
   warnings=$(zcat "$root/share/man/man1/$page.1.gz" | groff -ww -z -man 2>&1) ||
     fail "groff cannot render $page.1"
