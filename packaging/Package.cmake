@@ -24,8 +24,9 @@ and comparison to scripts.")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-liberation, qt6-qpa-plugins")
 
-# Debian's copyright and changelog belong in the package, not in every installation.
+# Folder modes, and Debian's copyright and changelog, which belong in the package, not in
+# every installation.
 set(CPACK_HEXLARK_SOURCE_DIR ${PROJECT_SOURCE_DIR})
-set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/DebianDocs.cmake)
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/DebianStage.cmake)
 
 include(CPack)

@@ -19,6 +19,8 @@ fail() {
   failures=$((failures + 1))
 }
 
+# Folders are made with the umask, as every installation makes them.
+umask 022
 DESTDIR=$dest cmake --install "$build" --prefix "$prefix" >/dev/null
 
 # The tree: exactly these files, programs executable by all, the rest readable by all.
