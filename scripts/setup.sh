@@ -10,6 +10,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev hyperfine
   xvfb xauth x11-apps imagemagick
   xxd ripgrep
+  desktop-file-utils appstream groff-base man-db xdotool
+  dpkg-dev file lintian
 )
 
 missing=()
