@@ -4,6 +4,7 @@
 #include "app/OpenDialog.h"
 #include "app/RecentMenu.h"
 #include "app/WindowMenu.h"
+#include "compare/DifferencesCommand.h"
 #include "core/CommandIds.h"
 #include "core/DumpApp.h"
 #include "core/File.h"
@@ -48,6 +49,7 @@ DumpFrame::DumpFrame() {
     WindowList = new WindowMenu(Commands->Popup(POPUP_WINDOW), ClientArea);
     Refresh = new WindowTimer(this);
     RecentItems = std::make_unique<RecentMenu>(*Commands);
+    Differences = std::make_unique<DifferencesCommand>(this);
     connect(Refresh, &WindowTimer::Tick, this, &DumpFrame::RefreshAllDumps);
     connect(Commands, &Menu::Command, this, &DumpFrame::Command);
     connect(ClientArea, &QMdiArea::subWindowActivated, this, &DumpFrame::OnActivated);
@@ -168,6 +170,8 @@ bool DumpFrame::FrameCommand(int id) {
     case CM_MULTISCROLL: App->Multi.MultiScroll = !App->Multi.MultiScroll; return true;
     case CM_AUTOREFRESH: ToggleAutoRefresh(); return true;
     case CM_STAYTILED: ToggleStayTiled(); return true;
+    case CM_DIFFERENCES: Differences->Run(DumpWindows(), true); return true;
+    case CM_NEXTDIFF: Differences->Run(DumpWindows(), false); return true;
     case CM_CASCADECHILDREN: ClientArea->cascadeSubWindows(); return true;
     case CM_TILECHILDREN: ClientArea->tileSubWindows(); return true;
     case CM_ARRANGEICONS: ClientArea->ArrangeIcons(); return true;

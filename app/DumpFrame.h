@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+class DifferencesCommand;
 class DumpClient;
 class DumpWindow;
 class FilterProc;
@@ -86,5 +87,6 @@ private:
     RecentList Recents;
     std::unique_ptr<RecentMenu> RecentItems;
     std::unique_ptr<FilterProc> FilterHook;
+    std::unique_ptr<DifferencesCommand> Differences;
     bool ShutDown = false;
 };
