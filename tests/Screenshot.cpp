@@ -1,9 +1,10 @@
 // Renders a scene of the program into a PNG, for the README's tour:
 //   hexlark_screenshot SCENE OUTPUT.png WIDTHxHEIGHT [FILE...]
-// SCENE is "frame" (the frame with the files open, tiled), "info" (the File Information
-// window of the last file), "open" (the Open dialog in the current folder) or "help" (the
-// help viewer on the Open dialog's topic). Runs on the
-// offscreen platform, so it needs no display.
+// SCENE is "frame" (the frame with the files open, tiled), "differences" (the same after
+// Differences on two files, each window showing its differing stretch), "info" (the File
+// Information window of the last file), "open" (the Open dialog in the current folder) or
+// "help" (the help viewer on the Open dialog's topic). Runs on the offscreen platform, so it
+// needs no display.
 
 #include "app/DumpClient.h"
 #include "app/DumpFrame.h"
@@ -12,6 +13,7 @@
 #include "core/DumpApp.h"
 #include "core/HelpContexts.h"
 #include "platform/HelpViewer.h"
+#include "platform/MessageBox.h"
 #include "view/DumpWindow.h"
 #include "view/InfoWindow.h"
 
@@ -25,8 +27,10 @@
 
 int main(int argc, char** argv) {
     if (argc < 4) {
-        std::fprintf(stderr, "usage: %s frame|info|open|help OUTPUT.png WIDTHxHEIGHT [FILE...]\n",
-                     argv[0]);
+        std::fprintf(
+            stderr,
+            "usage: %s frame|differences|info|open|help OUTPUT.png WIDTHxHEIGHT [FILE...]\n",
+            argv[0]);
         return 2;
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -55,6 +59,12 @@ int main(int argc, char** argv) {
     if (scene == "info" && App->DumpCount > 0) {
         frame->Command(CM_INFO);
         target = App->ActiveDump->InfoWin;
+    } else if (scene == "differences") {
+        // The question is answered with OK, as a user would.
+        MessageBoxes().Show = [](QWidget*, const QString&, const QString&, unsigned) {
+            return int{IDOK};
+        };
+        frame->Command(CM_DIFFERENCES);
     } else if (scene == "help") {
         auto* viewer = new HelpViewer;
         viewer->resize(w, h);
