@@ -65,6 +65,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -89,4 +90,5 @@ private:
     std::unique_ptr<FilterProc> FilterHook;
     std::unique_ptr<DifferencesCommand> Differences;
     bool ShutDown = false;
+    bool CloseWanted = false; // closed during a long operation
 };
