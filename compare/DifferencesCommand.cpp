@@ -5,6 +5,7 @@
 #include "core/HelpContexts.h"
 #include "core/ProgressReporter.h"
 #include "platform/MessageBox.h"
+#include "search/AbortDialog.h"
 #include "view/DumpWindow.h"
 
 #include <QFile>
@@ -30,7 +31,7 @@ void DifferencesCommand::Run(const std::vector<DumpWindow*>& windows, bool fromS
     if (windows.size() != 2 || (!fromStart && !App->DiffActive))
         return;
     App->HelpContext = fromStart ? HC_DIFFERENCES : HC_COMPARING;
-    SilentProgress progress;
+    AbortDialog progress(Frame);
     Compare(*windows[0], *windows[1], fromStart, progress);
     App->HelpContext = HC_NONE;
 }

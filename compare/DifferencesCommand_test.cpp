@@ -3,14 +3,20 @@
 #include "compare/DiffEngine.h"
 #include "core/BlockRead.h"
 #include "core/CommandIds.h"
+#include "core/ControlIds.h"
 #include "platform/Menu.h"
 #include "platform/MessageBox.h"
+#include "platform/WindowTimer.h"
+#include "search/AbortDialog.h"
 #include "tests/AppFixture.h"
 #include "view/DumpLayout.h"
 #include "view/DumpWindow.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QMdiSubWindow>
 #include <QTest>
+#include <QTimer>
 #include <cstdio>
 #include <filesystem>
 #include <utility>
@@ -51,6 +57,16 @@ Long CentredTop(const DumpWindow* w) {
     return std::clamp(line - s.Rows / 2, Long{0}, LastTop(s));
 }
 
+// The progress dialog of the run under way, while it shows.
+AbortDialog* ShownProgress() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<AbortDialog*>(w); d && d->isVisible())
+            return d;
+    return nullptr;
+}
+
+constexpr Long GiB = Long{1} << 30;
+
 class DifferencesTest : public AppFixture {
 protected:
     void SetUp() override {
@@ -81,6 +97,27 @@ protected:
 
     bool NextDifferenceOffered() const {
         return App->DiffActive && App->MainFrame->MenuBar()->IsEnabled(CM_NEXTDIFF);
+    }
+
+    // Two sparse files of 1 GiB that differ only in their last byte.
+    std::pair<DumpWindow*, DumpWindow*> OpenLargePair() {
+        const std::string a = Dir.Sparse("large-a", GiB), b = Dir.Sparse("large-b", GiB);
+        WriteAt(b, GiB - 1, "\x01");
+        return {Open(a), Open(b)};
+    }
+
+    // Acts once from a timer while the next run's progress dialog is up, as a user would.
+    void WhileRunning(const std::function<void(AbortDialog&)>& act) {
+        auto* timer = new QTimer(App->MainFrame);
+        timer->setInterval(1);
+        QObject::connect(timer, &QTimer::timeout, [timer, act] {
+            if (AbortDialog* d = ShownProgress()) {
+                timer->stop();
+                timer->deleteLater();
+                act(*d);
+            }
+        });
+        timer->start();
     }
 
     std::vector<long> Contexts;
@@ -317,4 +354,99 @@ TEST_F(DifferencesTest, AFileCutShortBeforeTheRunIsMarkedWithinItsNewEnd) {
     EXPECT_EQ(MarkOf(a), (Mark{70000, 3 * BlockSize - 70000 + 1, 70000}));
     EXPECT_EQ(MarkOf(b), (Mark{70000, 1, 70000}));
     EXPECT_FALSE(NextDifferenceOffered());
+}
+
+TEST_F(DifferencesTest, ACancelledRunChangesNothingAndARunToTheEndShowsTheDifference) {
+    auto [a, b] = OpenLargePair();
+    int shownAt = -1;
+    WhileRunning([&](AbortDialog& d) {
+        EXPECT_EQ(d.windowTitle(), "Hexlark: Differences");
+        EXPECT_EQ(d.ItemText(ID_ABORTLABEL), "Searching from offset");
+        EXPECT_FALSE(App->MainFrame->isEnabled());
+        shownAt = App->HelpContext;
+        QTest::mouseClick(d.ItemAs<QAbstractButton>(ID_CANCEL), Qt::LeftButton);
+    });
+    Run(CM_DIFFERENCES);
+    EXPECT_EQ(shownAt, HC_COMPARING);
+    EXPECT_TRUE(App->UserAbort);
+    EXPECT_EQ(Messages.size(), 1u); // the question only
+    EXPECT_EQ(MarkOf(a), (Mark{0, 0, 0}));
+    EXPECT_EQ(MarkOf(b), (Mark{0, 0, 0}));
+    EXPECT_FALSE(NextDifferenceOffered());
+    EXPECT_EQ(ShownProgress(), nullptr);
+    EXPECT_TRUE(App->MainFrame->isEnabled());
+    EXPECT_EQ(App->HelpContext, HC_NONE);
+
+    Run(CM_DIFFERENCES);
+    EXPECT_EQ(MarkOf(a), (Mark{GiB - 1, 1, GiB}));
+    EXPECT_EQ(MarkOf(b), (Mark{GiB - 1, 1, GiB}));
+    EXPECT_TRUE(NextDifferenceOffered());
+    for (const DumpWindow* w : {a, b}) {
+        EXPECT_GT(w->State().TopLine, 0);
+        EXPECT_EQ(w->State().TopLine, CentredTop(w));
+    }
+    Messages.clear();
+    QTest::keyClick(a, Qt::Key_F4);
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_EQ(Messages[0].Text, NoFurther);
+    EXPECT_EQ(MarkOf(a), (Mark{GiB, 1, GiB}));
+}
+
+TEST_F(DifferencesTest, ClosingTheFrameDuringARunStopsItAndThenCloses) {
+    auto [a, b] = OpenLargePair();
+    const QPointer<DumpWindow> windowA(a), windowB(b);
+    WhileRunning([](AbortDialog&) { App->MainFrame->close(); });
+    Run(CM_DIFFERENCES);
+    EXPECT_TRUE(App->UserAbort);
+    EXPECT_EQ(Messages.size(), 1u);
+    // The run stopped before it reached the difference; the frame closes after it.
+    ASSERT_TRUE(windowA);
+    EXPECT_EQ(MarkOf(windowA), (Mark{0, 0, 0}));
+    EXPECT_TRUE(WaitFor([] { return !App->MainFrame->isVisible(); }));
+    EXPECT_TRUE(WaitFor([&] { return !windowA && !windowB; }));
+    EXPECT_EQ(App->DumpCount, 0);
+    EXPECT_EQ(Messages.size(), 1u);
+}
+
+TEST_F(DifferencesTest, WhileARunLetsMessagesThroughTicksOnlyRepaintAndNoSecondRunStarts) {
+    auto [a, b] = OpenLargePair();
+    App->Interval = 50;
+    App->MainFrame->Command(CM_AUTOREFRESH);
+    ASSERT_TRUE(App->AutoRefresh);
+    // A run from the start that stops at the difference offers F4 during the next one.
+    Run(CM_DIFFERENCES);
+    ASSERT_TRUE(NextDifferenceOffered());
+    int ticks = 0;
+    QObject::connect(App->MainFrame->RefreshTimer(), &WindowTimer::Tick, [&] { ++ticks; });
+    WhileRunning([&](AbortDialog&) {
+        // Input for the disabled frame goes nowhere: no F4, no menu command.
+        QTest::keyClick(a, Qt::Key_F4);
+        QTest::keyClick(App->MainFrame, Qt::Key_S, Qt::AltModifier);
+        App->MainFrame->Command(CM_DIFFERENCES);
+        emit App->MainFrame->RefreshTimer()->Tick();
+    });
+    Run(CM_DIFFERENCES);
+    EXPECT_GE(ticks, 1);
+    EXPECT_EQ(Messages.size(), 1u); // one question: no second run started
+    EXPECT_EQ(MarkOf(a), (Mark{GiB - 1, 1, GiB}));
+    EXPECT_EQ(MarkOf(b), (Mark{GiB - 1, 1, GiB}));
+    EXPECT_TRUE(NextDifferenceOffered());
+}
+
+TEST_F(DifferencesTest, AWindowThatClosesDuringARunEndsTheComparison) {
+    auto [a, b] = OpenLargePair();
+    const QPointer<DumpWindow> windowB(b);
+    const std::string pathB = b->State().FileName;
+    // B's file goes; an Auto-Refresh tick repaints its window, which reports it and closes.
+    WhileRunning([&](AbortDialog&) {
+        std::remove(pathB.c_str());
+        emit App->MainFrame->RefreshTimer()->Tick();
+    });
+    Run(CM_DIFFERENCES);
+    EXPECT_TRUE(WaitFor([&] { return !windowB; }));
+    ASSERT_EQ(Messages.size(), 2u);
+    EXPECT_EQ(Messages[1].Text, QString::fromStdString("Cannot access file '" + pathB + "'"));
+    EXPECT_EQ(MarkOf(a), (Mark{0, 0, 0}));
+    EXPECT_FALSE(NextDifferenceOffered());
+    EXPECT_EQ(App->DumpCount, 1);
 }
