@@ -5,6 +5,7 @@
 #include "app/OpenDialog.h"
 #include "app/RecentMenu.h"
 #include "app/WindowMenu.h"
+#include "compare/DifferencesCommand.h"
 #include "core/CommandIds.h"
 #include "core/DumpApp.h"
 #include "core/File.h"
@@ -52,6 +53,7 @@ DumpFrame::DumpFrame() {
     RecentItems = std::make_unique<RecentMenu>(*Commands);
     Preferences = std::make_unique<PreferencesCommand>(this, *Refresh);
     About = std::make_unique<AboutCommand>(this);
+    Differences = std::make_unique<DifferencesCommand>(this);
     connect(Refresh, &WindowTimer::Tick, this, &DumpFrame::RefreshAllDumps);
     connect(Commands, &Menu::Command, this, &DumpFrame::Command);
     connect(ClientArea, &QMdiArea::subWindowActivated, this, &DumpFrame::OnActivated);
@@ -124,6 +126,10 @@ DumpWindow* DumpFrame::ActiveWindow() const {
 }
 
 void DumpFrame::Command(int id) {
+    // While a long operation runs the frame is disabled; a command queued before that
+    // must not start a second one.
+    if (!isEnabled())
+        return;
     DumpWindow* active = ActiveWindow();
     if (!(active && active->Command(id)))
         FrameCommand(id);
@@ -173,6 +179,8 @@ bool DumpFrame::FrameCommand(int id) {
     case CM_AUTOREFRESH: ToggleAutoRefresh(); return true;
     case CM_STAYTILED: ToggleStayTiled(); return true;
     case CM_PREFERENCES: Preferences->Run(); return true;
+    case CM_DIFFERENCES: Differences->Run(DumpWindows(), true); return true;
+    case CM_NEXTDIFF: Differences->Run(DumpWindows(), false); return true;
     case CM_CASCADECHILDREN: ClientArea->cascadeSubWindows(); return true;
     case CM_TILECHILDREN: ClientArea->tileSubWindows(); return true;
     case CM_ARRANGEICONS: ClientArea->ArrangeIcons(); return true;
@@ -346,7 +354,23 @@ void DumpFrame::Done() {
     }
 }
 
+// A long operation disables the frame while it runs. Closing the frame then stops the
+// operation, and the frame closes as soon as the operation has wound up and enabled it.
 void DumpFrame::closeEvent(QCloseEvent* event) {
+    if (!isEnabled()) {
+        App->UserAbort = true;
+        CloseWanted = true;
+        event->ignore();
+        return;
+    }
     Done();
     event->accept();
+}
+
+void DumpFrame::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::EnabledChange && isEnabled() && CloseWanted) {
+        CloseWanted = false;
+        QTimer::singleShot(0, this, &QWidget::close);
+    }
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 class AboutCommand;
+class DifferencesCommand;
 class DumpClient;
 class DumpWindow;
 class FilterProc;
@@ -66,6 +67,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -90,5 +92,7 @@ private:
     std::unique_ptr<FilterProc> FilterHook;
     std::unique_ptr<PreferencesCommand> Preferences;
     std::unique_ptr<AboutCommand> About;
+    std::unique_ptr<DifferencesCommand> Differences;
     bool ShutDown = false;
+    bool CloseWanted = false; // closed during a long operation
 };

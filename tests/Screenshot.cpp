@@ -1,9 +1,11 @@
 // Renders a scene of the program into a PNG, for the README's tour:
 //   hexlark_screenshot SCENE OUTPUT.png WIDTHxHEIGHT [FILE...]
-// SCENE is "frame" (the frame with the files open, tiled), "info" (the File Information
-// window of the last file), "open" (the Open dialog in the current folder) or "help" (the
-// help viewer on the Open dialog's topic). Runs on the
-// offscreen platform, so it needs no display.
+// SCENE is "frame" (the frame with the files open, tiled), "differences" (the same after
+// Differences on two files, each window showing its differing stretch), "info" (the File
+// Information window of the last file), "open" (the Open dialog in the current folder) or
+// "help" (the help viewer on the Open dialog's topic), "prefs" (the Preferences dialog) or "about"
+// (the About box). Runs on the offscreen platform, so it
+// needs no display.
 
 #include "app/AboutDialog.h"
 #include "app/DumpClient.h"
@@ -13,6 +15,7 @@
 #include "core/DumpApp.h"
 #include "core/HelpContexts.h"
 #include "platform/HelpViewer.h"
+#include "platform/MessageBox.h"
 #include "settings/PrefDialog.h"
 #include "view/DumpWindow.h"
 #include "view/InfoWindow.h"
@@ -27,10 +30,10 @@
 
 int main(int argc, char** argv) {
     if (argc < 4) {
-        std::fprintf(
-            stderr,
-            "usage: %s frame|info|open|help|prefs|about OUTPUT.png WIDTHxHEIGHT [FILE...]\n",
-            argv[0]);
+        std::fprintf(stderr,
+                     "usage: %s frame|differences|info|open|help|prefs|about OUTPUT.png "
+                     "WIDTHxHEIGHT [FILE...]\n",
+                     argv[0]);
         return 2;
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -59,6 +62,12 @@ int main(int argc, char** argv) {
     if (scene == "info" && App->DumpCount > 0) {
         frame->Command(CM_INFO);
         target = App->ActiveDump->InfoWin;
+    } else if (scene == "differences") {
+        // The question is answered with OK, as a user would.
+        MessageBoxes().Show = [](QWidget*, const QString&, const QString&, unsigned) {
+            return int{IDOK};
+        };
+        frame->Command(CM_DIFFERENCES);
     } else if (scene == "help") {
         auto* viewer = new HelpViewer;
         viewer->resize(w, h);
