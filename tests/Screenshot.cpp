@@ -2,10 +2,9 @@
 //   hexlark_screenshot SCENE OUTPUT.png WIDTHxHEIGHT [FILE...]
 // SCENE is "frame" (the frame with the files open, tiled), "differences" (the same after
 // Differences on two files, each window showing its differing stretch), "info" (the File
-// Information window of the last file), "open" (the Open dialog in the current folder) or
-// "help" (the help viewer on the Open dialog's topic), "prefs" (the Preferences dialog) or "about"
-// (the About box). Runs on the offscreen platform, so it
-// needs no display.
+// Information window of the last file), "open" (the Open dialog in the current folder),
+// "help" (the help viewer on the Open dialog's topic), "prefs" (the Preferences dialog) or
+// "about" (the About box). Runs on the offscreen platform, so it needs no display.
 
 #include "app/AboutDialog.h"
 #include "app/DumpClient.h"
