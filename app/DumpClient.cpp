@@ -1,8 +1,8 @@
 #include "app/DumpClient.h"
 
-#include "app/DumpApp.h"
-#include "app/Help.h"
+#include "core/DumpApp.h"
 #include "platform/HelpEngine.h"
+#include "view/Help.h"
 
 #include <QKeyEvent>
 #include <QMdiSubWindow>

@@ -1,9 +1,9 @@
 #include "app/DumpClient.h"
 #include "app/DumpFrame.h"
 #include "app/WindowMenu.h"
+#include "core/CommandIds.h"
 #include "platform/Menu.h"
 #include "platform/WindowTimer.h"
-#include "resources/CommandIds.h"
 #include "resources/MenuTable.h"
 #include "tests/AppFixture.h"
 #include "view/DumpWindow.h"
@@ -118,16 +118,16 @@ TEST_F(FrameTest, OptionsRelayoutEveryWindow) {
     frame->Command(CM_HEXOFFSETS);
     EXPECT_TRUE(App->HexOffsets);
     EXPECT_TRUE(frame->MenuBar()->IsChecked(CM_HEXOFFSETS));
-    EXPECT_EQ(a->OffsetDigits, 5);
-    EXPECT_EQ(b->OffsetDigits, 5);
+    EXPECT_EQ(a->State().OffsetDigits, 5);
+    EXPECT_EQ(b->State().OffsetDigits, 5);
     frame->Command(CM_LCHEX);
     EXPECT_STREQ(App->HexDigits.Digits, "0123456789abcdef");
     frame->Command(CM_LCHEX);
     EXPECT_STREQ(App->HexDigits.Digits, "0123456789ABCDEF");
-    const int narrow = a->BytesPerLine;
+    const int narrow = a->State().BytesPerLine;
     frame->Command(CM_FILLWINDOW);
-    EXPECT_GE(a->BytesPerLine, narrow);
-    EXPECT_EQ(a->LineChars, 4 * a->BytesPerLine + a->OffsetDigits + 4);
+    EXPECT_GE(a->State().BytesPerLine, narrow);
+    EXPECT_EQ(a->State().LineChars, 4 * a->State().BytesPerLine + a->State().OffsetDigits + 4);
     frame->Command(CM_MULTISCROLL);
     EXPECT_TRUE(App->Multi.MultiScroll);
     EXPECT_TRUE(frame->MenuBar()->IsChecked(CM_MULTISCROLL));
@@ -142,14 +142,15 @@ TEST_F(FrameTest, AutoRefreshRepaintsAndStopsAtOnce) {
     EXPECT_TRUE(App->AutoRefresh);
     EXPECT_TRUE(frame->MenuBar()->IsChecked(CM_AUTOREFRESH));
     WriteAt(path, 100, std::string(100, 'y'));
-    EXPECT_TRUE(WaitFor([w] { return w->FileSize == 200; })); // a tick's repaint saw the growth
+    EXPECT_TRUE(
+        WaitFor([w] { return w->State().FileSize == 200; })); // a tick's repaint saw the growth
     frame->Command(CM_AUTOREFRESH);
     EXPECT_FALSE(App->AutoRefresh);
     EXPECT_FALSE(frame->RefreshTimer()->IsActive());
     Settle(50); // a repaint the last tick asked for may still be due
     WriteAt(path, 200, "more");
     Settle(200);
-    EXPECT_EQ(w->FileSize, 200);
+    EXPECT_EQ(w->State().FileSize, 200);
 }
 
 TEST_F(FrameTest, AutoRefreshWithoutAFreeTimerSaysSo) {

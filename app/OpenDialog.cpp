@@ -1,14 +1,14 @@
 #include "app/OpenDialog.h"
 
 #include "app/DirectoryListing.h"
-#include "app/DumpApp.h"
-#include "app/FileMessages.h"
-#include "app/Helpers.h"
-#include "platform/File.h"
+#include "core/ControlIds.h"
+#include "core/DumpApp.h"
+#include "core/File.h"
+#include "core/Helpers.h"
 #include "platform/MessageBox.h"
-#include "resources/ControlIds.h"
 #include "resources/DialogTables.h"
 #include "view/DateTime.h"
+#include "view/FileMessages.h"
 
 #include <QEvent>
 #include <QFile>
@@ -20,7 +20,6 @@
 namespace {
 
 // Names and patterns as long as Linux paths may be.
-constexpr int MaxPathChars = 4095;
 
 QString Text(const std::string& s) {
     return QFile::decodeName(s.c_str());
@@ -34,10 +33,10 @@ OpenDialog::OpenDialog(QWidget* parent, std::string& path)
 }
 
 void OpenDialog::SetupWindow() {
-    ItemAs<QLineEdit>(ID_FNAME)->setMaxLength(MaxPathChars);
+    ItemAs<QLineEdit>(ID_FNAME)->setMaxLength(static_cast<int>(MaxPathLength));
     for (int list : {ID_FLIST, ID_DLIST})
         Item(list)->installEventFilter(this);
-    PathName = FilePath.substr(0, MaxPathChars);
+    PathName = FilePath.substr(0, MaxPathLength);
     if (!UpdateListBoxes()) {
         PathName.assign(1, '*');
         UpdateListBoxes();
@@ -150,7 +149,7 @@ void OpenDialog::Notify(int id, Notification what) {
 }
 
 bool OpenDialog::CanClose() {
-    const std::string typed = FieldBytes.substr(0, MaxPathChars);
+    const std::string typed = FieldBytes.substr(0, MaxPathLength);
     PathName = FullPath(typed);
     if (typed.ends_with('/') && !PathName.ends_with('/'))
         PathName += '/';

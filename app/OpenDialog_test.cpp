@@ -1,5 +1,5 @@
 #include "app/OpenDialog.h"
-#include "resources/ControlIds.h"
+#include "core/ControlIds.h"
 #include "tests/AppFixture.h"
 
 #include <QAbstractButton>

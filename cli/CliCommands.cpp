@@ -5,8 +5,8 @@
 #include "cli/Quoted.h"
 #include "cli/Utf8DumpFormatter.h"
 #include "compare/CompareRun.h"
+#include "core/File.h"
 #include "platform/CharSet.h"
-#include "platform/File.h"
 #include "search/SearchEngine.h"
 #include "view/DumpLine.h"
 

@@ -1,6 +1,6 @@
 // Runs the built hexlark-cli on files in a temporary folder.
 
-#include "app/Helpers.h"
+#include "core/Helpers.h"
 #include "tests/TempDir.h"
 
 #include <chrono>

@@ -1,6 +1,6 @@
 #include "cli/Quoted.h"
 
-#include "app/Helpers.h"
+#include "core/Helpers.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "compare/CompareRun.h"
 #include "compare/ReadAhead.h"
-#include "search/BlockRead.h"
+#include "core/BlockRead.h"
 #include "tests/RecordingProgress.h"
 #include "tests/TempDir.h"
 
@@ -260,6 +260,30 @@ TEST(CompareRun, DeclinedCancelledAndMissingLeaveEverythingAsItWas) {
         EXPECT_EQ(progress.Ended, progress.Begun) << c.name;
         EXPECT_EQ(MarkOf(a), before) << c.name;
         EXPECT_EQ(MarkOf(b), before) << c.name;
+    }
+}
+
+TEST(CompareRun, AReadErrorEndsTheRunWithNothingChanged) {
+    // A kernel attribute that opens with a size of a page but fails every read.
+    const std::string failing = "/sys/class/net/lo/speed";
+    ReadOnlyFile probe;
+    char byte;
+    if (!probe.Open(failing) || probe.Size() <= 0 || probe.ReadAt(0, &byte, 1) >= 0)
+        GTEST_SKIP() << "no file here fails its reads";
+    TempDir dir;
+    for (const bool failingIsA : {true, false}) {
+        const std::string other = dir.Write("other", std::string(4096, '\0'));
+        DumpState a = WindowOn(failingIsA ? failing : other);
+        DumpState b = WindowOn(failingIsA ? other : failing);
+        a.MarkOffset = b.MarkOffset = 7;
+        RecordingProgress progress;
+        const CompareResult result = CompareFiles(a, b, {true, 250}, Yes, progress);
+        EXPECT_EQ(result.Outcome, CompareOutcome::ReadFailed);
+        EXPECT_EQ(result.RepaintA, failingIsA);
+        EXPECT_EQ(result.RepaintB, !failingIsA);
+        EXPECT_EQ(progress.Ended, 1);
+        EXPECT_EQ(MarkOf(a), (Mark{7, 0, 0}));
+        EXPECT_EQ(MarkOf(b), (Mark{7, 0, 0}));
     }
 }
 

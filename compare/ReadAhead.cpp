@@ -1,7 +1,7 @@
 #include "compare/ReadAhead.h"
 
 #include "compare/DiffEngine.h"
-#include "search/BlockRead.h"
+#include "core/BlockRead.h"
 
 #include <algorithm>
 #include <system_error>

@@ -10,8 +10,8 @@
 // once it has found a whole chunk equal. A worker reports each block as it is read, so the
 // run waits at most for one block, as if it read the block itself, also on a slow disk.
 
-#include "app/Helpers.h"
-#include "platform/File.h"
+#include "core/File.h"
+#include "core/Helpers.h"
 
 #include <atomic>
 #include <condition_variable>

@@ -1,5 +1,5 @@
 #include "compare/ReadAhead.h"
-#include "search/BlockRead.h"
+#include "core/BlockRead.h"
 #include "tests/TempDir.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // The command line of hexlark-cli on any arguments (the input split at NUL bytes): parsing
 // and the find pattern either succeed or give a message, and messages quote safely.
-#include "app/Helpers.h"
 #include "cli/CliArgs.h"
 #include "cli/Quoted.h"
+#include "core/Helpers.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 
 namespace {
 
@@ -41,6 +42,10 @@ Dialog::Dialog(QWidget* parent, const DialogTemplate& tmpl) : QDialog(parent) {
     for (const ControlTemplate& c : tmpl.Controls) {
         QWidget* w = Create(c);
         w->setGeometry(u.Rect(c));
+        // The tables were measured in a narrower font: a one-line label grows to show its
+        // whole text rather than cut it off.
+        if (c.Kind == ControlKind::Static && !(c.Style & CS_CENTER))
+            w->resize(std::max(w->width(), w->sizeHint().width()), w->height());
         if (c.Id != ID_STATICTEXT)
             Controls[c.Id] = w;
         // A static text's mnemonic moves the focus to the control that follows it.
@@ -73,6 +78,8 @@ QWidget* Dialog::Create(const ControlTemplate& c) {
     case ControlKind::Edit: {
         auto* e = new QLineEdit(text, this);
         e->setReadOnly(c.Style & CS_READONLY);
+        if (c.Style & CS_CENTER)
+            e->setAlignment(Qt::AlignCenter);
         return e;
     }
     case ControlKind::PushButton:

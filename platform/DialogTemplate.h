@@ -24,7 +24,7 @@ enum ControlStyle : unsigned {
     CS_TABSTOP = 0x2,
     CS_SORT = 0x4,     // list and combo boxes keep their items sorted
     CS_READONLY = 0x8, // an edit field the user cannot type into
-    CS_CENTER = 0x10,  // a static text centred in its box, wrapped onto several lines
+    CS_CENTER = 0x10,  // centred text; a static text is also wrapped onto several lines
 };
 
 // The id of static texts that the program never addresses.

@@ -1,6 +1,6 @@
 #include "platform/HelpFile.h"
 
-#include "platform/File.h"
+#include "core/File.h"
 
 #include <climits>
 #include <filesystem>

@@ -11,6 +11,8 @@ packages=(
   clang libclang-rt-dev
   xvfb xauth x11-apps imagemagick
   xxd ripgrep
+  desktop-file-utils appstream groff-base man-db xdotool
+  dpkg-dev file lintian
 )
 
 missing=()

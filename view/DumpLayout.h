@@ -2,8 +2,8 @@
 // Geometry of a dump window: bytes per line, rows, and the mapping of lines onto a
 // scroll bar of at most 32,767 units.
 
+#include "core/DumpState.h"
 #include "platform/Canvas.h"
-#include "view/DumpState.h"
 
 // The scroll bar's range is 16-bit; ScrollScale keeps a file of any size inside it.
 inline constexpr Long ScrollUnits = 32768;

@@ -1,4 +1,4 @@
-#include "platform/File.h"
+#include "core/File.h"
 #include "tests/RecordingCanvas.h"
 #include "tests/TempDir.h"
 #include "view/DumpPaint.h"

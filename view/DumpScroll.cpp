@@ -1,6 +1,6 @@
 #include "view/DumpScroll.h"
 
-#include "resources/CommandIds.h"
+#include "core/CommandIds.h"
 #include "view/DumpLayout.h"
 
 #include <algorithm>

@@ -4,7 +4,8 @@
 // other dump windows. Everything here changes only DumpState; each result says what the
 // window must then do with its scroll bar and its client area.
 
-#include "view/DumpState.h"
+#include "core/DumpState.h"
+#include "core/MultiScrollState.h"
 
 #include <span>
 #include <vector>
@@ -33,19 +34,6 @@ struct ScrollResult {
     Repaint Invalidate = Repaint::None;
 
     bool operator==(const ScrollResult&) const = default;
-};
-
-// A scroll message as it is passed on: its code and thumb position.
-struct ScrollMessage {
-    int Code = 0;
-    int Position = 0;
-};
-
-// The Multi-Scroll option and its re-entrancy guard, shared by all dump windows.
-struct MultiScrollState {
-    bool MultiScroll = false;
-    bool MultiScrolling = false; // set only while a move is being passed on
-    ScrollMessage ScrollEcho;    // the message being passed on, valid during that pass
 };
 
 // Every dump window except the one being moved.

@@ -1,5 +1,5 @@
-#include "platform/File.h"
-#include "resources/CommandIds.h"
+#include "core/CommandIds.h"
+#include "core/File.h"
 #include "tests/RecordingCanvas.h"
 #include "tests/TempDir.h"
 #include "view/DumpLayout.h"

@@ -1,5 +1,5 @@
 #include "app/DumpFrame.h"
-#include "resources/CommandIds.h"
+#include "core/CommandIds.h"
 #include "tests/AppFixture.h"
 #include "view/DumpWindow.h"
 #include "view/InfoWindow.h"
