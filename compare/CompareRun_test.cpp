@@ -493,11 +493,19 @@ TEST(CompareRun, TheWorkersAreGoneWhenARunEndsHoweverItEnds) {
         std::string B;
         int stopAtPump; // 0 never
         CompareOutcome outcome;
+        bool workers; // whether any worker starts
     } cases[] = {
-        {"equal", bytes, 0, CompareOutcome::Equal},
-        {"cancelled inside a chunk", bytes, ReadAheadChunkBlocks + 7, CompareOutcome::Cancelled},
-        {"early difference", Flipped(bytes, {40}), 0, CompareOutcome::Differ},
-        {"B shorter", bytes.substr(0, 2 * Chunk + 3), 0, CompareOutcome::Ended},
+        {"equal", bytes, 0, CompareOutcome::Equal, true},
+        {"cancelled inside a chunk", bytes, ReadAheadChunkBlocks + 7, CompareOutcome::Cancelled,
+         true},
+        {"B shorter", bytes.substr(0, 2 * Chunk + 3), 0, CompareOutcome::Ended, true},
+        // A run that ends within its first chunk, as most Next Difference runs do, is over
+        // before starting a thread would pay.
+        {"early difference", Flipped(bytes, {40}), 0, CompareOutcome::Differ, false},
+        {"difference in the first chunk's last block", Flipped(bytes, {Chunk - 1}), 0,
+         CompareOutcome::Differ, false},
+        {"cancelled in the first chunk", bytes, ReadAheadChunkBlocks - 1, CompareOutcome::Cancelled,
+         false},
     };
     const int before = ThreadCount();
     for (const auto& c : cases) {
@@ -520,7 +528,7 @@ TEST(CompareRun, TheWorkersAreGoneWhenARunEndsHoweverItEnds) {
             << c.name;
         EXPECT_EQ(ThreadCountSettledAt(before), before) << c.name;
         if (std::thread::hardware_concurrency() >= 2) {
-            EXPECT_GT(most, before) << c.name;
+            EXPECT_EQ(most > before, c.workers) << c.name;
         }
         if (c.outcome == CompareOutcome::Cancelled) {
             EXPECT_EQ(progress.Pumps, c.stopAtPump) << c.name;

@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libgl-dev
   fonts-dejavu-core fonts-liberation
   libgtest-dev libgmock-dev libbenchmark-dev hyperfine
+  clang libclang-rt-dev
   xvfb xauth x11-apps imagemagick
   xxd ripgrep
   desktop-file-utils appstream groff-base man-db xdotool

@@ -100,7 +100,8 @@ TEST(Settings, RecentFilesEndAtTheFirstGap) {
         {"File0=/a\nFile1=\nFile2=/c", {"/a"}},
         {"file0 = /a b \nFILE1=/b", {"/a b", "/b"}},
         {"File0=/a\nFile1=" + longPath + "\nFile2=/c", {"/a"}},
-        {"File0=/a\nFile1=/x\rname\nFile2=/c", {"/a"}},
+        // A lone CR ends a value.
+        {"File0=/a\nFile1=/x\rname\nFile2=/c", {"/a", "/x", "/c"}},
         {"File0=/0\nFile1=/1\nFile2=/2\nFile3=/3\nFile4=/4\nFile5=/5\nFile6=/6\nFile7=/7\n"
          "File8=/8",
          {"/0", "/1", "/2", "/3", "/4", "/5", "/6", "/7"}},
