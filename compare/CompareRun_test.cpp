@@ -498,7 +498,8 @@ TEST(CompareRun, TheWorkersAreGoneWhenARunEndsHoweverItEnds) {
         {"equal", bytes, 0, CompareOutcome::Equal, true},
         {"cancelled inside a chunk", bytes, ReadAheadChunkBlocks + 7, CompareOutcome::Cancelled,
          true},
-        {"B shorter", bytes.substr(0, 2 * Chunk + 3), 0, CompareOutcome::Ended, true},
+        // Long enough that the workers are still waiting for the run when it samples them.
+        {"B shorter", bytes.substr(0, 10 * Chunk + 3), 0, CompareOutcome::Ended, true},
         // A run that ends within its first chunk, as most Next Difference runs do, is over
         // before starting a thread would pay.
         {"early difference", Flipped(bytes, {40}), 0, CompareOutcome::Differ, false},
