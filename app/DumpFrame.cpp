@@ -309,7 +309,12 @@ void DumpFrame::DumpClosed(DumpWindow* window) {
     App->DiffActive = false;
     UpdateMenus();
     App->StayTiled = stayTiled;
-    QTimer::singleShot(0, this, &DumpFrame::RetileIfNeeded);
+    QTimer::singleShot(0, this, [this] {
+        // With no window left the client has the keys, so F1 still gives help.
+        if (App->DumpCount == 0)
+            ClientArea->setFocus();
+        RetileIfNeeded();
+    });
 }
 
 void DumpFrame::SpoolerStatus(int jobsLeft) {

@@ -91,6 +91,9 @@ void DumpWindow::ShowInfo() {
     }
     InfoWin->show();
     InfoWin->raise();
+    // Its keys are its own: F1 is its help, Page Down does not move the dump behind it.
+    InfoWin->activateWindow();
+    InfoWin->setFocus();
 }
 
 void DumpWindow::SetFont(int id) {
