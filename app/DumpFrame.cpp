@@ -3,6 +3,7 @@
 #include "app/DumpClient.h"
 #include "app/OpenDialog.h"
 #include "app/RecentMenu.h"
+#include "app/WindowKeys.h"
 #include "app/WindowMenu.h"
 #include "core/CommandIds.h"
 #include "core/DumpApp.h"
@@ -27,7 +28,6 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QScreen>
-#include <QShortcut>
 #include <QTimer>
 
 namespace {
@@ -51,9 +51,7 @@ DumpFrame::DumpFrame() {
     connect(Refresh, &WindowTimer::Tick, this, &DumpFrame::RefreshAllDumps);
     connect(Commands, &Menu::Command, this, &DumpFrame::Command);
     connect(ClientArea, &QMdiArea::subWindowActivated, this, &DumpFrame::OnActivated);
-    // Ctrl+F4 closes a sub-window by its own system menu; Ctrl+F6 goes to the next.
-    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F6), this), &QShortcut::activated,
-            ClientArea, &QMdiArea::activateNextSubWindow);
+    InstallWindowKeys(this, ClientArea);
     PlaceFromScreen();
 }
 
@@ -168,8 +166,15 @@ bool DumpFrame::FrameCommand(int id) {
     case CM_MULTISCROLL: App->Multi.MultiScroll = !App->Multi.MultiScroll; return true;
     case CM_AUTOREFRESH: ToggleAutoRefresh(); return true;
     case CM_STAYTILED: ToggleStayTiled(); return true;
-    case CM_CASCADECHILDREN: ClientArea->cascadeSubWindows(); return true;
-    case CM_TILECHILDREN: ClientArea->tileSubWindows(); return true;
+    // Their keys work only while the menu items do: tiled windows stay tiled.
+    case CM_CASCADECHILDREN:
+        if (!App->StayTiled)
+            ClientArea->Cascade();
+        return true;
+    case CM_TILECHILDREN:
+        if (!App->StayTiled)
+            ClientArea->tileSubWindows();
+        return true;
     case CM_ARRANGEICONS: ClientArea->ArrangeIcons(); return true;
     case CM_CLOSECHILDREN: CloseChildren(); return true;
     case CM_HELPINDEX: ShowHelp(HELP_INDEX, 0); return true;
@@ -269,6 +274,7 @@ DumpWindow* DumpFrame::OpenDumpWindow(const std::string& path) {
     QMdiSubWindow* sub = ClientArea->addSubWindow(window);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->setWindowIcon(AppIcon());
+    sub->setStyle(ClientArea->TitleStyle());
     window->SetupWindow();
     AddRecentFile();
     ClientArea->PlaceNewWindow(sub);

@@ -483,6 +483,11 @@ TEST(DumpKeyAction, FollowsTheKeyTable) {
         {DumpKey::F4, shifted, {KeyEffect::FrameCommand, CM_NEXTDIFF}},
         {DumpKey::F4, {false, true, false, true}, {}},
         {DumpKey::F4, {false, true, true, false}, {}},
+        // Shift+F4 tiles and Shift+F5 cascades, unless F4 goes on with a comparison.
+        {DumpKey::F4, {true, true, false, true}, {KeyEffect::FrameCommand, CM_TILECHILDREN}},
+        {DumpKey::F4, {true, true, true, false}, {KeyEffect::FrameCommand, CM_TILECHILDREN}},
+        {DumpKey::F5, shifted, {KeyEffect::FrameCommand, CM_CASCADECHILDREN}},
+        {DumpKey::F5, all, {}},
         {DumpKey::Up, none, {KeyEffect::Scroll, SB_LINEUP}},
         {DumpKey::Down, shifted, {KeyEffect::Scroll, SB_LINEDOWN}},
         {DumpKey::PageUp, none, {KeyEffect::Scroll, SB_PAGEUP}},

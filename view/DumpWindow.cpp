@@ -207,6 +207,7 @@ DumpKey KeyOf(int key) {
     case Qt::Key_F1: return DumpKey::F1;
     case Qt::Key_F3: return DumpKey::F3;
     case Qt::Key_F4: return DumpKey::F4;
+    case Qt::Key_F5: return DumpKey::F5;
     case Qt::Key_Up: return DumpKey::Up;
     case Qt::Key_Down: return DumpKey::Down;
     case Qt::Key_PageUp: return DumpKey::PageUp;
