@@ -17,8 +17,8 @@ constexpr int CellHeight = 16;
 // The client area that gives n bytes a line and the given rows in 8 x 16 cells.
 LayoutInput ClientFor(Long size, int n, int rows) {
     const int digits = OffsetDigitsFor(size, true);
-    // A scroll bar one pixel wide leaves no allowance, so the width is exact.
-    return {(4 * n + digits + 4) * CellWidth, rows * CellHeight, 1, true, true};
+    // A scroll bar that takes no width leaves no allowance, so the width is exact.
+    return {(4 * n + digits + 4) * CellWidth, rows * CellHeight, 0, true, true};
 }
 
 DumpState Window(Long size, int n, int rows, bool fixedDisk = true) {
