@@ -12,6 +12,7 @@
 #include "platform/HelpEngine.h"
 #include "platform/Menu.h"
 #include "platform/MessageBox.h"
+#include "platform/OuterGeometry.h"
 #include "platform/WindowTimer.h"
 #include "resources/Icons.h"
 #include "resources/MenuTable.h"
@@ -102,7 +103,8 @@ void DumpFrame::LoadSettings() {
 
 void DumpFrame::PlaceFromScreen() {
     if (const QScreen* screen = QGuiApplication::primaryScreen())
-        setGeometry(FramePlacement(screen->geometry().width(), screen->geometry().height()));
+        SetOuterGeometry(this,
+                         FramePlacement(screen->geometry().width(), screen->geometry().height()));
 }
 
 std::vector<DumpWindow*> DumpFrame::DumpWindows() const {

@@ -9,8 +9,10 @@
 #include "view/DumpWindow.h"
 
 #include <QAction>
+#include <QGuiApplication>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QScreen>
 #include <QTest>
 #include <QWindow>
 
@@ -19,6 +21,17 @@ using FrameTest = AppFixture;
 TEST(FramePlacement, TwoThirdsOfTheScreenCentred) {
     EXPECT_EQ(FramePlacement(640, 480), QRect(96, 80, 444, 320));
     EXPECT_EQ(FramePlacement(1024, 768), QRect(160, 128, 700, 512));
+}
+
+// The placement is of the outer window, its title bar and borders included.
+TEST_F(FrameTest, FirstPlacementIsTheOuterWindows) {
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    DumpFrame frame;
+    frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    EXPECT_NE(frame.frameGeometry(), frame.geometry()); // the platform has a frame
+    EXPECT_TRUE(WaitFor(
+        [&] { return frame.frameGeometry() == FramePlacement(screen.width(), screen.height()); }));
 }
 
 TEST_F(FrameTest, MenuStartsAsTheTableSays) {
