@@ -13,6 +13,7 @@
 #include <QListWidget>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
@@ -277,6 +278,14 @@ TEST_F(OpenDialogTest, OpensWhereItsTableSaysWithACloseButtonOnly) {
     const QPoint client = frame->centralWidget()->mapToGlobal(QPoint(0, 0));
     EXPECT_TRUE(WaitFor([&] { return d.frameGeometry().topLeft() == client + d.ToPixels(34, 47); }))
         << d.frameGeometry().topLeft().x() << "," << d.frameGeometry().topLeft().y();
+    // Near the screen's edge it stays on the screen.
+    frame->move(frame->screen()->availableGeometry().bottomRight() - QPoint(100, 100));
+    Settle();
+    std::string again = "*";
+    OpenDialog e(frame, again);
+    e.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&e));
+    EXPECT_TRUE(frame->screen()->availableGeometry().contains(e.frameGeometry()));
     const Qt::WindowFlags flags = d.windowFlags();
     EXPECT_TRUE(flags & Qt::WindowTitleHint);
     EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);

@@ -13,6 +13,8 @@
 #include <QMainWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <algorithm>
 
 namespace {
 
@@ -74,9 +76,21 @@ QPoint Dialog::ToPixels(int x, int y) const {
     return {x * UnitX / 4, y * UnitY / 8};
 }
 
-// The position is the outer window's, title bar included, as a move of a window is.
+// The position is the outer window's, title bar included, as a move of a window is. The
+// dialog stays on its owner's screen as far as its size allows.
 void Dialog::PlaceOn(QWidget* owner, DialogPoint at) {
-    move(ClientOrigin(owner) + ToPixels(at.X, at.Y));
+    QPoint to = ClientOrigin(owner) + ToPixels(at.X, at.Y);
+    if (const QScreen* screen = owner->screen()) {
+        // Its frame is not known before it shows; the owner's is the likeliest.
+        const QWidget* w = owner->window();
+        const QSize outer = size() + w->frameGeometry().size() - w->geometry().size();
+        const QRect room = screen->availableGeometry();
+        to.setX(std::clamp(to.x(), room.left(),
+                           std::max(room.left(), room.right() + 1 - outer.width())));
+        to.setY(std::clamp(to.y(), room.top(),
+                           std::max(room.top(), room.bottom() + 1 - outer.height())));
+    }
+    move(to);
 }
 
 QWidget* Dialog::Create(const ControlTemplate& c) {
