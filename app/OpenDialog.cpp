@@ -152,9 +152,9 @@ void OpenDialog::Notify(int id, Notification what) {
 
 namespace {
 
-bool NamesFile(const std::string& path) {
+bool Exists(const std::string& path) {
     struct stat st {};
-    return stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+    return stat(path.c_str(), &st) == 0;
 }
 
 } // namespace
@@ -165,11 +165,11 @@ bool OpenDialog::CanClose() {
     if (typed.ends_with('/') && !PathName.ends_with('/'))
         PathName += '/';
     const std::size_t length = PathName.size();
-    // Wildcards count only in the name; a name that is a file, as one chosen from the
-    // list is, opens whatever its characters.
+    // Wildcards count only in the name; a name that exists, as one chosen from a list
+    // does, is that file or folder whatever its characters.
     std::string folder, name;
     SplitPath(PathName, folder, name);
-    const bool pattern = HasWildcard(name) && !NamesFile(PathName);
+    const bool pattern = HasWildcard(name) && !Exists(PathName);
     if (PathName.ends_with('/') || pattern || Item(ID_DLIST)->hasFocus()) {
         if (PathName.ends_with('/'))
             PathName += FileSpec;

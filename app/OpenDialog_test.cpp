@@ -200,6 +200,16 @@ TEST_F(OpenDialogTest, NamesWithWildcardCharactersOpenTypedChosenOrDoubleClicked
             EXPECT_EQ(path, full);
         }
     }
+    // A folder named like a pattern is a folder; a pattern that names nothing filters.
+    ASSERT_EQ(chdir(Dir.File("data").c_str()), 0);
+    std::filesystem::create_directory(Dir.File("data/f*"));
+    std::string path = "*";
+    OpenDialog d(nullptr, path);
+    d.show();
+    EXPECT_FALSE(TypeAndOk(d, "f*"));
+    EXPECT_EQ(d.ItemText(ID_FPATH), QString::fromStdString(Dir.File("data/f*")));
+    EXPECT_FALSE(TypeAndOk(d, "../q*"));
+    EXPECT_EQ(d.Items(ID_FLIST), QStringList({"q?.bin"}));
     EXPECT_TRUE(Messages.empty());
 }
 
