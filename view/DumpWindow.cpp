@@ -53,8 +53,8 @@ void DumpWindow::SetupWindow() {
 }
 
 // The sub-window carries the frame around the dump; with Stay Tiled on, a window the
-// user drags snaps back into the tiling.
-// A wheel turned over the scroll bar moves the view as over the dump.
+// user drags snaps back into the tiling. A wheel turned over the scroll bar moves the
+// view as over the dump.
 bool DumpWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == SubWindow() && event->type() == QEvent::Move)
         emit RetileWanted();
