@@ -66,7 +66,7 @@ TEST_F(AboutDialogTest, TheMenuCommandShowsTheBoxAndLeavesNoTimer) {
         version = box->ItemText(ID_ABOUTVERSION);
         notice = box->ItemText(ID_ABOUTNOTICE);
         animating = box->TimerRunning();
-        QTest::keyClick(box, Qt::Key_F1); // help inside the box is the index
+        QTest::keyClick(box->windowHandle(), Qt::Key_F1); // help inside the box is the index
         QTest::keyClick(box, Qt::Key_Escape);
     });
     App->MainFrame->Command(CM_ABOUT);

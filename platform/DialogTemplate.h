@@ -3,6 +3,7 @@
 // units (a quarter of the dialog font's average character width across, an eighth of
 // its height down).
 
+#include <optional>
 #include <vector>
 
 enum class ControlKind {
@@ -38,11 +39,18 @@ struct ControlTemplate {
     unsigned Style = CS_TABSTOP;
 };
 
+// Where a dialog opens, in dialog units from the top left of its owner's client area.
+struct DialogPoint {
+    int X, Y;
+};
+
 struct DialogTemplate {
     const char* Name;
     const char* Caption;
     int Cx, Cy;
     std::vector<ControlTemplate> Controls;
+    // A dialog without a position is centred on its owner.
+    std::optional<DialogPoint> At = std::nullopt;
 };
 
 // The standard ids of the OK and Cancel buttons.

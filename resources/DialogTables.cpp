@@ -14,13 +14,15 @@ const DialogTemplate& OpenDialogTemplate() {
             {ID_STATICTEXT, ControlKind::Static, "Directory:", 3, 21, 36, 10, CS_NONE},
             {ID_FPATH, ControlKind::Static, "", 39, 21, 104, 10, CS_NONE},
             {ID_STATICTEXT, ControlKind::Static, "&Files:", 3, 33, 31, 9, CS_NONE},
-            {ID_FLIST, ControlKind::ListBox, "", 3, 44, 74, 70, CS_TABSTOP | CS_SORT},
+            // The listing comes in the order file managers show, the parent entry first.
+            {ID_FLIST, ControlKind::ListBox, "", 3, 44, 74, 70, CS_TABSTOP},
             {ID_STATICTEXT, ControlKind::Static, "&Directories:", 87, 33, 49, 9, CS_NONE},
-            {ID_DLIST, ControlKind::ListBox, "", 87, 44, 74, 70, CS_TABSTOP | CS_SORT},
+            {ID_DLIST, ControlKind::ListBox, "", 87, 44, 74, 70, CS_TABSTOP},
             {ID_OK, ControlKind::DefPushButton, "&OK", 174, 63, 32, 16},
             {ID_CANCEL, ControlKind::PushButton, "&Cancel", 174, 87, 32, 16},
             {ID_FINFO, ControlKind::Static, "", 146, 8, 68, 34, CS_CENTER},
         },
+        DialogPoint{34, 47},
     };
     return dialog;
 }
@@ -52,6 +54,7 @@ const DialogTemplate& PrefDialogTemplate() {
             {ID_STATICTEXT, K::Static, "characters.", 138, 102, 45, 9, CS_NONE},
             {ID_STATICTEXT, K::Static, "Differences Capture Range =", 7, 102, 96, 9, CS_NONE},
         },
+        DialogPoint{34, 33},
     };
     return dialog;
 }
@@ -74,6 +77,7 @@ const DialogTemplate& AboutDialogTemplate() {
              "Copyright \u00a9 the Hexlark authors.\nFree software under the MIT License.", 0, 77,
              165, 19, CS_CENTER},
         },
+        DialogPoint{61, 54},
     };
     return dialog;
 }

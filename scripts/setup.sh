@@ -9,7 +9,7 @@ packages=(
   fonts-dejavu-core fonts-liberation
   libgtest-dev libgmock-dev libbenchmark-dev hyperfine
   clang libclang-rt-dev
-  xvfb xauth x11-apps imagemagick
+  xvfb xauth x11-apps x11-utils imagemagick openbox xdotool
   xxd ripgrep
   desktop-file-utils appstream groff-base man-db xdotool
   dpkg-dev file lintian

@@ -2,8 +2,8 @@
 #include "app/DumpFrame.h"
 #include "core/CommandIds.h"
 #include "core/DumpApp.h"
-#include "platform/ScreenFonts.h"
 #include "platform/Menu.h"
+#include "platform/ScreenFonts.h"
 #include "tests/AppFixture.h"
 #include "view/DumpLayout.h"
 #include "view/DumpWindow.h"
@@ -180,4 +180,74 @@ TEST(DumpWindowAloneTest, PaintsItsFileWithoutTheFrame) {
     EXPECT_TRUE(inkInRows(0, state.CharHeight));
     EXPECT_TRUE(inkInRows(state.CharHeight, 2 * state.CharHeight));
     EXPECT_FALSE(inkInRows(2 * state.CharHeight, image.height())); // two lines, then nothing
+}
+
+namespace {
+
+// Counts the paints of a widget.
+struct PaintCounter : QObject {
+    int Paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            ++Paints;
+        return false;
+    }
+};
+
+} // namespace
+
+TEST_F(DumpWindowTest, DraggingTheThumbRepaintsLiveOnlyOnFixedDisks) {
+    for (const bool fixedDisk : {false, true}) {
+        DumpWindow* w = Open(Dir.Sparse("big", 10485760));
+        w->State().FixedDisk = fixedDisk;
+        QScrollBar* bar = w->verticalScrollBar();
+        PaintCounter counter;
+        w->viewport()->installEventFilter(&counter);
+        Settle();
+        counter.Paints = 0;
+        bar->setSliderDown(true);
+        for (int position : {1000, 2000, 3000}) {
+            bar->setSliderPosition(position);
+            Settle();
+        }
+        EXPECT_EQ(w->State().TopLine, 3000 * w->State().ScrollScale);
+        EXPECT_EQ(counter.Paints > 0, fixedDisk);
+        bar->setSliderDown(false);
+        EXPECT_TRUE(WaitFor([&counter] { return counter.Paints > 0; }));
+        // A wheel turned over the bar moves and repaints the view as over the dump.
+        counter.Paints = 0;
+        const Long top = w->State().TopLine;
+        QWheelEvent down(QPointF(5, 5), bar->mapToGlobal(QPointF(5, 5)), {}, QPoint(0, -120),
+                         Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(bar, &down);
+        EXPECT_EQ(w->State().TopLine, top + 3);
+        EXPECT_TRUE(WaitFor([&counter] { return counter.Paints > 0; }));
+        w->viewport()->removeEventFilter(&counter);
+        w->SubWindow()->close();
+        Settle();
+    }
+}
+
+TEST_F(DumpWindowTest, ALineNeverOutgrowsTheWindowWhenTheBarAppearsAsTheFileGrows) {
+    App->MainFrame->Command(CM_FILLWINDOW);
+    const std::string path = Dir.Write("grow", std::string(300, 'g'));
+    DumpWindow* w = Open(path);
+    ASSERT_FALSE(w->verticalScrollBar()->isVisible());
+    // A width where the allowance decides between 19 bytes a line and 18: three offset
+    // digits, 83 columns for 19 bytes, one pixel short of them once the bar shows.
+    const int bar = w->verticalScrollBar()->sizeHint().width();
+    const int width = w->State().CharWidth * (4 * 19 + 3 + 4) + bar - 1;
+    const int height = 20 * w->State().CharHeight;
+    QMdiSubWindow* sub = w->SubWindow();
+    sub->resize(sub->width() + width - w->viewport()->width(),
+                sub->height() + height - w->viewport()->height());
+    Settle();
+    ASSERT_EQ(w->viewport()->width(), width);
+    ASSERT_EQ(w->State().OffsetDigits, 3);
+    WriteAt(path, 300, std::string(699, 'h'));
+    w->viewport()->update();
+    ASSERT_TRUE(WaitFor([w] { return w->verticalScrollBar()->isVisible(); }));
+    Settle();
+    EXPECT_EQ(w->State().OffsetDigits, 3);
+    EXPECT_LE(w->State().LineChars * w->State().CharWidth, w->viewport()->width());
 }
