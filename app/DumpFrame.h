@@ -12,12 +12,15 @@
 #include <string>
 #include <vector>
 
+class AboutCommand;
+class DifferencesCommand;
 class DumpClient;
 class DumpWindow;
 class FilterProc;
 class FindCommand;
 class GotoCommand;
 class Menu;
+class PreferencesCommand;
 class QMdiSubWindow;
 class RecentMenu;
 class WindowMenu;
@@ -91,6 +94,9 @@ private:
     std::unique_ptr<FilterProc> FilterHook;
     std::unique_ptr<FindCommand> Find;
     std::unique_ptr<GotoCommand> Goto;
+    std::unique_ptr<PreferencesCommand> Preferences;
+    std::unique_ptr<AboutCommand> About;
+    std::unique_ptr<DifferencesCommand> Differences;
     bool ShutDown = false;
     bool CloseWanted = false; // closed during a long operation
 };

@@ -40,3 +40,23 @@ enum FindFromId : int {
 
 // The Print dialog's range choices, by control id.
 enum PrintRangeId : int { PR_VISIBLE = 101, PR_WHOLEFILE = 102, PR_RANGE = 103 };
+
+enum PrefDialogControl : int {
+    ID_PREFSYSTEM = 101, // the default font choices
+    ID_PREFCOURIER = 102,
+    ID_PREFTERMINAL = 103,
+    ID_PREFLCHEX = 104,
+    ID_PREFSTAYTILED = 105,
+    ID_PREFMULTISCROLL = 106,
+    ID_PREFAUTOREFRESH = 107,
+    ID_PREFINTERVAL = 108,
+    ID_PREFHEXOFFSETS = 109,
+    ID_PREFCAPTURE = 110,
+    ID_PREFFILLWINDOW = 111,
+};
+
+enum AboutDialogControl : int {
+    ID_ABOUTVERSION = 102,
+    ID_ABOUTPURPOSE = 103,
+    ID_ABOUTNOTICE = 104,
+};

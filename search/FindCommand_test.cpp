@@ -52,7 +52,7 @@ protected:
                 return false;
             if (PressF1) {
                 // Help comes on the next turn of the dialog's loop.
-                QTest::keyClick(d, Qt::Key_F1);
+                QTest::keyClick(d->windowHandle(), Qt::Key_F1);
                 PressF1 = false;
                 return false;
             }
@@ -73,7 +73,7 @@ protected:
             if (!d || ++SeenTicks < ticks)
                 return false;
             HelpWhileSearching = App->HelpContext;
-            QTest::keyClick(d, Qt::Key_F1);
+            QTest::keyClick(d->windowHandle(), Qt::Key_F1);
             d->ItemAs<QAbstractButton>(ID_CANCEL)->click();
             return true;
         });

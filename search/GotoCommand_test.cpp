@@ -31,7 +31,7 @@ protected:
             if (!d)
                 return;
             if (help) {
-                QTest::keyClick(d, Qt::Key_F1);
+                QTest::keyClick(d->windowHandle(), Qt::Key_F1);
                 help = false;
                 return;
             }

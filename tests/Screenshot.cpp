@@ -1,11 +1,14 @@
 // Renders a scene of the program into a PNG, for the README's tour:
 //   hexlark_screenshot SCENE OUTPUT.png WIDTHxHEIGHT [FILE...]
-// SCENE is "frame" (the frame with the files open, tiled), "info" (the File Information
-// window of the last file), "open" (the Open dialog in the current folder), "help" (the
-// help viewer on the Open dialog's topic), "find" and "goto" (those dialogs with a short
-// history) or "progress" (the frame with a search's progress dialog over it, 73% of the
-// way through the last file). Runs on the offscreen platform, so it needs no display.
+// SCENE is "frame" (the frame with the files open, tiled), "differences" (the same after
+// Differences on two files, each window showing its differing stretch), "info" (the File
+// Information window of the last file), "open" (the Open dialog in the current folder),
+// "help" (the help viewer on the Open dialog's topic), "prefs" (the Preferences dialog),
+// "about" (the About box), "find" and "goto" (those dialogs with a short history) or
+// "progress" (the frame with a search's progress dialog over it, 73% of the way through the
+// last file). Runs on the offscreen platform, so it needs no display.
 
+#include "app/AboutDialog.h"
 #include "app/DumpClient.h"
 #include "app/DumpFrame.h"
 #include "app/OpenDialog.h"
@@ -14,9 +17,11 @@
 #include "core/DumpApp.h"
 #include "core/HelpContexts.h"
 #include "platform/HelpViewer.h"
+#include "platform/MessageBox.h"
 #include "search/AbortDialog.h"
 #include "search/FindDialog.h"
 #include "search/GotoDialog.h"
+#include "settings/PrefDialog.h"
 #include "view/DumpWindow.h"
 #include "view/InfoWindow.h"
 
@@ -32,8 +37,8 @@
 int main(int argc, char** argv) {
     if (argc < 4) {
         std::fprintf(stderr,
-                     "usage: %s frame|info|open|help|find|goto|progress OUTPUT.png WIDTHxHEIGHT "
-                     "[FILE...]\n",
+                     "usage: %s frame|differences|info|open|help|prefs|about|find|goto|progress "
+                     "OUTPUT.png WIDTHxHEIGHT [FILE...]\n",
                      argv[0]);
         return 2;
     }
@@ -64,6 +69,12 @@ int main(int argc, char** argv) {
     if (scene == "info" && App->DumpCount > 0) {
         frame->Command(CM_INFO);
         target = App->ActiveDump->InfoWin;
+    } else if (scene == "differences") {
+        // The question is answered with OK, as a user would.
+        MessageBoxes().Show = [](QWidget*, const QString&, const QString&, unsigned) {
+            return int{IDOK};
+        };
+        frame->Command(CM_DIFFERENCES);
     } else if (scene == "help") {
         auto* viewer = new HelpViewer;
         viewer->resize(w, h);
@@ -73,6 +84,10 @@ int main(int argc, char** argv) {
         target = viewer;
     } else if (scene == "open") {
         dialog = new OpenDialog(frame, path);
+    } else if (scene == "prefs") {
+        dialog = new PrefDialog(frame, *frame->RefreshTimer());
+    } else if (scene == "about") {
+        dialog = new AboutDialog(frame);
     } else if (scene == "find") {
         App->FindHistory[0] = "7F454C46";
         App->FindHistory[1] = "48656C6C6F";
