@@ -18,6 +18,8 @@
 #include "platform/WindowTimer.h"
 #include "resources/Icons.h"
 #include "resources/MenuTable.h"
+#include "search/FindCommand.h"
+#include "search/GotoCommand.h"
 #include "settings/PreferencesCommand.h"
 #include "settings/Settings.h"
 #include "view/DumpWindow.h"
@@ -52,6 +54,8 @@ DumpFrame::DumpFrame() {
     WindowList = new WindowMenu(Commands->Popup(POPUP_WINDOW), ClientArea);
     Refresh = new WindowTimer(this);
     RecentItems = std::make_unique<RecentMenu>(*Commands);
+    Find = std::make_unique<FindCommand>(this);
+    Goto = std::make_unique<GotoCommand>(this);
     Preferences = std::make_unique<PreferencesCommand>(this, *Refresh);
     About = std::make_unique<AboutCommand>(this);
     Differences = std::make_unique<DifferencesCommand>(this);
@@ -169,6 +173,22 @@ bool DumpFrame::FrameCommand(int id) {
     switch (id) {
     case CM_OPEN: Open(); return true;
     case CM_EXIT: close(); return true;
+    case CM_GOTO:
+        if (DumpWindow* w = ActiveWindow())
+            Goto->Run(*w);
+        return true;
+    case CM_FIND:
+        if (DumpWindow* w = ActiveWindow())
+            Find->Run(*w);
+        return true;
+    case CM_FINDAGAIN:
+        if (DumpWindow* w = ActiveWindow())
+            Find->Again(*w, false);
+        return true;
+    case CM_REVERSEFIND:
+        if (DumpWindow* w = ActiveWindow())
+            Find->Again(*w, true);
+        return true;
     case CM_HEXOFFSETS: ToggleOption(App->HexOffsets); return true;
     case CM_LCHEX:
         ToggleOption(App->LCHex);

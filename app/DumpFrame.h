@@ -17,6 +17,8 @@ class DifferencesCommand;
 class DumpClient;
 class DumpWindow;
 class FilterProc;
+class FindCommand;
+class GotoCommand;
 class Menu;
 class PreferencesCommand;
 class QMdiSubWindow;
@@ -90,6 +92,8 @@ private:
     RecentList Recents;
     std::unique_ptr<RecentMenu> RecentItems;
     std::unique_ptr<FilterProc> FilterHook;
+    std::unique_ptr<FindCommand> Find;
+    std::unique_ptr<GotoCommand> Goto;
     std::unique_ptr<PreferencesCommand> Preferences;
     std::unique_ptr<AboutCommand> About;
     std::unique_ptr<DifferencesCommand> Differences;

@@ -15,6 +15,21 @@ enum AbortDialogControl : int {
     ID_ABORTNUMBER = 102,
 };
 
+// The Go To dialog: the offset and its label, which names the radix.
+enum GotoDialogControl : int {
+    ID_OFFSETLABEL = 300,
+    ID_OFFSET = 311,
+};
+
+// The Find dialog's pattern, as text and as hexadecimal digits, with their labels.
+enum FindDialogControl : int {
+    ID_TEXTLABEL = 104,
+    ID_HEXLABEL = 105,
+    ID_FINDTEXT = 411,
+    ID_FINDHEX = 412,
+    ID_MATCHCASE = 415,
+};
+
 // The "Search From" choices of the Find dialog, by control id.
 enum FindFromId : int {
     FF_BEGINNING = 416,

@@ -10,3 +10,6 @@ const DialogTemplate& PrefDialogTemplate();
 const DialogTemplate& AboutDialogTemplate();
 // The progress dialog of every long operation; each sets its own caption.
 const DialogTemplate& AbortDialogTemplate();
+
+const DialogTemplate& FindDialogTemplate();
+const DialogTemplate& GotoDialogTemplate();

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Tries Hexlark as a user would under a real window manager (openbox) on a virtual display:
 # the frame's placement, the Open dialog, the window keys (Shift+F4, Shift+F5, Ctrl+F6,
-# Ctrl+F4), F1 once the last window is closed, and the File Information window. Saves a
+# Ctrl+F4), F1 once the last window is closed, the File Information window, and Go To,
+# Find, F3 and a long search cancelled with Esc in a 6 GiB sparse file. Saves a
 # screenshot of each step and the windows' geometry in the folder given (wm-check/ by
 # default). Uses the build in build/ (scripts/build.sh makes it).
 set -euo pipefail
@@ -75,5 +76,39 @@ echo "information window:" >>"$out/geometry.txt"; geometry
 shot 9-information-window
 xdotool key F1
 shot 10-f1-in-information-window
+
+# Go To and Find past 4 GiB, and a long search cancelled on its way, with the help and
+# information windows closed first.
+for name in 'Hexlark Help' 'Hexlark: File Information'; do
+  xdotool windowactivate --sync "$(xdotool search --name "$name" | head -1)" 2>/dev/null || true
+  xdotool key alt+F4
+  sleep 0.3
+done
+xdotool windowactivate --sync "$frame" 2>/dev/null || true
+truncate -s 6G "$folder/sparse-6g.bin"
+printf 'NEEDLE' | dd of="$folder/sparse-6g.bin" bs=1 seek=$((0x140000100)) conv=notrunc status=none
+open_file "$folder/sparse-6g.bin"
+sleep 0.5
+xdotool key alt+o h
+xdotool key alt+s g
+sleep 0.8
+xdotool type --delay 20 '14000000g0'
+shot 11-go-to-typed
+xdotool key Return
+shot 12-go-to-marked
+xdotool key alt+s f
+sleep 0.8
+xdotool type --delay 20 'NEEDLE'
+xdotool key alt+f
+shot 13-find-typed
+xdotool key Return
+shot 14-found
+xdotool key shift+F3
+sleep 0.2
+import -window root "$out/15-progress-backward.png"
+xdotool key Escape
+shot 16-cancelled
+xdotool key F3
+shot 17-f3-after-cancel
 SESSION
 echo "Screenshots and geometry in $out"

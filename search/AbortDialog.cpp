@@ -2,7 +2,9 @@
 
 #include "core/ControlIds.h"
 #include "core/DumpApp.h"
+#include "platform/HelpEngine.h"
 #include "resources/DialogTables.h"
+#include "view/Help.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -16,12 +18,16 @@ namespace {
 // A block takes microseconds; redrawing for each would cost more than the search. The
 // figures are kept per block and reach the screen at the display's pace.
 constexpr int FrameMs = 16;
+// Going through the event loop costs a few microseconds, as much as scanning a block, so
+// waiting events are let through at most once a millisecond; no one notices the wait.
+constexpr qint64 PumpNs = 1'000'000;
 
 } // namespace
 
 AbortDialog::AbortDialog(QWidget* frame)
     : Dialog(frame, AbortDialogTemplate()), HexNumbers(App->HexOffsets), Frame(frame) {
-    // A caption without a close box or system menu: Cancel is the one way out.
+    // A caption without a close box or system menu: Cancel is the way out. A window
+    // manager that offers to close it anyway gets the same as Cancel.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setModal(false);
     // The bar lies centred between the number and Cancel, sized from the font.
@@ -50,9 +56,12 @@ void AbortDialog::Begin(std::string_view caption, std::string_view label) {
     Running = true;
     Pending = false;
     SincePresent.invalidate();
+    SincePump.invalidate();
     show();
-    if (Frame)
+    if (Frame) {
+        FrameFocus = Frame->focusWidget();
         Frame->setEnabled(false);
+    }
     // Disabling the frame disables every window it owns; this one must stay usable.
     setEnabled(true);
     activateWindow();
@@ -89,8 +98,10 @@ void AbortDialog::Present() {
 bool AbortDialog::PumpMessages() {
     // Once the user has asked to stop, nothing more is dispatched: the operation ends at
     // once and tears the dialog down.
-    if (!App->UserAbort)
+    if (!App->UserAbort && (!SincePump.isValid() || SincePump.nsecsElapsed() >= PumpNs)) {
         QApplication::processEvents(QEventLoop::AllEvents);
+        SincePump.start();
+    }
     return App->UserAbort;
 }
 
@@ -103,7 +114,12 @@ void AbortDialog::End() {
     if (Frame) {
         Frame->setEnabled(true);
         Frame->activateWindow();
-        Frame->setFocus();
+        // The focus goes back into the frame where it was, so that keys such as F3 reach
+        // the dump window again.
+        if (FrameFocus && FrameFocus->window() == Frame && FrameFocus->isVisible())
+            FrameFocus->setFocus();
+        else
+            Frame->setFocus();
     }
 }
 
@@ -124,6 +140,11 @@ void AbortDialog::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
         Abort();
+        event->accept();
+        return;
+    case Qt::Key_F1:
+        // Help on what is going on: the operation's own topic.
+        ShowHelp(HELP_CONTEXT, App->HelpContext);
         event->accept();
         return;
     default: Dialog::keyPressEvent(event);

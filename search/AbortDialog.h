@@ -52,6 +52,7 @@ private:
     void Present();
 
     QPointer<QWidget> Frame;
+    QPointer<QWidget> FrameFocus; // where the focus was in the frame
     QRect Bar;
     Long BarWidth = 0;
     ProgressFigures Latest;
@@ -62,5 +63,6 @@ private:
     bool Pending = false;
     bool Running = false;
     QElapsedTimer SincePresent;
+    QElapsedTimer SincePump;
     QTimer PresentLater;
 };

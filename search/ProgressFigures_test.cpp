@@ -12,6 +12,10 @@ struct FiguresCase {
     Long BarLength, Percent;
 };
 
+void PrintTo(const FiguresCase& c, std::ostream* os) {
+    *os << c.Name;
+}
+
 class ProgressForTest : public testing::TestWithParam<FiguresCase> {};
 
 TEST_P(ProgressForTest, GivesBarAndPercent) {

@@ -3,24 +3,31 @@
 // SCENE is "frame" (the frame with the files open, tiled), "differences" (the same after
 // Differences on two files, each window showing its differing stretch), "info" (the File
 // Information window of the last file), "open" (the Open dialog in the current folder),
-// "help" (the help viewer on the Open dialog's topic), "prefs" (the Preferences dialog) or
-// "about" (the About box). Runs on the offscreen platform, so it needs no display.
+// "help" (the help viewer on the Open dialog's topic), "prefs" (the Preferences dialog),
+// "about" (the About box), "find" and "goto" (those dialogs with a short history) or
+// "progress" (the frame with a search's progress dialog over it, 73% of the way through the
+// last file). Runs on the offscreen platform, so it needs no display.
 
 #include "app/AboutDialog.h"
 #include "app/DumpClient.h"
 #include "app/DumpFrame.h"
 #include "app/OpenDialog.h"
 #include "core/CommandIds.h"
+#include "core/ControlIds.h"
 #include "core/DumpApp.h"
 #include "core/HelpContexts.h"
 #include "platform/HelpViewer.h"
 #include "platform/MessageBox.h"
+#include "search/AbortDialog.h"
+#include "search/FindDialog.h"
+#include "search/GotoDialog.h"
 #include "settings/PrefDialog.h"
 #include "view/DumpWindow.h"
 #include "view/InfoWindow.h"
 
 #include <QApplication>
 #include <QMdiSubWindow>
+#include <QPainter>
 #include <QPixmap>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -30,8 +37,8 @@
 int main(int argc, char** argv) {
     if (argc < 4) {
         std::fprintf(stderr,
-                     "usage: %s frame|differences|info|open|help|prefs|about OUTPUT.png "
-                     "WIDTHxHEIGHT [FILE...]\n",
+                     "usage: %s frame|differences|info|open|help|prefs|about|find|goto|progress "
+                     "OUTPUT.png WIDTHxHEIGHT [FILE...]\n",
                      argv[0]);
         return 2;
     }
@@ -58,6 +65,7 @@ int main(int argc, char** argv) {
     QWidget* target = frame;
     std::string path = "*";
     QDialog* dialog = nullptr;
+    AbortDialog* progress = nullptr;
     if (scene == "info" && App->DumpCount > 0) {
         frame->Command(CM_INFO);
         target = App->ActiveDump->InfoWin;
@@ -80,16 +88,43 @@ int main(int argc, char** argv) {
         dialog = new PrefDialog(frame, *frame->RefreshTimer());
     } else if (scene == "about") {
         dialog = new AboutDialog(frame);
+    } else if (scene == "find") {
+        App->FindHistory[0] = "7F454C46";
+        App->FindHistory[1] = "48656C6C6F";
+        App->FindLast = App->FindCurrent = 1;
+        dialog = new FindDialog(frame, true);
+    } else if (scene == "goto" && App->DumpCount > 0) {
+        App->MainFrame->Command(CM_HEXOFFSETS);
+        App->GotoHistory = {0x40, 0x1F30};
+        App->GotoLast = App->GotoCurrent = 1;
+        const DumpState& s = App->ActiveDump->State();
+        dialog = new GotoDialog(frame, s.FileSize, s.OffsetDigits);
+    } else if (scene == "progress" && App->DumpCount > 0) {
+        App->MainFrame->Command(CM_HEXOFFSETS);
+        progress = new AbortDialog(frame);
+        progress->Begin(ProgressText::FindCaption, ProgressText::Searching);
+        const Long size = App->ActiveDump->State().FileSize;
+        progress->ShowProgress(size / 100 * 73, size, true);
     }
     if (dialog) {
         dialog->show();
         target = dialog;
     }
     QTimer::singleShot(300, [&] {
-        target->grab().save(QString::fromLocal8Bit(argv[2]));
+        QPixmap shot = target->grab();
+        if (progress) {
+            // The dialog is a window of its own: put it where it stands over the frame.
+            QPainter p(&shot);
+            p.drawPixmap(progress->frameGeometry().topLeft() - frame->frameGeometry().topLeft(),
+                         progress->grab());
+        }
+        shot.save(QString::fromLocal8Bit(argv[2]));
+        if (progress)
+            progress->End(); // a frame under a running operation does not close
         QApplication::quit();
     });
     const int rc = QApplication::exec();
     delete dialog;
+    delete progress;
     return rc;
 }

@@ -1,0 +1,165 @@
+#include "search/FindDialog.h"
+
+#include "core/ControlIds.h"
+#include "core/DumpApp.h"
+#include "platform/CharSet.h"
+#include "platform/MessageBox.h"
+#include "platform/ScreenFonts.h"
+#include "resources/DialogTables.h"
+#include "search/FieldFilter.h"
+#include "search/FindPattern.h"
+#include "search/History.h"
+#include "search/PatternScan.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+constexpr int TextLimit = MaxPatternLength;
+constexpr int HexLimit = 2 * MaxPatternLength;
+
+std::u16string Utf16(const QString& s) {
+    return std::u16string(reinterpret_cast<const char16_t*>(s.utf16()),
+                          static_cast<std::size_t>(s.size()));
+}
+
+QString Qt16(const std::u16string& s) {
+    return QString::fromUtf16(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+std::vector<std::uint8_t> BytesOfHex(const std::string& hex) {
+    std::vector<std::uint8_t> bytes;
+    PatternFromHex(hex, bytes);
+    return bytes;
+}
+
+} // namespace
+
+FindDialog::FindDialog(QWidget* parent, bool isAnsi)
+    : Dialog(parent, FindDialogTemplate()), Chars(CharSetFor(isAnsi)) {
+    SetupWindow();
+}
+
+void FindDialog::SetupWindow() {
+    Updating = true;
+    // Typed characters look as they do in the dump's character column.
+    const QFont font =
+        App->Fonts->Get(Chars.Kind == CharSetKind::Ansi ? FontHandle::System : FontHandle::Terminal)
+            .Font;
+    for (int id : {ID_FINDTEXT, ID_FINDHEX}) {
+        Combo(id)->setFont(font);
+        // What the user types stays as typed: no completion from the history.
+        Combo(id)->setCompleter(nullptr);
+    }
+    Combo(ID_FINDTEXT)->lineEdit()->setMaxLength(TextLimit);
+    Combo(ID_FINDHEX)->lineEdit()->setMaxLength(HexLimit);
+    ItemAs<QLabel>(ID_TEXTLABEL)->setBuddy(Combo(ID_FINDTEXT));
+    ItemAs<QLabel>(ID_HEXLABEL)->setBuddy(Combo(ID_FINDHEX));
+    // Newest first, each in the digit case of the option as it is now.
+    for (int k = App->FindLast; k >= 0; --k) {
+        std::string& entry = App->FindHistory[static_cast<std::size_t>(k)];
+        entry = HexInCase(entry, App->LCHex);
+        Combo(ID_FINDHEX)->addItem(QString::fromLatin1(entry));
+        Combo(ID_FINDTEXT)->addItem(Qt16(TextOfBytes(BytesOfHex(entry), Chars)));
+    }
+    if (App->FindLast >= 0)
+        for (int id : {ID_FINDTEXT, ID_FINDHEX})
+            Combo(id)->setCurrentIndex(App->FindLast - App->FindCurrent);
+    else
+        for (int id : {ID_FINDTEXT, ID_FINDHEX})
+            Combo(id)->setEditText(QString());
+    Check(App->FindFrom, true);
+    Check(ID_MATCHCASE, App->FindMatchCase);
+    Combo(ID_FINDTEXT)->lineEdit()->selectAll();
+    Combo(ID_FINDTEXT)->setFocus();
+    Updating = false;
+}
+
+void FindDialog::Write(int id, const std::u16string& text) {
+    const bool was = Updating;
+    Updating = true;
+    SetItemText(id, Qt16(text));
+    Updating = was;
+}
+
+void FindDialog::Notify(int id, Notification what) {
+    if (Updating || (id != ID_FINDTEXT && id != ID_FINDHEX)) {
+        Dialog::Notify(id, what);
+        return;
+    }
+    if (what == Notification::SelChange)
+        EntryChosen(id);
+    else if (what == Notification::Changed)
+        id == ID_FINDTEXT ? TextChanged() : HexChanged();
+}
+
+void FindDialog::TextChanged() {
+    QLineEdit* edit = Combo(ID_FINDTEXT)->lineEdit();
+    const FilteredField kept = KeepOnly(Utf16(edit->text()), edit->cursorPosition(),
+                                        [this](char16_t c) { return InCharSet(c, Chars); });
+    Updating = true;
+    if (kept.Changed) {
+        edit->setText(Qt16(kept.Text));
+        edit->setCursorPosition(kept.Caret);
+    }
+    const std::string hex = HexOfBytes(BytesOfText(kept.Text, Chars), App->HexDigits.Digits);
+    Write(ID_FINDHEX, std::u16string(hex.begin(), hex.end()));
+    Updating = false;
+}
+
+void FindDialog::HexChanged() {
+    QLineEdit* edit = Combo(ID_FINDHEX)->lineEdit();
+    const FilteredField kept = KeepOnly(Utf16(edit->text()), edit->cursorPosition(),
+                                        [](char16_t c) { return IsRadixDigit(c, true); });
+    Updating = true;
+    if (kept.Changed) {
+        edit->setText(Qt16(kept.Text));
+        edit->setCursorPosition(kept.Caret);
+    }
+    // A half-typed byte leaves the Text field as it was.
+    if (kept.Text.size() % 2 == 0) {
+        const std::string hex(kept.Text.begin(), kept.Text.end());
+        std::vector<std::uint8_t> bytes;
+        PatternFromHex(hex, bytes); // no digits: no bytes
+        Write(ID_FINDTEXT, TextOfBytes(bytes, Chars));
+    }
+    Updating = false;
+}
+
+void FindDialog::EntryChosen(int id) {
+    const int index = Combo(id)->currentIndex();
+    if (index < 0)
+        return;
+    Updating = true;
+    const QString hex = Combo(ID_FINDHEX)->itemText(index);
+    SetItemText(ID_FINDHEX, hex);
+    Write(ID_FINDTEXT, TextOfBytes(BytesOfHex(hex.toStdString()), Chars));
+    Updating = false;
+}
+
+bool FindDialog::CanClose() {
+    const std::string typed = ItemText(ID_FINDHEX).left(HexLimit).toStdString();
+    if (typed.empty()) {
+        MessageBeep(0);
+        return false;
+    }
+    if (typed.size() % 2 != 0) {
+        MessageBeep(0);
+        MessageBox(this,
+                   QStringLiteral("The Hex Search Pattern must contain an even number of "
+                                  "hexadecimal digits."),
+                   QStringLiteral("Hexlark: Error in Hex Value"), MB_ICONHAND);
+        return false;
+    }
+    AddToHistory(App->FindHistory, App->FindLast, App->FindCurrent, HexInCase(typed, App->LCHex));
+    App->FindFrom = FF_CURRENTBACKWARD;
+    for (int id : {FF_BEGINNING, FF_CURRENTFORWARD, FF_END})
+        if (IsChecked(id)) {
+            App->FindFrom = id;
+            break;
+        }
+    App->FindMatchCase = IsChecked(ID_MATCHCASE);
+    return true;
+}

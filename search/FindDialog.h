@@ -1,0 +1,37 @@
+#pragma once
+// The Find dialog: the pattern as text and as hexadecimal digits, kept in step, with the
+// history of this run's patterns, the letter-case choice and where the search starts.
+// OK stores the choice in the application's search state.
+
+#include "platform/Dialog.h"
+
+#include <string>
+
+struct CharSet;
+#include <QComboBox>
+
+class FindDialog : public Dialog {
+    Q_OBJECT
+public:
+    // isAnsi is that of the active window's font: the Text field holds characters of
+    // its character set, as the dump's character column shows them.
+    FindDialog(QWidget* parent, bool isAnsi);
+
+protected:
+    void Notify(int id, Notification what) override;
+    bool CanClose() override;
+
+private:
+    void SetupWindow();
+    void TextChanged();
+    void HexChanged();
+    // A history entry chosen from either list goes into both fields whole, even past a
+    // byte 0 that ends its text.
+    void EntryChosen(int id);
+    // Writes a field without its change handler answering.
+    void Write(int id, const std::u16string& text);
+    QComboBox* Combo(int id) const { return ItemAs<QComboBox>(id); }
+
+    const CharSet& Chars;
+    bool Updating = false;
+};

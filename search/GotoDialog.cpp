@@ -1,0 +1,93 @@
+#include "search/GotoDialog.h"
+
+#include "core/DumpApp.h"
+#include "platform/MessageBox.h"
+#include "platform/ScreenFonts.h"
+#include "resources/DialogTables.h"
+#include "search/FieldFilter.h"
+#include "search/GotoOffset.h"
+#include "search/History.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+GotoDialog::GotoDialog(QWidget* parent, Long fileSize, int digits)
+    : Dialog(parent, GotoDialogTemplate()), FileSize(fileSize), Digits(LongMax(digits, 1)) {
+    SetupWindow();
+}
+
+void GotoDialog::SetupWindow() {
+    Updating = true;
+    SetItemText(ID_OFFSETLABEL, App->HexOffsets ? QStringLiteral("File Offset (Hex)")
+                                                : QStringLiteral("File Offset (Decimal)"));
+    QComboBox* combo = Combo();
+    combo->setCompleter(nullptr);
+    combo->setFont(App->Fonts->Get(FontHandle::System).Font);
+    for (int k = App->GotoLast; k >= 0; --k)
+        combo->addItem(QString::fromStdString(
+            OffsetEntryText(App->GotoHistory[static_cast<std::size_t>(k)], App->HexOffsets, Digits,
+                            App->HexDigits.Digits)));
+    if (App->GotoLast >= 0)
+        combo->setCurrentIndex(App->GotoLast - App->GotoCurrent);
+    else
+        combo->setEditText(QString());
+    combo->lineEdit()->selectAll();
+    combo->setFocus();
+    Updating = false;
+}
+
+void GotoDialog::Notify(int id, Notification what) {
+    if (id == ID_OFFSET && what == Notification::Changed && !Updating)
+        OffsetChanged();
+    else
+        Dialog::Notify(id, what);
+}
+
+// Digits of the radix only, and no more of them than the offset column has. An entry
+// chosen from the list may be longer (decimal entries show in full); only what the user
+// types is held to the limit.
+void GotoDialog::OffsetChanged() {
+    QLineEdit* edit = Combo()->lineEdit();
+    const QString text = edit->text();
+    FilteredField kept = KeepOnly(std::u16string(reinterpret_cast<const char16_t*>(text.utf16()),
+                                                 static_cast<std::size_t>(text.size())),
+                                  edit->cursorPosition(),
+                                  [](char16_t c) { return IsRadixDigit(c, App->HexOffsets); });
+    const bool typed = edit->isModified();
+    const int excess = static_cast<int>(kept.Text.size()) - Digits;
+    if (typed && excess > 0) {
+        // What does not fit is dropped from just before the caret, where it was put.
+        const int start = static_cast<int>(LongMax(kept.Caret - excess, 0));
+        kept.Text.erase(static_cast<std::size_t>(start), static_cast<std::size_t>(excess));
+        kept.Caret = start;
+        kept.Changed = true;
+    }
+    if (!kept.Changed)
+        return;
+    Updating = true;
+    edit->setText(QString::fromUtf16(kept.Text.data(), static_cast<qsizetype>(kept.Text.size())));
+    edit->setCursorPosition(kept.Caret);
+    edit->setModified(typed);
+    Updating = false;
+}
+
+bool GotoDialog::CanClose() {
+    const QString typed = ItemText(ID_OFFSET);
+    if (typed.isEmpty()) {
+        MessageBeep(0);
+        return false;
+    }
+    const std::uint64_t value = OffsetValue(typed.toStdString(), App->HexOffsets);
+    if (value >= static_cast<std::uint64_t>(LongMax(FileSize, 0))) {
+        MessageBeep(0);
+        MessageBox(this,
+                   QStringLiteral("Offset ") + typed +
+                       QStringLiteral(" is beyond the end of the file."),
+                   QStringLiteral("Hexlark: Error in Offset Value"), MB_ICONHAND);
+        return false;
+    }
+    Chosen = static_cast<Long>(value);
+    AddToHistory(App->GotoHistory, App->GotoLast, App->GotoCurrent, Chosen);
+    Combo()->hidePopup();
+    return true;
+}
