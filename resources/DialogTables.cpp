@@ -93,6 +93,7 @@ const DialogTemplate& AbortDialogTemplate() {
             {ID_ABORTLABEL, ControlKind::Static, "", 2, 6, 111, 8, CS_CENTER},
             {ID_ABORTNUMBER, ControlKind::Static, "", 30, 16, 54, 8, CS_CENTER},
         },
+        DialogPoint{88, 65},
     };
     return dialog;
 }
@@ -122,6 +123,7 @@ const DialogTemplate& FindDialogTemplate() {
             {ID_HEXLABEL, ControlKind::Static, "&Hex", 16, 35, 15, 8, CS_NONE},
             {ID_STATICTEXT, ControlKind::GroupBox, "Search From", 9, 58, 212, 38, CS_NONE},
         },
+        DialogPoint{-18, 50},
     };
     return dialog;
 }
@@ -138,6 +140,7 @@ const DialogTemplate& GotoDialogTemplate() {
             {ID_CANCEL, ControlKind::PushButton, "&Cancel", 84, 49, 32, 16},
             {ID_OFFSETLABEL, ControlKind::Static, "File Offset (Decimal)", 9, 6, 78, 10, CS_NONE},
         },
+        DialogPoint{67, 59},
     };
     return dialog;
 }
