@@ -120,6 +120,10 @@ DumpWindow* DumpFrame::ActiveWindow() const {
 }
 
 void DumpFrame::Command(int id) {
+    // While a long operation runs the frame is disabled; a command queued before that
+    // must not start a second one.
+    if (!isEnabled())
+        return;
     DumpWindow* active = ActiveWindow();
     if (!(active && active->Command(id)))
         FrameCommand(id);
@@ -340,7 +344,23 @@ void DumpFrame::Done() {
     }
 }
 
+// A long operation disables the frame while it runs. Closing the frame then stops the
+// operation, and the frame closes as soon as the operation has wound up and enabled it.
 void DumpFrame::closeEvent(QCloseEvent* event) {
+    if (!isEnabled()) {
+        App->UserAbort = true;
+        CloseWanted = true;
+        event->ignore();
+        return;
+    }
     Done();
     event->accept();
+}
+
+void DumpFrame::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::EnabledChange && isEnabled() && CloseWanted) {
+        CloseWanted = false;
+        QTimer::singleShot(0, this, &QWidget::close);
+    }
 }

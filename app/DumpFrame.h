@@ -64,6 +64,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -87,4 +88,5 @@ private:
     std::unique_ptr<RecentMenu> RecentItems;
     std::unique_ptr<FilterProc> FilterHook;
     bool ShutDown = false;
+    bool CloseWanted = false; // closed during a long operation
 };

@@ -9,6 +9,12 @@ enum OpenDialogControl : int {
     ID_FINFO = 104, // size and date of the named file
 };
 
+// The progress dialog's two texts: what is being done, and where it has got to.
+enum AbortDialogControl : int {
+    ID_ABORTLABEL = 101,
+    ID_ABORTNUMBER = 102,
+};
+
 // The "Search From" choices of the Find dialog, by control id.
 enum FindFromId : int {
     FF_BEGINNING = 416,

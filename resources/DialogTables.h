@@ -6,3 +6,6 @@
 inline constexpr int OpenDialogId = 32512;
 
 const DialogTemplate& OpenDialogTemplate();
+
+// The progress dialog of every long operation; each sets its own caption.
+const DialogTemplate& AbortDialogTemplate();
