@@ -12,6 +12,7 @@
 #include "platform/Menu.h"
 #include "platform/MessageBox.h"
 #include "platform/WindowTimer.h"
+#include "print/PrintCommand.h"
 #include "resources/Icons.h"
 #include "resources/MenuTable.h"
 #include "settings/Settings.h"
@@ -48,6 +49,7 @@ DumpFrame::DumpFrame() {
     WindowList = new WindowMenu(Commands->Popup(POPUP_WINDOW), ClientArea);
     Refresh = new WindowTimer(this);
     RecentItems = std::make_unique<RecentMenu>(*Commands);
+    Print = std::make_unique<PrintCommand>(this);
     connect(Refresh, &WindowTimer::Tick, this, &DumpFrame::RefreshAllDumps);
     connect(Commands, &Menu::Command, this, &DumpFrame::Command);
     connect(ClientArea, &QMdiArea::subWindowActivated, this, &DumpFrame::OnActivated);
@@ -162,6 +164,10 @@ bool DumpFrame::FrameCommand(int id) {
     }
     switch (id) {
     case CM_OPEN: Open(); return true;
+    case CM_PRINT:
+        if (DumpWindow* w = ActiveWindow())
+            Print->Run(*w);
+        return true;
     case CM_EXIT: close(); return true;
     case CM_HEXOFFSETS: ToggleOption(App->HexOffsets); return true;
     case CM_LCHEX:

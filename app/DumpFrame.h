@@ -16,6 +16,7 @@ class DumpClient;
 class DumpWindow;
 class FilterProc;
 class Menu;
+class PrintCommand;
 class QMdiSubWindow;
 class RecentMenu;
 class WindowMenu;
@@ -87,6 +88,7 @@ private:
     RecentList Recents;
     std::unique_ptr<RecentMenu> RecentItems;
     std::unique_ptr<FilterProc> FilterHook;
+    std::unique_ptr<PrintCommand> Print;
     bool ShutDown = false;
     bool CloseWanted = false; // closed during a long operation
 };

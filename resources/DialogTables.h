@@ -9,3 +9,6 @@ const DialogTemplate& OpenDialogTemplate();
 
 // The progress dialog of every long operation; each sets its own caption.
 const DialogTemplate& AbortDialogTemplate();
+
+// The Print dialog: what to print, the printer and the pages it will take.
+const DialogTemplate& PrintDialogTemplate();

@@ -18,6 +18,8 @@ public:
     // The result an escape gives: by its name ("abort", "start", "end") or, for page ends,
     // "frame N" for the Nth one.
     std::map<std::string, int> Results;
+    // Called at the end of each page with its number, before the abort procedure.
+    std::function<void(int)> OnFrame;
 
     int SetAbortProc(std::function<bool()> proc) override {
         Abort = std::move(proc);
@@ -28,6 +30,8 @@ public:
         return Log("start");
     }
     int NewFrame() override {
+        if (OnFrame)
+            OnFrame(static_cast<int>(Pages.size()) + 1);
         // The spooler asks the abort procedure while it takes the page.
         const bool goOn = !Abort || Abort();
         Pages.push_back(Current);
