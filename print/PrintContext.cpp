@@ -90,7 +90,7 @@ public:
     int StartDoc(std::string_view title) override;
     int NewFrame() override;
     int EndDoc() override;
-    Canvas& Page() override { return *Surface; }
+    Canvas& Page() override;
 
 private:
     int Written() const { return ResultOf(File->Error()); }
@@ -110,6 +110,7 @@ private:
     std::unique_ptr<QPainter> Painter;
     std::unique_ptr<PrinterCanvas> Surface;
     bool Ended = false;
+    bool PageDone = false; // the page has ended; the writer starts the next one when drawn on
 };
 
 int PdfPrintContext::StartDoc(std::string_view title) {
@@ -139,9 +140,18 @@ int PdfPrintContext::StartDoc(std::string_view title) {
     return 1;
 }
 
+// The writer starts a new page where the spooler ends one: the next page begins only
+// when something is drawn on it, so the document gets no blank page at its end.
+Canvas& PdfPrintContext::Page() {
+    if (PageDone) {
+        PageDone = false;
+        Writer->newPage();
+    }
+    return *Surface;
+}
+
 int PdfPrintContext::NewFrame() {
-    if (!Writer->newPage())
-        return SP_ERROR;
+    PageDone = true;
     if (const int result = Written(); result < 0)
         return result;
     // The page is spooled: the user may stop the job here.

@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev hyperfine
   xvfb xauth x11-apps imagemagick
   xxd ripgrep
+  libcups2-dev cups cups-client printer-driver-cups-pdf poppler-utils
 )
 
 missing=()
