@@ -51,7 +51,7 @@ TEST_F(PdfPrintTest, PagesOfTheDumpWithTheirText) {
     LineFormat f;
     f.BytesPerLine = 16;
     f.OffsetDigits = w->State().OffsetDigits;
-    EXPECT_EQ(DumpLines(text), ExpectedDumpLines(data, 0, 2000, f));
+    EXPECT_EQ(FirstDifference(DumpLines(text), ExpectedDumpLines(data, 0, 2000, f)), "");
 }
 
 TEST_F(PdfPrintTest, AnOemWindowPrintsCodePage437) {

@@ -1,6 +1,7 @@
 #pragma once
 // Reading printed documents back with poppler's tools, for printing tests.
 
+#include "platform/CharSet.h"
 #include "view/DumpLine.h"
 
 #include <QProcess>
@@ -37,8 +38,17 @@ inline bool HavePoppler() {
            !QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty();
 }
 
+inline std::string Squeezed(const std::string& text) {
+    std::string out;
+    for (char c : text)
+        if (!(c == ' ' && !out.empty() && out.back() == ' '))
+            out += c;
+    return out;
+}
+
 // The dump lines of a printout's text: those that start with an offset and a colon, with
-// the blanks around them removed.
+// the blanks around them removed and every run of blanks made one, as pdftotext guesses
+// the width of a gap from its glyphs' positions.
 inline std::vector<std::string> DumpLines(const std::string& text) {
     std::vector<std::string> lines;
     std::size_t at = 0;
@@ -52,7 +62,7 @@ inline std::vector<std::string> DumpLines(const std::string& text) {
         const std::size_t last = line.find_last_not_of(" \r");
         if (first == std::string::npos)
             continue;
-        line = line.substr(first, last - first + 1);
+        line = Squeezed(line.substr(first, last - first + 1));
         const std::size_t colon = line.find(':');
         if (colon == 0 || colon == std::string::npos ||
             line.find_first_not_of("0123456789abcdefABCDEF") != colon)
@@ -62,9 +72,12 @@ inline std::vector<std::string> DumpLines(const std::string& text) {
     return lines;
 }
 
-// The same lines as the formatter makes them, trimmed the same way.
+// The same lines as the formatter makes them, as UTF-8 text of the given character set,
+// trimmed the same way. pdftotext gives a no-break space as a space and a soft hyphen as
+// a hyphen.
 inline std::vector<std::string> ExpectedDumpLines(const std::string& data, Long from, Long to,
-                                                  LineFormat format) {
+                                                  LineFormat format,
+                                                  const CharSet& set = AnsiCharSet()) {
     std::vector<std::string> lines;
     const DumpLineFormatter formatter(format);
     for (Long at = from; at <= to; at += format.BytesPerLine) {
@@ -72,9 +85,26 @@ inline std::vector<std::string> ExpectedDumpLines(const std::string& data, Long 
         const int count = static_cast<int>(LongMin(format.BytesPerLine, to - at + 1));
         formatter.FormatLine(line.data(), at,
                              reinterpret_cast<const std::uint8_t*>(data.data() + at), count);
-        const std::size_t first = line.find_first_not_of(' ');
-        const std::size_t last = line.find_last_not_of(' ');
-        lines.push_back(line.substr(first, last - first + 1));
+        std::string text;
+        for (char c : line) {
+            const char32_t u = set.Glyph(static_cast<std::uint8_t>(c));
+            AppendUtf8(text, u == 0xA0 ? U' ' : u == 0xAD ? U'-' : u);
+        }
+        const std::size_t first = text.find_first_not_of(' ');
+        const std::size_t last = text.find_last_not_of(' ');
+        lines.push_back(Squeezed(text.substr(first, last - first + 1)));
     }
     return lines;
+}
+
+// The first line where two dumps differ, for a readable failure; empty when they agree.
+inline std::string FirstDifference(const std::vector<std::string>& got,
+                                   const std::vector<std::string>& want) {
+    for (std::size_t i = 0; i < got.size() || i < want.size(); ++i) {
+        const std::string g = i < got.size() ? got[i] : "(none)";
+        const std::string w = i < want.size() ? want[i] : "(none)";
+        if (g != w)
+            return "line " + std::to_string(i) + ": got \"" + g + "\", want \"" + w + "\"";
+    }
+    return {};
 }
