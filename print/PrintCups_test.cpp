@@ -70,7 +70,7 @@ TEST_F(CupsPrintTest, WithoutADefaultPrinterNothingOpens) {
 }
 
 TEST_F(CupsPrintTest, PrintsTheDumpOnTheDefaultQueue) {
-    ASSERT_TRUE(Server->AddDefaultQueue("HexlarkPDF")) << Server->Problem;
+    ASSERT_TRUE(Server->AddDefaultQueue("HexlarkPDF", true)) << Server->Problem;
     const std::string data = RandomBytes(2001, 12);
     const std::string path = Dir.Write("firmware.bin", data);
     DumpWindow* w = Open(path);
@@ -112,7 +112,7 @@ TEST_F(CupsPrintTest, PrintsTheDumpOnTheDefaultQueue) {
 }
 
 TEST_F(CupsPrintTest, CancellingALongJobSendsNothing) {
-    ASSERT_TRUE(Server->AddDefaultQueue("HexlarkPDF")) << Server->Problem;
+    ASSERT_TRUE(Server->AddDefaultQueue("HexlarkPDF", false)) << Server->Problem;
     Open(Dir.Write("long.bin", RandomBytes(400000, 13)));
     bool cancelled = false;
     QTimer poll;

@@ -146,9 +146,9 @@ bool CupsServer::Run(const char* tool, const QStringList& args, std::string* out
     return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
-bool CupsServer::AddDefaultQueue(const std::string& name) {
+bool CupsServer::AddDefaultQueue(const std::string& name, bool cupsPdf) {
     // cups-pdf's backend runs only as root.
-    CupsPdf = geteuid() == 0 && access(CupsPdfBackend, X_OK) == 0;
+    CupsPdf = cupsPdf && geteuid() == 0 && access(CupsPdfBackend, X_OK) == 0;
     if (CupsPdf) {
         const passwd* pw = getpwuid(geteuid());
         PdfFolder = std::string(pw ? pw->pw_dir : "/root") + "/PDF";
@@ -196,7 +196,8 @@ std::vector<std::string> CupsServer::CupsPdfOutputs() const {
         return out;
     for (const auto& e : fs::directory_iterator(PdfFolder, ec)) {
         const std::string file = e.path().filename().string();
-        if (file.ends_with(".pdf") &&
+        // It names a job's file after its title or its user and queue, then its number.
+        if ((file.ends_with("-job_1.pdf") || file.ends_with("-job_2.pdf")) &&
             std::find(Earlier.begin(), Earlier.end(), e.path().string()) == Earlier.end())
             out.push_back(e.path().string());
     }

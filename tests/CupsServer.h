@@ -17,16 +17,18 @@ public:
     // Starts the scheduler and points this process at it; false, with the reason in
     // Problem, when no print system can be started here.
     bool Start();
-    // Adds a PDF queue and makes it the default. It prints through cups-pdf where its
-    // backend can run (as root), otherwise into a file with the same driver.
-    bool AddDefaultQueue(const std::string& name);
+    // Adds a PDF queue and makes it the default. With cupsPdf it prints through cups-pdf
+    // where its backend can run (as root, into the user's PDF folder), otherwise into
+    // nothing with the same driver: the scheduler keeps the document either way.
+    bool AddDefaultQueue(const std::string& name, bool cupsPdf);
     bool UsesCupsPdf() const { return CupsPdf; }
 
     // The document of a job exactly as the program sent it; empty until it is there.
     std::string SpooledDocument(int job) const;
     // Waits until the queue has no job left; false when that takes too long.
     bool WaitUntilIdle(int ms);
-    // The files that cups-pdf wrote for this server's jobs; they go with the server.
+    // The files that cups-pdf wrote for this server's first two jobs; they go with the
+    // server.
     std::vector<std::string> CupsPdfOutputs() const;
 
     // The scheduler's own log, to show why a job did not complete.
