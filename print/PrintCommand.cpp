@@ -1,6 +1,7 @@
 #include "print/PrintCommand.h"
 
 #include "core/DumpApp.h"
+#include "platform/CharSet.h"
 #include "platform/MessageBox.h"
 #include "print/PrintJob.h"
 #include "print/PrintSeams.h"
@@ -9,6 +10,7 @@
 #include "view/DateTime.h"
 #include "view/DumpWindow.h"
 
+#include <QFile>
 #include <ctime>
 
 namespace {
@@ -21,6 +23,16 @@ std::string StartTime() {
     return FormatTime(t, intl.TimeSep, intl.AmText, intl.PmText, intl.TimeFormat,
                       intl.TimeLeadZero) +
            "  " + FormatDate(t, intl.ShortDateFmt);
+}
+
+// Names are bytes, mostly UTF-8; the header shows each character the print font has.
+std::string PrintedName(const std::string& name, const CharSet& set) {
+    std::string out;
+    for (char32_t c : QFile::decodeName(name.c_str()).toUcs4()) {
+        const int b = set.FromUnicode(c);
+        out += b > 0 ? static_cast<char>(b) : '?';
+    }
+    return out;
 }
 
 } // namespace
@@ -46,6 +58,7 @@ void PrintCommand::RunPrintJob(DumpWindow& window) {
     }
     PrintJob job;
     job.FileName = w.FileName;
+    job.HeaderName = PrintedName(w.FileName, CharSetFor(!printer.Oem));
     job.From = State.From;
     job.To = State.To;
     job.PageCount = State.PageCount;

@@ -178,3 +178,11 @@ TEST_F(PrintCommandTest, CancelInTheDialogPrintsNothing) {
     EXPECT_EQ(PrintOpens, 0);
     EXPECT_EQ(App->HelpContext, HC_NONE);
 }
+
+TEST_F(PrintCommandTest, TheHeaderShowsTheNameInThePrintFontsCharacters) {
+    Open(Dir.Write("caf\xC3\xA9.bin", "abc"));
+    Print(PR_WHOLEFILE);
+    ASSERT_EQ(Spooler.Pages.size(), 1u);
+    const std::string& name = Spooler.Pages[0].Texts[0].Bytes;
+    EXPECT_TRUE(name.ends_with("/caf\xE9.bin")) << name; // Windows-1252
+}

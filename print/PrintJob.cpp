@@ -121,7 +121,7 @@ void JobRun::DrawHeader(Long page) {
         c.TextOut(xR - static_cast<int>(text.size()) * p.CharWidth, y, text);
     };
     const auto nameChars = static_cast<std::size_t>(std::max(20, p.CharsPerLine - 20));
-    c.TextOut(xL, y, ShortenPath(Job.FileName, nameChars));
+    c.TextOut(xL, y, ShortenPath(Job.HeaderName, nameChars));
     right("Page " + std::to_string(page));
     y += p.LineHeight;
     c.TextOut(xL, y, PrintText::Version);

@@ -20,6 +20,7 @@ std::string PrintJobTitle(const std::string& fileName);
 
 struct PrintJob {
     std::string FileName;
+    std::string HeaderName; // the file name in the print font's characters
     Long From = 0;
     Long To = 0; // lowered when the file turns out shorter
     Long PageCount = 0;

@@ -25,7 +25,7 @@ class PrintJobTest : public testing::Test {
 protected:
     PrintJob JobFor(const std::string& path, Long size) {
         PrintJob job;
-        job.FileName = path;
+        job.FileName = job.HeaderName = path;
         job.From = 0;
         job.To = size - 1;
         job.OffsetDigits = OffsetDigitsFor(size, true);

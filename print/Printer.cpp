@@ -45,6 +45,7 @@ bool OpenPrinter(bool forPrinting, QWidget* owner, bool ansiWindow, OpenedPrinte
     printer.CharSetText = "ANSI character set.";
     if (!ansiWindow) {
         if (printer.Context->SelectFont(true)) {
+            printer.Oem = true;
             printer.CharSetText = "OEM character set.";
         } else if (!App->OemWarned) {
             MessageBeep(0);

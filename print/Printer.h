@@ -15,6 +15,7 @@ struct OpenedPrinter {
     PrinterIdentity Identity;
     std::unique_ptr<PrintContext> Context;
     PageMetrics Page;
+    bool Oem = false;        // the printout is in the OEM character set
     std::string CharSetText; // "ANSI character set." or "OEM character set."
 };
 
