@@ -1,9 +1,9 @@
 // Renders a scene of the program into a PNG, for the README's tour:
 //   hexlark_screenshot SCENE OUTPUT.png WIDTHxHEIGHT [FILE...]
 // SCENE is "frame" (the frame with the files open, tiled), "info" (the File Information
-// window of the last file), "open" (the Open dialog in the current folder) or "help" (the
-// help viewer on the Open dialog's topic). Runs on the
-// offscreen platform, so it needs no display.
+// window of the last file), "open" (the Open dialog in the current folder), "help" (the
+// help viewer on the Open dialog's topic) or "print" (the Print dialog of the last file,
+// on the default printer). Runs on the offscreen platform, so it needs no display.
 
 #include "app/DumpClient.h"
 #include "app/DumpFrame.h"
@@ -12,12 +12,14 @@
 #include "core/DumpApp.h"
 #include "core/HelpContexts.h"
 #include "platform/HelpViewer.h"
+#include "print/PrintDialog.h"
 #include "view/DumpWindow.h"
 #include "view/InfoWindow.h"
 
 #include <QApplication>
 #include <QMdiSubWindow>
 #include <QPixmap>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
@@ -25,7 +27,8 @@
 
 int main(int argc, char** argv) {
     if (argc < 4) {
-        std::fprintf(stderr, "usage: %s frame|info|open|help OUTPUT.png WIDTHxHEIGHT [FILE...]\n",
+        std::fprintf(stderr,
+                     "usage: %s frame|info|open|help|print OUTPUT.png WIDTHxHEIGHT [FILE...]\n",
                      argv[0]);
         return 2;
     }
@@ -51,7 +54,8 @@ int main(int argc, char** argv) {
     const std::string scene = argv[1];
     QWidget* target = frame;
     std::string path = "*";
-    OpenDialog* dialog = nullptr;
+    QPointer<QDialog> dialog; // the Print dialog goes with its window
+    PrintState printing;
     if (scene == "info" && App->DumpCount > 0) {
         frame->Command(CM_INFO);
         target = App->ActiveDump->InfoWin;
@@ -66,12 +70,16 @@ int main(int argc, char** argv) {
         dialog = new OpenDialog(frame, path);
         dialog->show();
         target = dialog;
+    } else if (scene == "print" && App->DumpCount > 0) {
+        dialog = new PrintDialog(*App->ActiveDump, printing);
+        dialog->show();
+        target = dialog;
     }
     QTimer::singleShot(300, [&] {
         target->grab().save(QString::fromLocal8Bit(argv[2]));
         QApplication::quit();
     });
     const int rc = QApplication::exec();
-    delete dialog;
+    delete dialog.data();
     return rc;
 }
