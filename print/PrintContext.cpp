@@ -203,8 +203,7 @@ std::unique_ptr<PrintContext> OpenPrintContext(const PrinterIdentity& printer, b
                                              std::string());
 }
 
-std::unique_ptr<PrintContext> OpenPdfContext(const std::string& path) {
-    QPageLayout layout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(),
-                       QPageLayout::Point);
+std::unique_ptr<PrintContext> OpenPdfContext(const std::string& path, const QPageSize& paper) {
+    QPageLayout layout(paper, QPageLayout::Portrait, QMarginsF(), QPageLayout::Point);
     return std::make_unique<PdfPrintContext>(layout, 1200, std::string(), path);
 }

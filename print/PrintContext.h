@@ -5,6 +5,7 @@
 #include "print/PageGeometry.h"
 #include "print/PrintSpooler.h"
 
+#include <QPageSize>
 #include <memory>
 #include <string>
 
@@ -22,5 +23,6 @@ public:
 // The default printer of the print system; null when the system does not know it.
 std::unique_ptr<PrintContext> OpenPrintContext(const PrinterIdentity& printer, bool forPrinting);
 
-// A printer that writes its documents to a PDF file, on A4 paper printable to the edges.
-std::unique_ptr<PrintContext> OpenPdfContext(const std::string& path);
+// A printer that writes its documents to a PDF file, on paper printable to the edges.
+std::unique_ptr<PrintContext> OpenPdfContext(const std::string& path,
+                                             const QPageSize& paper = QPageSize(QPageSize::A4));
