@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <cups/cups.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -110,6 +111,7 @@ private:
     std::unique_ptr<QPainter> Painter;
     std::unique_ptr<PrinterCanvas> Surface;
     bool Ended = false;
+    bool OwnFile = false;  // a file of ours, which an unfinished document does not leave
     bool PageDone = false; // the page has ended; the writer starts the next one when drawn on
 };
 
@@ -121,11 +123,14 @@ int PdfPrintContext::StartDoc(std::string_view title) {
         if (fd < 0)
             return ResultOf(errno);
         Path = pattern;
+        OwnFile = true;
         File = std::make_unique<SpoolFile>(fd);
     } else {
         const int fd = ::open(Path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
         if (fd < 0)
             return ResultOf(errno);
+        struct stat st {};
+        OwnFile = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
         File = std::make_unique<SpoolFile>(fd);
     }
     Writer = std::make_unique<QPdfWriter>(File.get());
@@ -184,7 +189,7 @@ void PdfPrintContext::Close() {
     Writer.reset();
     File.reset();
     // The queue has its own copy; a file of our own stays only when it is complete.
-    if (!Path.empty() && (!Queue.empty() || !Ended))
+    if (OwnFile && (!Queue.empty() || !Ended))
         ::unlink(Path.c_str());
 }
 

@@ -8,7 +8,8 @@
 #include "view/DumpWindow.h"
 
 #include <QAbstractButton>
-#include <sstream>
+#include <filesystem>
+#include <unistd.h>
 
 namespace {
 
@@ -65,4 +66,33 @@ TEST_F(PdfPrintTest, AnOemWindowPrintsCodePage437) {
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("\u263A\u263B\u2665\u2591\u2592\u2588\u00DF\u00F7"), std::string::npos)
         << lines[0];
+}
+
+TEST_F(PdfPrintTest, WithoutTheTerminalFaceTheOemWindowPrintsAnsi) {
+    PrintSeams().OemFontAvailable = [] {
+        return false;
+    };
+    Open(Dir.Write("oem.bin", std::string("\x01"
+                                          "AB",
+                                          3)));
+    App->MainFrame->Command(CM_TERMINALFONT);
+    PrintWholeFile();
+    ASSERT_EQ(Messages.size(), 1u); // once, in the dialog
+    EXPECT_EQ(Messages[0].Caption, "Hexlark: Print");
+    const std::vector<std::string> lines = DumpLines(PdfText(Pdf));
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(lines[0].ends_with(" .AB")) << lines[0]; // 01 is no ANSI character
+}
+
+TEST_F(PdfPrintTest, AFullDiskEndsTheJobWithItsMessage) {
+    if (access("/dev/full", W_OK) != 0)
+        GTEST_SKIP() << "no /dev/full to write to";
+    Pdf = "/dev/full"; // every write fails for want of space
+    Open(Dir.Write("data.bin", RandomBytes(5000, 8)));
+    PrintWholeFile();
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_EQ(Messages[0].Text, "Insufficient free disk space for temporary print files.");
+    EXPECT_EQ(Messages[0].Caption, "Hexlark: Print Error");
+    EXPECT_TRUE(App->MainFrame->isEnabled());
+    EXPECT_TRUE(std::filesystem::exists("/dev/full"));
 }
