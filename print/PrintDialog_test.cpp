@@ -56,6 +56,15 @@ TEST_F(PrintDialogTest, ShowsTheFilePrinterPagesAndCharacterSet) {
     EXPECT_EQ(d.ItemText(ID_PRINTTO), "7D0");
     EXPECT_EQ(d.ItemText(ID_PRINTPAGES), "3 pages.");
     EXPECT_EQ(State.PageCount, 3);
+    // Moving through the choices with the arrow keys chooses them too.
+    QApplication::setActiveWindow(&d);
+    d.Item(PR_WHOLEFILE)->setFocus();
+    QTest::keyClick(d.Item(PR_WHOLEFILE), Qt::Key_Up);
+    EXPECT_TRUE(d.IsChecked(PR_VISIBLE));
+    EXPECT_NE(d.ItemText(ID_PRINTTO), "7D0");
+    QTest::keyClick(d.Item(PR_VISIBLE), Qt::Key_Down);
+    EXPECT_TRUE(d.IsChecked(PR_WHOLEFILE));
+    EXPECT_EQ(d.ItemText(ID_PRINTTO), "7D0");
     EXPECT_TRUE(PressPrint(d));
     EXPECT_EQ(w->State().PrintRange, PR_WHOLEFILE);
     EXPECT_TRUE(Messages.empty());
