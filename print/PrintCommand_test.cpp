@@ -104,7 +104,8 @@ TEST_F(PrintCommandTest, SpoolerFailuresGiveTheirMessages) {
         {"frame 2", SP_OUTOFDISK, "Insufficient free disk space for temporary print files."},
         {"start", SP_OUTOFMEMORY, "Insufficient free memory to complete printing."},
         {"end", SP_OUTOFDISK, "Insufficient free disk space for temporary print files."},
-        {"frame 1", SP_ERROR, ""},
+        {"frame 1", SP_APPABORT, ""},
+        {"end", SP_USERABORT, ""},
     };
     Open(Dir.Write("data.bin", RandomBytes(2001, 3)));
     for (const auto& c : cases) {
@@ -131,6 +132,20 @@ TEST_F(PrintCommandTest, SpoolerFailuresGiveTheirMessages) {
         EXPECT_EQ(Messages[0].Flags, MB_ICONEXCLAMATION);
         EXPECT_TRUE(Messages[0].Beeped);
         EXPECT_TRUE(frameEnabledAtMessage);
+    }
+}
+
+TEST_F(PrintCommandTest, AFailureNothingElseReportsNamesThePrinter) {
+    Open(Dir.Write("data.bin", RandomBytes(2001, 3)));
+    for (const char* escape : {"start", "frame 2", "end"}) {
+        Messages.clear();
+        Spooler = {};
+        Spooler.Results = {{escape, SP_ERROR}};
+        Print(PR_WHOLEFILE);
+        ASSERT_EQ(Messages.size(), 1u) << escape;
+        EXPECT_EQ(Messages[0].Text, "Unable to print on PDF printer on CUPS");
+        EXPECT_EQ(Messages[0].Flags, MB_ICONHAND);
+        EXPECT_FALSE(Messages[0].Beeped);
     }
 }
 

@@ -13,6 +13,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QTimer>
+#include <unistd.h>
 
 namespace {
 
@@ -72,7 +73,9 @@ TEST_F(CupsPrintTest, WithoutADefaultPrinterNothingOpens) {
 TEST_F(CupsPrintTest, PrintsTheDumpOnTheDefaultQueue) {
     ASSERT_TRUE(Server->AddDefaultQueue("HexlarkPDF", true)) << Server->Problem;
     const std::string data = RandomBytes(2001, 12);
-    const std::string path = Dir.Write("firmware.bin", data);
+    // A name of this run's own, which cups-pdf's file names take from the job's title.
+    const std::string name = "fw" + std::to_string(getpid()) + ".bin";
+    const std::string path = Dir.Write(name, data);
     DumpWindow* w = Open(path);
     App->MainFrame->Command(CM_HEXOFFSETS);
     PrintWholeFile();
@@ -82,7 +85,7 @@ TEST_F(CupsPrintTest, PrintsTheDumpOnTheDefaultQueue) {
     ASSERT_FALSE(doc.empty()) << "the scheduler got no document";
     EXPECT_EQ(PdfPages(doc), 3);
     const std::string text = PdfText(doc);
-    for (const char* header : {"Page 1", "Page 2", "Page 3", "Hexlark V1.1", "firmware.bin"})
+    for (const char* header : {"Page 1", "Page 2", "Page 3", "Hexlark V1.1", name.c_str()})
         EXPECT_NE(text.find(header), std::string::npos) << header;
     LineFormat f;
     f.BytesPerLine = 16;
@@ -91,7 +94,7 @@ TEST_F(CupsPrintTest, PrintsTheDumpOnTheDefaultQueue) {
     EXPECT_EQ(FirstDifference(DumpLines(text), ExpectedDumpLines(data, 0, 2000, f)), "");
 
     // A window in the terminal font prints code page 437.
-    Dir.Write("firmware.bin", std::string("\x01\x03\xB0\xDB\xE1", 5));
+    Dir.Write(name, std::string("\x01\x03\xB0\xDB\xE1", 5));
     App->MainFrame->Command(CM_TERMINALFONT);
     PrintWholeFile();
     const std::string oem = Document(2);
@@ -102,7 +105,8 @@ TEST_F(CupsPrintTest, PrintsTheDumpOnTheDefaultQueue) {
     if (Server->UsesCupsPdf()) {
         // cups-pdf makes its own PDF of each job, page for page.
         EXPECT_TRUE(Server->WaitUntilIdle(60000)) << Server->Log();
-        const std::vector<std::string> outputs = Server->CupsPdfOutputs();
+        const std::vector<std::string> outputs =
+            Server->CupsPdfOutputs(name.substr(0, name.size() - 4));
         EXPECT_EQ(outputs.size(), 2u);
         int pages = 0;
         for (const std::string& out : outputs)
@@ -131,5 +135,15 @@ TEST_F(CupsPrintTest, CancellingALongJobSendsNothing) {
     EXPECT_TRUE(App->MainFrame->isEnabled());
     EXPECT_TRUE(WaitFor([] { return App->MainFrame->isActiveWindow(); }));
     Settle(300);
+    EXPECT_TRUE(Server->SpooledDocument(1).empty());
+}
+
+TEST_F(CupsPrintTest, AQueueThatRefusesTheJobSaysSo) {
+    ASSERT_TRUE(Server->AddDefaultQueue("HexlarkPDF", false)) << Server->Problem;
+    ASSERT_TRUE(Server->RejectJobs("HexlarkPDF"));
+    Open(Dir.Write("data.bin", RandomBytes(100, 14)));
+    PrintWholeFile();
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_EQ(Messages[0].Text, "Unable to print on HexlarkPDF printer on CUPS");
     EXPECT_TRUE(Server->SpooledDocument(1).empty());
 }

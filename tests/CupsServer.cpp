@@ -42,7 +42,7 @@ CupsServer::~CupsServer() {
             Daemon.waitForFinished(5000);
         }
     }
-    for (const std::string& out : CupsPdfOutputs())
+    for (const std::string& out : Outputs)
         fs::remove(out);
     std::error_code ec;
     if (!PdfFolderExisted && !PdfFolder.empty())
@@ -153,7 +153,10 @@ bool CupsServer::AddDefaultQueue(const std::string& name, bool cupsPdf) {
         const passwd* pw = getpwuid(geteuid());
         PdfFolder = std::string(pw ? pw->pw_dir : "/root") + "/PDF";
         PdfFolderExisted = fs::exists(PdfFolder);
-        Earlier = CupsPdfOutputs();
+        std::error_code ec;
+        if (PdfFolderExisted)
+            for (const auto& e : fs::directory_iterator(PdfFolder, ec))
+                Earlier.push_back(e.path().string());
     }
     const std::string device = CupsPdf ? "cups-pdf:/" : "file:///dev/null";
     std::string out;
@@ -189,22 +192,27 @@ bool CupsServer::WaitUntilIdle(int ms) {
     return false;
 }
 
-std::vector<std::string> CupsServer::CupsPdfOutputs() const {
+std::vector<std::string> CupsServer::CupsPdfOutputs(const std::string& token) {
     std::vector<std::string> out;
     std::error_code ec;
     if (!CupsPdf || !fs::is_directory(PdfFolder, ec))
         return out;
     for (const auto& e : fs::directory_iterator(PdfFolder, ec)) {
+        const std::string path = e.path().string();
         const std::string file = e.path().filename().string();
-        // It names a job's file after its title or its user and queue, then its number.
-        if ((file.ends_with("-job_1.pdf") || file.ends_with("-job_2.pdf")) &&
-            std::find(Earlier.begin(), Earlier.end(), e.path().string()) == Earlier.end())
-            out.push_back(e.path().string());
+        if (file.ends_with(".pdf") && file.find(token) != std::string::npos &&
+            std::find(Earlier.begin(), Earlier.end(), path) == Earlier.end())
+            out.push_back(path);
     }
+    Outputs.insert(Outputs.end(), out.begin(), out.end());
     return out;
 }
 
 std::string CupsServer::Log() const {
     std::ifstream in(Folder + "/log/error_log");
     return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+bool CupsServer::RejectJobs(const std::string& name) {
+    return Run("cupsreject", {QString::fromStdString(name)});
 }

@@ -22,14 +22,16 @@ public:
     // nothing with the same driver: the scheduler keeps the document either way.
     bool AddDefaultQueue(const std::string& name, bool cupsPdf);
     bool UsesCupsPdf() const { return CupsPdf; }
+    // The queue takes no more jobs.
+    bool RejectJobs(const std::string& name);
 
     // The document of a job exactly as the program sent it; empty until it is there.
     std::string SpooledDocument(int job) const;
     // Waits until the queue has no job left; false when that takes too long.
     bool WaitUntilIdle(int ms);
-    // The files that cups-pdf wrote for this server's first two jobs; they go with the
-    // server.
-    std::vector<std::string> CupsPdfOutputs() const;
+    // The files that cups-pdf wrote since the queue was added whose names hold the token
+    // (it names them after the job's title); they go with the server.
+    std::vector<std::string> CupsPdfOutputs(const std::string& token);
 
     // The scheduler's own log, to show why a job did not complete.
     std::string Log() const;
@@ -49,4 +51,5 @@ private:
     std::string PdfFolder; // where cups-pdf writes, and whether it was there before
     bool PdfFolderExisted = true;
     std::vector<std::string> Earlier; // files of the user's own that stay
+    std::vector<std::string> Outputs; // of this server's jobs
 };
