@@ -11,6 +11,7 @@
 #include "view/DumpWindow.h"
 
 #include <QFile>
+#include <QPointer>
 #include <ctime>
 
 namespace {
@@ -75,6 +76,8 @@ void PrintCommand::RunPrintJob(DumpWindow& window) {
     }
     job.DateTime = StartTime();
 
+    // Events run while the job does: the window may be closed meanwhile.
+    const QPointer<DumpWindow> owner(&window);
     PrintOutcome outcome;
     {
         AbortDialog progress(Frame);
@@ -84,17 +87,18 @@ void PrintCommand::RunPrintJob(DumpWindow& window) {
     }
     printer.Context.reset(); // a document that did not end is dropped
     App->HelpContext = HC_NONE;
-    if (outcome.FileLost)
-        window.viewport()->update();
+    QWidget* parent = owner ? static_cast<QWidget*>(owner.data()) : Frame;
+    if (outcome.FileLost && owner)
+        owner->viewport()->update();
     const std::string_view message = PrintErrorText(outcome.Result);
     if (!message.empty()) {
         MessageBeep(0);
-        MessageBox(&window,
+        MessageBox(parent,
                    QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size())),
                    QStringLiteral("Hexlark: Print Error"), MB_ICONEXCLAMATION);
     } else if (outcome.Result == SP_ERROR) {
         // Nothing here tells the user of a failed escape for the program (a queue that
         // refuses the document, a file that cannot be written): the printout is lost.
-        ShowUnableToPrint(&window, printer.Identity);
+        ShowUnableToPrint(parent, printer.Identity);
     }
 }
