@@ -1,9 +1,12 @@
 #include "app/DumpFrame.h"
 
+#include "app/AboutCommand.h"
 #include "app/DumpClient.h"
 #include "app/OpenDialog.h"
 #include "app/RecentMenu.h"
+#include "app/WindowKeys.h"
 #include "app/WindowMenu.h"
+#include "compare/DifferencesCommand.h"
 #include "core/CommandIds.h"
 #include "core/DumpApp.h"
 #include "core/File.h"
@@ -11,10 +14,12 @@
 #include "platform/HelpEngine.h"
 #include "platform/Menu.h"
 #include "platform/MessageBox.h"
+#include "platform/OuterGeometry.h"
 #include "platform/WindowTimer.h"
 #include "print/PrintCommand.h"
 #include "resources/Icons.h"
 #include "resources/MenuTable.h"
+#include "settings/PreferencesCommand.h"
 #include "settings/Settings.h"
 #include "view/DumpWindow.h"
 #include "view/FileMessages.h"
@@ -28,7 +33,6 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QScreen>
-#include <QShortcut>
 #include <QTimer>
 
 namespace {
@@ -50,12 +54,13 @@ DumpFrame::DumpFrame() {
     Refresh = new WindowTimer(this);
     RecentItems = std::make_unique<RecentMenu>(*Commands);
     Print = std::make_unique<PrintCommand>(this);
+    Preferences = std::make_unique<PreferencesCommand>(this, *Refresh);
+    About = std::make_unique<AboutCommand>(this);
+    Differences = std::make_unique<DifferencesCommand>(this);
     connect(Refresh, &WindowTimer::Tick, this, &DumpFrame::RefreshAllDumps);
     connect(Commands, &Menu::Command, this, &DumpFrame::Command);
     connect(ClientArea, &QMdiArea::subWindowActivated, this, &DumpFrame::OnActivated);
-    // Ctrl+F4 closes a sub-window by its own system menu; Ctrl+F6 goes to the next.
-    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F6), this), &QShortcut::activated,
-            ClientArea, &QMdiArea::activateNextSubWindow);
+    InstallWindowKeys(this, ClientArea);
     PlaceFromScreen();
 }
 
@@ -106,7 +111,8 @@ void DumpFrame::LoadSettings() {
 
 void DumpFrame::PlaceFromScreen() {
     if (const QScreen* screen = QGuiApplication::primaryScreen())
-        setGeometry(FramePlacement(screen->geometry().width(), screen->geometry().height()));
+        SetOuterGeometry(this,
+                         FramePlacement(screen->geometry().width(), screen->geometry().height()));
 }
 
 std::vector<DumpWindow*> DumpFrame::DumpWindows() const {
@@ -178,14 +184,25 @@ bool DumpFrame::FrameCommand(int id) {
     case CM_MULTISCROLL: App->Multi.MultiScroll = !App->Multi.MultiScroll; return true;
     case CM_AUTOREFRESH: ToggleAutoRefresh(); return true;
     case CM_STAYTILED: ToggleStayTiled(); return true;
-    case CM_CASCADECHILDREN: ClientArea->cascadeSubWindows(); return true;
-    case CM_TILECHILDREN: ClientArea->tileSubWindows(); return true;
+    case CM_PREFERENCES: Preferences->Run(); return true;
+    case CM_DIFFERENCES: Differences->Run(DumpWindows(), true); return true;
+    case CM_NEXTDIFF: Differences->Run(DumpWindows(), false); return true;
+    // Their keys work only while the menu items do: tiled windows stay tiled.
+    case CM_CASCADECHILDREN:
+        if (!App->StayTiled)
+            ClientArea->Cascade();
+        return true;
+    case CM_TILECHILDREN:
+        if (!App->StayTiled)
+            ClientArea->tileSubWindows();
+        return true;
     case CM_ARRANGEICONS: ClientArea->ArrangeIcons(); return true;
     case CM_CLOSECHILDREN: CloseChildren(); return true;
     case CM_HELPINDEX: ShowHelp(HELP_INDEX, 0); return true;
     case CM_HELPCOMMANDS: ShowHelp(HELP_CONTEXT, HC_COMMANDS); return true;
     case CM_HELPHOWTO: ShowHelp(HELP_CONTEXT, HC_HOWTO); return true;
     case CM_HELPUSING: ShowHelp(HELP_HELPONHELP, 0); return true;
+    case CM_ABOUT: About->Run(); return true;
     default: return false;
     }
 }
@@ -279,6 +296,7 @@ DumpWindow* DumpFrame::OpenDumpWindow(const std::string& path) {
     QMdiSubWindow* sub = ClientArea->addSubWindow(window);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->setWindowIcon(AppIcon());
+    sub->setStyle(ClientArea->TitleStyle());
     window->SetupWindow();
     AddRecentFile();
     ClientArea->PlaceNewWindow(sub);
@@ -319,7 +337,12 @@ void DumpFrame::DumpClosed(DumpWindow* window) {
     App->DiffActive = false;
     UpdateMenus();
     App->StayTiled = stayTiled;
-    QTimer::singleShot(0, this, &DumpFrame::RetileIfNeeded);
+    QTimer::singleShot(0, this, [this] {
+        // With no window left the client has the keys, so F1 still gives help.
+        if (App->DumpCount == 0)
+            ClientArea->setFocus();
+        RetileIfNeeded();
+    });
 }
 
 void DumpFrame::SpoolerStatus(int jobsLeft) {

@@ -12,11 +12,14 @@
 #include <string>
 #include <vector>
 
+class AboutCommand;
+class DifferencesCommand;
 class DumpClient;
 class DumpWindow;
 class FilterProc;
 class Menu;
 class PrintCommand;
+class PreferencesCommand;
 class QMdiSubWindow;
 class RecentMenu;
 class WindowMenu;
@@ -89,6 +92,9 @@ private:
     std::unique_ptr<RecentMenu> RecentItems;
     std::unique_ptr<FilterProc> FilterHook;
     std::unique_ptr<PrintCommand> Print;
+    std::unique_ptr<PreferencesCommand> Preferences;
+    std::unique_ptr<AboutCommand> About;
+    std::unique_ptr<DifferencesCommand> Differences;
     bool ShutDown = false;
     bool CloseWanted = false; // closed during a long operation
 };

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -75,8 +76,9 @@ void OpenDialog::Fill(int listId, const std::vector<std::string>& names, bool br
 }
 
 std::string OpenDialog::Selected(int listId) const {
-    const QListWidgetItem* item = ItemAs<QListWidget>(listId)->currentItem();
-    return item ? item->data(Qt::UserRole).toByteArray().toStdString() : std::string();
+    const QList<QListWidgetItem*> items = ItemAs<QListWidget>(listId)->selectedItems();
+    return items.isEmpty() ? std::string()
+                           : items.front()->data(Qt::UserRole).toByteArray().toStdString();
 }
 
 void OpenDialog::SetField(const std::string& bytes) {
@@ -100,7 +102,7 @@ void OpenDialog::SelectFileName() {
 
 void OpenDialog::ShowFileInfo() {
     FileStatus status;
-    if (PathName.empty() || !GetFileStatus(PathName, status)) {
+    if (PathName.empty() || !GetFileStatus(ExpandHome(PathName), status)) {
         SetItemText(ID_FINFO, QString());
         return;
     }
@@ -148,13 +150,27 @@ void OpenDialog::Notify(int id, Notification what) {
     }
 }
 
+namespace {
+
+bool Exists(const std::string& path) {
+    struct stat st {};
+    return stat(path.c_str(), &st) == 0;
+}
+
+} // namespace
+
 bool OpenDialog::CanClose() {
-    const std::string typed = FieldBytes.substr(0, MaxPathLength);
+    const std::string typed = ExpandHome(FieldBytes.substr(0, MaxPathLength));
     PathName = FullPath(typed);
     if (typed.ends_with('/') && !PathName.ends_with('/'))
         PathName += '/';
     const std::size_t length = PathName.size();
-    if (PathName.ends_with('/') || HasWildcard(PathName) || Item(ID_DLIST)->hasFocus()) {
+    // Wildcards count only in the name; a name that exists, as one chosen from a list
+    // does, is that file or folder whatever its characters.
+    std::string folder, name;
+    SplitPath(PathName, folder, name);
+    const bool pattern = HasWildcard(name) && !Exists(PathName);
+    if (PathName.ends_with('/') || pattern || Item(ID_DLIST)->hasFocus()) {
         if (PathName.ends_with('/'))
             PathName += FileSpec;
         if (!UpdateListBoxes()) {

@@ -36,3 +36,23 @@ enum PrintDialogControl : int {
     ID_PRINTFILE = 115,    // the file's name
     ID_PRINTRADIX = 117,   // "(hex)" or "(dec)"
 };
+
+enum PrefDialogControl : int {
+    ID_PREFSYSTEM = 101, // the default font choices
+    ID_PREFCOURIER = 102,
+    ID_PREFTERMINAL = 103,
+    ID_PREFLCHEX = 104,
+    ID_PREFSTAYTILED = 105,
+    ID_PREFMULTISCROLL = 106,
+    ID_PREFAUTOREFRESH = 107,
+    ID_PREFINTERVAL = 108,
+    ID_PREFHEXOFFSETS = 109,
+    ID_PREFCAPTURE = 110,
+    ID_PREFFILLWINDOW = 111,
+};
+
+enum AboutDialogControl : int {
+    ID_ABOUTVERSION = 102,
+    ID_ABOUTPURPOSE = 103,
+    ID_ABOUTNOTICE = 104,
+};

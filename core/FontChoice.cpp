@@ -8,6 +8,14 @@ FontChoice FontChoiceFor(int menuId) {
     }
 }
 
+int ProfileFontValue(const FontChoice& choice) {
+    switch (choice.MenuId) {
+    case CM_COURIERFONT: return 1;
+    case CM_TERMINALFONT: return 2;
+    default: return 0;
+    }
+}
+
 FontChoice FontChoiceForProfile(long value) {
     switch (value) {
     case 1: return FontChoiceFor(CM_COURIERFONT);

@@ -16,3 +16,5 @@ struct FontChoice {
 FontChoice FontChoiceFor(int menuId);
 // The choice a profile Font value stands for: 1 Courier, 2 Terminal, anything else System.
 FontChoice FontChoiceForProfile(long value);
+// The profile's Font value for a choice: 0 System, 1 Courier, 2 Terminal.
+int ProfileFontValue(const FontChoice& choice);

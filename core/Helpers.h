@@ -17,8 +17,13 @@ struct HexTable {
     void SetLowerCase(bool lower);
 };
 
+// The length in bytes of the UTF-8 character at s[at]; a byte that does not start a
+// well-formed character counts as a character of one byte, as it is shown.
+std::size_t Utf8CharLength(std::string_view s, std::size_t at);
+
 // Fits Src into MaxLen characters by replacing the middle with "/..." at a directory
-// boundary. The result never exceeds MaxLen characters, whatever the input.
+// boundary. The result never exceeds MaxLen characters, whatever the input, and is never
+// cut inside one. Characters are UTF-8; a byte that is not part of one counts as one.
 std::string ShortenPath(std::string_view Src, std::size_t MaxLen);
 
 // On a tie both give the first argument.

@@ -36,6 +36,38 @@ TEST(ShortenPath, AlwaysFitsEvenWithoutASeparator) {
     }
 }
 
+// Counts characters, not bytes: "é" is two bytes, "€" three; a stray byte is one.
+TEST(ShortenPath, CountsAndCutsWholeCharacters) {
+    const std::string e = "\xC3\xA9", euro = "\xE2\x82\xAC";
+    auto times = [](const std::string& s, int n) {
+        std::string out;
+        for (int i = 0; i < n; ++i)
+            out += s;
+        return out;
+    };
+    const struct {
+        std::string src;
+        std::size_t max;
+        std::string shortened;
+    } cases[] = {
+        // 40 characters in 80 bytes fit as they are.
+        {"/" + times(e, 19) + "/" + times(e, 19), 40, "/" + times(e, 19) + "/" + times(e, 19)},
+        // The cut lands on the separator counted in characters.
+        {"/" + times(e, 20) + "/" + times(euro, 20), 40, "/.../" + times(euro, 20)},
+        {"/data/" + times(e, 30) + "/" + times(e, 10) + ".bin", 30,
+         "/.../" + times(e, 10) + ".bin"},
+        // No separator to cut at: whole characters of the tail after "...".
+        {times(e, 50), 10, "..." + times(e, 7)},
+        {"/" + times(euro, 50), 3, times(euro, 3)},
+        // Bytes that are not UTF-8 stay as they are, each counted as one.
+        {"/\xFF\xFE/" + std::string(40, 'a'), 44, "/\xFF\xFE/" + std::string(40, 'a')},
+        {std::string(20, '\xE9'), 10, "..." + std::string(7, '\xE9')},
+        {times(e, 5) + "\xC3", 4, "..." + std::string("\xC3")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ShortenPath(c.src, c.max), c.shortened) << c.src << " " << c.max;
+}
+
 TEST(HexToLong, ParsesAtMostEightDigits) {
     const struct {
         const char* text;

@@ -62,6 +62,27 @@ ProfileSettings ReadSettings(const IniProfile& profile) {
     return s;
 }
 
+void StorePreferences(IniProfile& profile, const StoredPreferences& p) {
+    const auto flag = [&](std::string_view key, bool on) {
+        profile.Set(Section, key, on ? "1" : "0");
+    };
+    profile.Set(Section, Font, std::to_string(p.Font));
+    flag(HexOffsets, p.HexOffsets);
+    flag(LCHex, p.LCHex);
+    flag(StayTiled, p.StayTiled);
+    flag(MultiScroll, p.MultiScroll);
+    flag(AutoRefresh, p.AutoRefresh);
+    flag(FillWindow, p.FillWindow);
+    profile.Set(Section, Interval, p.Interval);
+    profile.Set(Section, Capture, p.Capture);
+}
+
+bool SavePreferences(const std::string& path, const StoredPreferences& preferences) {
+    IniProfile profile = IniProfile::Load(path);
+    StorePreferences(profile, preferences);
+    return profile.Save(path);
+}
+
 void StoreRecentFiles(IniProfile& profile, const std::vector<std::string>& recentFiles) {
     int stored = 0;
     for (const std::string& path : recentFiles)

@@ -44,6 +44,26 @@ struct ProfileSettings {
     std::vector<std::string> RecentFiles; // File0 first, at most eight
 };
 
+// What Save in the Preferences dialog writes: every option key, the two numbers exactly as
+// they were typed.
+struct StoredPreferences {
+    int Font = 0; // the profile's Font value
+    bool HexOffsets = false;
+    bool LCHex = false;
+    bool StayTiled = false;
+    bool MultiScroll = false;
+    bool AutoRefresh = false;
+    bool FillWindow = false;
+    std::string Interval;
+    std::string Capture;
+};
+
+// Sets the option keys in memory, in the order the profile lists them.
+void StorePreferences(IniProfile& profile, const StoredPreferences& preferences);
+// Writes them into the profile file at path, keeping everything else in it. False when the
+// file could not be written; the old file is then whole.
+bool SavePreferences(const std::string& path, const StoredPreferences& preferences);
+
 // Whether the key reads as a non-zero integer (missing: off).
 bool ProfileFlag(const IniProfile& profile, std::string_view key);
 

@@ -1,10 +1,13 @@
 // Renders a scene of the program into a PNG, for the README's tour:
 //   hexlark_screenshot SCENE OUTPUT.png WIDTHxHEIGHT [FILE...]
-// SCENE is "frame" (the frame with the files open, tiled), "info" (the File Information
-// window of the last file), "open" (the Open dialog in the current folder), "help" (the
-// help viewer on the Open dialog's topic) or "print" (the Print dialog of the last file,
-// on the default printer). Runs on the offscreen platform, so it needs no display.
+// SCENE is "frame" (the frame with the files open, tiled), "differences" (the same after
+// Differences on two files, each window showing its differing stretch), "info" (the File
+// Information window of the last file), "open" (the Open dialog in the current folder),
+// "help" (the help viewer on the Open dialog's topic), "prefs" (the Preferences dialog),
+// "about" (the About box) or "print" (the Print dialog of the last file, on the default
+// printer). Runs on the offscreen platform, so it needs no display.
 
+#include "app/AboutDialog.h"
 #include "app/DumpClient.h"
 #include "app/DumpFrame.h"
 #include "app/OpenDialog.h"
@@ -12,7 +15,9 @@
 #include "core/DumpApp.h"
 #include "core/HelpContexts.h"
 #include "platform/HelpViewer.h"
+#include "platform/MessageBox.h"
 #include "print/PrintDialog.h"
+#include "settings/PrefDialog.h"
 #include "view/DumpWindow.h"
 #include "view/InfoWindow.h"
 
@@ -28,7 +33,8 @@
 int main(int argc, char** argv) {
     if (argc < 4) {
         std::fprintf(stderr,
-                     "usage: %s frame|info|open|help|print OUTPUT.png WIDTHxHEIGHT [FILE...]\n",
+                     "usage: %s frame|differences|info|open|help|prefs|about|print OUTPUT.png "
+                     "WIDTHxHEIGHT [FILE...]\n",
                      argv[0]);
         return 2;
     }
@@ -59,6 +65,12 @@ int main(int argc, char** argv) {
     if (scene == "info" && App->DumpCount > 0) {
         frame->Command(CM_INFO);
         target = App->ActiveDump->InfoWin;
+    } else if (scene == "differences") {
+        // The question is answered with OK, as a user would.
+        MessageBoxes().Show = [](QWidget*, const QString&, const QString&, unsigned) {
+            return int{IDOK};
+        };
+        frame->Command(CM_DIFFERENCES);
     } else if (scene == "help") {
         auto* viewer = new HelpViewer;
         viewer->resize(w, h);
@@ -68,10 +80,14 @@ int main(int argc, char** argv) {
         target = viewer;
     } else if (scene == "open") {
         dialog = new OpenDialog(frame, path);
-        dialog->show();
-        target = dialog;
+    } else if (scene == "prefs") {
+        dialog = new PrefDialog(frame, *frame->RefreshTimer());
+    } else if (scene == "about") {
+        dialog = new AboutDialog(frame);
     } else if (scene == "print" && App->DumpCount > 0) {
         dialog = new PrintDialog(*App->ActiveDump, printing);
+    }
+    if (dialog) {
         dialog->show();
         target = dialog;
     }

@@ -12,7 +12,7 @@ inline constexpr Long NoLineScale = 32767;
 struct LayoutInput {
     int ClientWidth = 0;
     int ClientHeight = 0;
-    int ScrollBarWidth = 0; // the system's vertical scroll bar width
+    int ScrollBarWidth = 0; // the width the client area loses when the scroll bar shows
     bool HexOffsets = false;
     bool FillWindow = false;
 };

@@ -70,8 +70,9 @@ ScrollOutcome WheelScroll(DumpState& w, int notches, MultiScrollState& multi, Ot
 // grained wheels and touchpads send parts of a notch; the rest waits in pending.
 int TakeWheelNotches(int& pending, int angleDelta);
 
-// The keys of a dump window. Ctrl and Shift do not change the movement keys.
-enum class DumpKey { F1, F3, F4, Up, Down, PageUp, PageDown, Left, Right, Home, End, Other };
+// The keys of a dump window. Ctrl and Shift do not change the movement keys. Shift+F4
+// and Shift+F5, shown beside Tile and Cascade, arrange the windows.
+enum class DumpKey { F1, F3, F4, F5, Up, Down, PageUp, PageDown, Left, Right, Home, End, Other };
 
 struct KeyState {
     bool Shift = false;

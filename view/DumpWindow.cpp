@@ -38,6 +38,7 @@ DumpWindow::DumpWindow(const QString& title) {
     QScrollBar* bar = verticalScrollBar();
     connect(bar, &QScrollBar::actionTriggered, this, &DumpWindow::OnScrollBarAction);
     connect(bar, &QScrollBar::sliderReleased, this, &DumpWindow::OnScrollBarReleased);
+    bar->installEventFilter(this);
 }
 
 QMdiSubWindow* DumpWindow::SubWindow() const {
@@ -52,10 +53,15 @@ void DumpWindow::SetupWindow() {
 }
 
 // The sub-window carries the frame around the dump; with Stay Tiled on, a window the
-// user drags snaps back into the tiling.
+// user drags snaps back into the tiling. A wheel turned over the scroll bar moves the
+// view as over the dump.
 bool DumpWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == SubWindow() && event->type() == QEvent::Move)
         emit RetileWanted();
+    if (watched == verticalScrollBar() && event->type() == QEvent::Wheel) {
+        wheelEvent(static_cast<QWheelEvent*>(event));
+        return true;
+    }
     return QAbstractScrollArea::eventFilter(watched, event);
 }
 
@@ -91,6 +97,9 @@ void DumpWindow::ShowInfo() {
     }
     InfoWin->show();
     InfoWin->raise();
+    // Its keys are its own: F1 is its help, Page Down does not move the dump behind it.
+    InfoWin->activateWindow();
+    InfoWin->setFocus();
 }
 
 void DumpWindow::SetFont(int id) {
@@ -103,11 +112,20 @@ void DumpWindow::SetFont(int id) {
 
 namespace {
 
-LayoutInput LayoutFor(const QWidget* viewport, const QWidget* window) {
+// What the viewport loses when the bar shows: the bar, and the gap some styles leave.
+int ScrollBarAllowance(const QAbstractScrollArea* area) {
+    const QStyle* style = area->style();
+    int width = area->verticalScrollBar()->sizeHint().width();
+    if (style->styleHint(QStyle::SH_ScrollView_FrameOnlyAroundContents, nullptr, area))
+        width += style->pixelMetric(QStyle::PM_ScrollView_ScrollBarSpacing, nullptr, area);
+    return width;
+}
+
+LayoutInput LayoutFor(const QWidget* viewport, const QAbstractScrollArea* window) {
     LayoutInput in;
     in.ClientWidth = viewport->width();
     in.ClientHeight = viewport->height();
-    in.ScrollBarWidth = window->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    in.ScrollBarWidth = ScrollBarAllowance(window);
     in.HexOffsets = App->HexOffsets;
     in.FillWindow = App->FillWindow;
     return in;
@@ -204,6 +222,7 @@ DumpKey KeyOf(int key) {
     case Qt::Key_F1: return DumpKey::F1;
     case Qt::Key_F3: return DumpKey::F3;
     case Qt::Key_F4: return DumpKey::F4;
+    case Qt::Key_F5: return DumpKey::F5;
     case Qt::Key_Up: return DumpKey::Up;
     case Qt::Key_Down: return DumpKey::Down;
     case Qt::Key_PageUp: return DumpKey::PageUp;
@@ -247,6 +266,10 @@ void DumpWindow::wheelEvent(QWheelEvent* event) {
         Move([&](OtherDumps others) { return WheelScroll(Dump, notches, App->Multi, others); });
     event->accept();
 }
+
+// The bar's value follows the window, never the other way: each move says itself
+// whether the view repaints, so dragging on a slow drive reads nothing until the end.
+void DumpWindow::scrollContentsBy(int, int) {}
 
 void DumpWindow::resizeEvent(QResizeEvent* event) {
     QAbstractScrollArea::resizeEvent(event);

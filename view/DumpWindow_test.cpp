@@ -1,12 +1,15 @@
 #include "app/DumpClient.h"
 #include "app/DumpFrame.h"
 #include "core/CommandIds.h"
+#include "core/DumpApp.h"
 #include "platform/Menu.h"
+#include "platform/ScreenFonts.h"
 #include "tests/AppFixture.h"
 #include "view/DumpLayout.h"
 #include "view/DumpWindow.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QMdiSubWindow>
 #include <QScrollBar>
 #include <QTest>
@@ -20,7 +23,8 @@ TEST_F(DumpWindowTest, VanishedFileGivesOneMessageAndCloses) {
     Open(path);
     std::remove(path.c_str());
     App->ActiveDump->viewport()->update();
-    Settle(50);
+    ASSERT_TRUE(WaitFor([this] { return !Messages.empty() && App->DumpCount == 0; }));
+    Settle();
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_EQ(Messages[0].Text, QString::fromStdString("Cannot access file '" + path + "'"));
     EXPECT_EQ(Messages[0].Caption, "Hexlark: File Open Error");
@@ -66,7 +70,7 @@ TEST_F(DumpWindowTest, FileGrowingWhileShownIsLaidOutAgain) {
     EXPECT_EQ(w->State().OffsetDigits, 4);
     WriteAt(path, 65536, "h");
     w->viewport()->update();
-    Settle(50);
+    ASSERT_TRUE(WaitFor([w] { return w->State().FileSize == 65537; }));
     EXPECT_EQ(w->State().FileSize, 65537);
     EXPECT_EQ(w->State().OffsetDigits, 5);
     EXPECT_TRUE(w->State().FileReady);
@@ -77,7 +81,7 @@ TEST_F(DumpWindowTest, NamesThatAreNotUtf8OpenAndShow) {
     const std::string path = Dir.Write("odd\xff\xfe.bin", "content");
     DumpWindow* w = Open(path);
     w->viewport()->update();
-    Settle(30);
+    Settle();
     EXPECT_TRUE(Messages.empty());
     EXPECT_EQ(w->State().FileSize, 7);
     EXPECT_EQ(App->DumpCount, 1);
@@ -147,4 +151,103 @@ TEST_F(DumpWindowTest, KeysOnEmptyAndNarrowWindowsKeepTheInvariants) {
         QTest::keyClick(narrow, key);
     EXPECT_EQ(narrow->State().TopLine, 0);
     EXPECT_EQ(narrow->State().TopOffset, 0);
+}
+
+// A dump window needs the shared state and its fonts, not the frame.
+TEST(DumpWindowAloneTest, PaintsItsFileWithoutTheFrame) {
+    TempDir dir;
+    DumpApp app;
+    app.Fonts = std::make_unique<ScreenFonts>();
+    DumpWindow window(QStringLiteral("alone"));
+    window.resize(640, 240);
+    window.SetupWindow();
+    window.OpenFile(dir.Write("two-lines.bin", std::string(20, 'A')));
+    window.show();
+    const DumpState& state = window.State();
+    ASSERT_TRUE(state.FileReady);
+    ASSERT_EQ(state.BytesPerLine, 16);
+    EXPECT_TRUE(window.Others().empty());
+
+    const QImage image = window.viewport()->grab().toImage();
+    const QRgb background = window.viewport()->palette().color(QPalette::Base).rgb();
+    const auto inkInRows = [&](int top, int bottom) {
+        for (int y = top; y < bottom && y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixel(x, y) != background)
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(inkInRows(0, state.CharHeight));
+    EXPECT_TRUE(inkInRows(state.CharHeight, 2 * state.CharHeight));
+    EXPECT_FALSE(inkInRows(2 * state.CharHeight, image.height())); // two lines, then nothing
+}
+
+namespace {
+
+// Counts the paints of a widget.
+struct PaintCounter : QObject {
+    int Paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            ++Paints;
+        return false;
+    }
+};
+
+} // namespace
+
+TEST_F(DumpWindowTest, DraggingTheThumbRepaintsLiveOnlyOnFixedDisks) {
+    for (const bool fixedDisk : {false, true}) {
+        DumpWindow* w = Open(Dir.Sparse("big", 10485760));
+        w->State().FixedDisk = fixedDisk;
+        QScrollBar* bar = w->verticalScrollBar();
+        PaintCounter counter;
+        w->viewport()->installEventFilter(&counter);
+        Settle();
+        counter.Paints = 0;
+        bar->setSliderDown(true);
+        for (int position : {1000, 2000, 3000}) {
+            bar->setSliderPosition(position);
+            Settle();
+        }
+        EXPECT_EQ(w->State().TopLine, 3000 * w->State().ScrollScale);
+        EXPECT_EQ(counter.Paints > 0, fixedDisk);
+        bar->setSliderDown(false);
+        EXPECT_TRUE(WaitFor([&counter] { return counter.Paints > 0; }));
+        // A wheel turned over the bar moves and repaints the view as over the dump.
+        counter.Paints = 0;
+        const Long top = w->State().TopLine;
+        QWheelEvent down(QPointF(5, 5), bar->mapToGlobal(QPointF(5, 5)), {}, QPoint(0, -120),
+                         Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(bar, &down);
+        EXPECT_EQ(w->State().TopLine, top + 3);
+        EXPECT_TRUE(WaitFor([&counter] { return counter.Paints > 0; }));
+        w->viewport()->removeEventFilter(&counter);
+        w->SubWindow()->close();
+        Settle();
+    }
+}
+
+TEST_F(DumpWindowTest, ALineNeverOutgrowsTheWindowWhenTheBarAppearsAsTheFileGrows) {
+    App->MainFrame->Command(CM_FILLWINDOW);
+    const std::string path = Dir.Write("grow", std::string(300, 'g'));
+    DumpWindow* w = Open(path);
+    ASSERT_FALSE(w->verticalScrollBar()->isVisible());
+    // A width where the allowance decides between 19 bytes a line and 18: three offset
+    // digits, 83 columns for 19 bytes, one pixel short of them once the bar shows.
+    const int bar = w->verticalScrollBar()->sizeHint().width();
+    const int width = w->State().CharWidth * (4 * 19 + 3 + 4) + bar - 1;
+    const int height = 20 * w->State().CharHeight;
+    QMdiSubWindow* sub = w->SubWindow();
+    sub->resize(sub->width() + width - w->viewport()->width(),
+                sub->height() + height - w->viewport()->height());
+    Settle();
+    ASSERT_EQ(w->viewport()->width(), width);
+    ASSERT_EQ(w->State().OffsetDigits, 3);
+    WriteAt(path, 300, std::string(699, 'h'));
+    w->viewport()->update();
+    ASSERT_TRUE(WaitFor([w] { return w->verticalScrollBar()->isVisible(); }));
+    Settle();
+    EXPECT_EQ(w->State().OffsetDigits, 3);
+    EXPECT_LE(w->State().LineChars * w->State().CharWidth, w->viewport()->width());
 }

@@ -12,7 +12,8 @@ inline const QEvent::Type WM_HELPREQUEST = static_cast<QEvent::Type>(QEvent::Use
 void ShowHelp(unsigned Command, long Data);
 
 // Watches the input of modal dialogs, message boxes and popup menus: F1 or the right
-// button there asks the client for help, and the input goes on as usual.
+// button there asks the client for help, and the input goes on as usual. Input aimed at
+// any other window, such as the help viewer, is that window's own.
 class FilterProc : public QObject {
     Q_OBJECT
 public:
@@ -23,5 +24,4 @@ protected:
 
 private:
     QObject* Client;
-    const QEvent* Last = nullptr; // an event passed up to parents is seen once
 };

@@ -3,6 +3,7 @@
 #include "core/DumpApp.h"
 #include "core/HelpContexts.h"
 #include "platform/HelpEngine.h"
+#include "platform/OuterGeometry.h"
 #include "platform/ScreenCanvas.h"
 #include "platform/ScreenFonts.h"
 #include "view/DumpWindow.h"
@@ -41,6 +42,7 @@ InfoWindow::InfoWindow(DumpWindow* dump) : QWidget(dump, Qt::Tool), Dump(dump) {
     setAttribute(Qt::WA_DeleteOnClose);
     setBackgroundRole(QPalette::Base);
     setAutoFillBackground(true);
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 void InfoWindow::SetupWindow() {
@@ -48,7 +50,7 @@ void InfoWindow::SetupWindow() {
     const QRect f = Dump->window()->frameGeometry();
     const PixelRect r = InfoWindowRect(Metrics(), ForSystemFont(Dump->State().FileName),
                                        {f.x(), f.y(), f.width(), f.height()});
-    setGeometry(r.X, r.Y, r.Width, r.Height);
+    SetOuterGeometry(this, QRect(r.X, r.Y, r.Width, r.Height));
 }
 
 void InfoWindow::paintEvent(QPaintEvent*) {
