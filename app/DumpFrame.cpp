@@ -16,6 +16,7 @@
 #include "platform/MessageBox.h"
 #include "platform/OuterGeometry.h"
 #include "platform/WindowTimer.h"
+#include "print/PrintCommand.h"
 #include "resources/Icons.h"
 #include "resources/MenuTable.h"
 #include "search/FindCommand.h"
@@ -56,6 +57,7 @@ DumpFrame::DumpFrame() {
     RecentItems = std::make_unique<RecentMenu>(*Commands);
     Find = std::make_unique<FindCommand>(this);
     Goto = std::make_unique<GotoCommand>(this);
+    Print = std::make_unique<PrintCommand>(this);
     Preferences = std::make_unique<PreferencesCommand>(this, *Refresh);
     About = std::make_unique<AboutCommand>(this);
     Differences = std::make_unique<DifferencesCommand>(this);
@@ -172,6 +174,10 @@ bool DumpFrame::FrameCommand(int id) {
     }
     switch (id) {
     case CM_OPEN: Open(); return true;
+    case CM_PRINT:
+        if (DumpWindow* w = ActiveWindow())
+            Print->Run(*w);
+        return true;
     case CM_EXIT: close(); return true;
     case CM_GOTO:
         if (DumpWindow* w = ActiveWindow())

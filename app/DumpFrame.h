@@ -20,6 +20,7 @@ class FilterProc;
 class FindCommand;
 class GotoCommand;
 class Menu;
+class PrintCommand;
 class PreferencesCommand;
 class QMdiSubWindow;
 class RecentMenu;
@@ -94,6 +95,7 @@ private:
     std::unique_ptr<FilterProc> FilterHook;
     std::unique_ptr<FindCommand> Find;
     std::unique_ptr<GotoCommand> Goto;
+    std::unique_ptr<PrintCommand> Print;
     std::unique_ptr<PreferencesCommand> Preferences;
     std::unique_ptr<AboutCommand> About;
     std::unique_ptr<DifferencesCommand> Differences;

@@ -41,6 +41,17 @@ enum FindFromId : int {
 // The Print dialog's range choices, by control id.
 enum PrintRangeId : int { PR_VISIBLE = 101, PR_WHOLEFILE = 102, PR_RANGE = 103 };
 
+// The Print dialog's other controls.
+enum PrintDialogControl : int {
+    ID_PRINTFROM = 108,    // the first offset of range 103
+    ID_PRINTTO = 109,      // its last offset
+    ID_PRINTER = 111,      // "... printer on ..."
+    ID_PRINTCHARSET = 112, // the character set of the printout
+    ID_PRINTPAGES = 114,   // "N pages."
+    ID_PRINTFILE = 115,    // the file's name
+    ID_PRINTRADIX = 117,   // "(hex)" or "(dec)"
+};
+
 enum PrefDialogControl : int {
     ID_PREFSYSTEM = 101, // the default font choices
     ID_PREFCOURIER = 102,

@@ -13,3 +13,5 @@ const DialogTemplate& AbortDialogTemplate();
 
 const DialogTemplate& FindDialogTemplate();
 const DialogTemplate& GotoDialogTemplate();
+// The Print dialog: what to print, the printer and the pages it will take.
+const DialogTemplate& PrintDialogTemplate();

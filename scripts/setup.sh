@@ -11,6 +11,7 @@ packages=(
   clang libclang-rt-dev
   xvfb xauth x11-apps x11-utils imagemagick openbox xdotool
   xxd ripgrep
+  libcups2-dev cups cups-client printer-driver-cups-pdf poppler-utils
   desktop-file-utils appstream groff-base man-db xdotool
   dpkg-dev file lintian
 )

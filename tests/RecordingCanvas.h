@@ -13,15 +13,20 @@ struct DrawnText {
     Colours Colour;
 };
 
+struct DrawnLine {
+    int X1, Y1, X2, Y2;
+};
+
 class RecordingCanvas : public Canvas {
 public:
     void SelectFont(FontHandle font) override { Font = font; }
     void SetColours(Colours colours) override { Colour = colours; }
     void TextOut(int x, int y, std::string_view bytes) override;
     void FillRect(int, int, int, int, Colours) override {}
-    void Line(int, int, int, int) override {}
+    void Line(int x1, int y1, int x2, int y2) override { Rules.push_back({x1, y1, x2, y2}); }
 
     std::vector<DrawnText> Texts;
+    std::vector<DrawnLine> Rules;
     // The normal-colour texts, one per drawn line.
     std::vector<std::string> Lines() const;
 

@@ -4,9 +4,10 @@
 // Differences on two files, each window showing its differing stretch), "info" (the File
 // Information window of the last file), "open" (the Open dialog in the current folder),
 // "help" (the help viewer on the Open dialog's topic), "prefs" (the Preferences dialog),
-// "about" (the About box), "find" and "goto" (those dialogs with a short history) or
+// "about" (the About box), "find" and "goto" (those dialogs with a short history),
 // "progress" (the frame with a search's progress dialog over it, 73% of the way through the
-// last file). Runs on the offscreen platform, so it needs no display.
+// last file) or "print" (the Print dialog of the last file, on the default printer). Runs on
+// the offscreen platform, so it needs no display.
 
 #include "app/AboutDialog.h"
 #include "app/DumpClient.h"
@@ -18,6 +19,7 @@
 #include "core/HelpContexts.h"
 #include "platform/HelpViewer.h"
 #include "platform/MessageBox.h"
+#include "print/PrintDialog.h"
 #include "search/AbortDialog.h"
 #include "search/FindDialog.h"
 #include "search/GotoDialog.h"
@@ -29,6 +31,7 @@
 #include <QMdiSubWindow>
 #include <QPainter>
 #include <QPixmap>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
@@ -37,8 +40,8 @@
 int main(int argc, char** argv) {
     if (argc < 4) {
         std::fprintf(stderr,
-                     "usage: %s frame|differences|info|open|help|prefs|about|find|goto|progress "
-                     "OUTPUT.png WIDTHxHEIGHT [FILE...]\n",
+                     "usage: %s frame|differences|info|open|help|prefs|about|find|goto|progress|"
+                     "print OUTPUT.png WIDTHxHEIGHT [FILE...]\n",
                      argv[0]);
         return 2;
     }
@@ -64,7 +67,8 @@ int main(int argc, char** argv) {
     const std::string scene = argv[1];
     QWidget* target = frame;
     std::string path = "*";
-    QDialog* dialog = nullptr;
+    QPointer<QDialog> dialog; // the Print dialog goes with its window
+    PrintState printing;
     AbortDialog* progress = nullptr;
     if (scene == "info" && App->DumpCount > 0) {
         frame->Command(CM_INFO);
@@ -105,6 +109,8 @@ int main(int argc, char** argv) {
         progress->Begin(ProgressText::FindCaption, ProgressText::Searching);
         const Long size = App->ActiveDump->State().FileSize;
         progress->ShowProgress(size / 100 * 73, size, true);
+    } else if (scene == "print" && App->DumpCount > 0) {
+        dialog = new PrintDialog(*App->ActiveDump, printing);
     }
     if (dialog) {
         dialog->show();
@@ -124,7 +130,7 @@ int main(int argc, char** argv) {
         QApplication::quit();
     });
     const int rc = QApplication::exec();
-    delete dialog;
+    delete dialog.data();
     delete progress;
     return rc;
 }

@@ -1,0 +1,104 @@
+#include "print/PrintCommand.h"
+
+#include "core/DumpApp.h"
+#include "platform/CharSet.h"
+#include "platform/MessageBox.h"
+#include "print/PrintJob.h"
+#include "print/PrintSeams.h"
+#include "print/Printer.h"
+#include "search/AbortDialog.h"
+#include "view/DateTime.h"
+#include "view/DumpWindow.h"
+
+#include <QFile>
+#include <QPointer>
+#include <ctime>
+
+namespace {
+
+// The time and date of the job's start, as every page shows them.
+std::string StartTime() {
+    const std::time_t now = PrintSeams().Clock ? PrintSeams().Clock() : std::time(nullptr);
+    const FileDateTime t = ToFileDateTime(now);
+    const IntlSettings& intl = App->Intl;
+    return FormatTime(t, intl.TimeSep, intl.AmText, intl.PmText, intl.TimeFormat,
+                      intl.TimeLeadZero) +
+           "  " + FormatDate(t, intl.ShortDateFmt);
+}
+
+// Names are bytes, mostly UTF-8; the header shows each character the print font has.
+std::string PrintedName(const std::string& name, const CharSet& set) {
+    std::string out;
+    for (char32_t c : QFile::decodeName(name.c_str()).toUcs4()) {
+        const int b = set.FromUnicode(c);
+        out += b > 0 ? static_cast<char>(b) : '?';
+    }
+    return out;
+}
+
+} // namespace
+
+void PrintCommand::Run(DumpWindow& window) {
+    App->HelpContext = HC_PRINT;
+    PrintDialog dialog(window, State);
+    const int result = dialog.Execute();
+    App->HelpContext = HC_NONE;
+    if (result == ID_OK)
+        RunPrintJob(window);
+}
+
+void PrintCommand::RunPrintJob(DumpWindow& window) {
+    App->HelpContext = HC_PRINTING;
+    App->UserAbort = false;
+    App->SpoolerEmpty = false;
+    const DumpState& w = window.State();
+    OpenedPrinter printer;
+    if (!OpenPrinter(true, &window, w.ViewFont.IsAnsi, printer)) {
+        App->HelpContext = HC_NONE;
+        return;
+    }
+    PrintJob job;
+    job.FileName = w.FileName;
+    job.HeaderName = PrintedName(w.FileName, CharSetFor(!printer.Oem));
+    job.From = State.From;
+    job.To = State.To;
+    job.PageCount = State.PageCount;
+    job.Page = printer.Page;
+    job.Layout = ComputePrintLayout(printer.Page, w.OffsetDigits, App->FillWindow);
+    job.OffsetDigits = w.OffsetDigits;
+    job.HexOffsets = App->HexOffsets;
+    job.HexDigits = App->HexDigits.Digits;
+    if (job.Layout.BytesPerPage <= 0) {
+        // A page without room for one line of bytes cannot print the dump.
+        ShowUnableToPrint(&window, printer.Identity);
+        App->HelpContext = HC_NONE;
+        return;
+    }
+    job.DateTime = StartTime();
+
+    // Events run while the job does: the window may be closed meanwhile.
+    const QPointer<DumpWindow> owner(&window);
+    PrintOutcome outcome;
+    {
+        AbortDialog progress(Frame);
+        progress.HexNumbers = false; // it counts pages
+        outcome =
+            ::RunPrintJob(job, *printer.Context, progress, {App->Printing, App->SpoolerEmpty});
+    }
+    printer.Context.reset(); // a document that did not end is dropped
+    App->HelpContext = HC_NONE;
+    QWidget* parent = owner ? static_cast<QWidget*>(owner.data()) : Frame;
+    if (outcome.FileLost && owner)
+        owner->viewport()->update();
+    const std::string_view message = PrintErrorText(outcome.Result);
+    if (!message.empty()) {
+        MessageBeep(0);
+        MessageBox(parent,
+                   QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size())),
+                   QStringLiteral("Hexlark: Print Error"), MB_ICONEXCLAMATION);
+    } else if (outcome.Result == SP_ERROR) {
+        // Nothing here tells the user of a failed escape for the program (a queue that
+        // refuses the document, a file that cannot be written): the printout is lost.
+        ShowUnableToPrint(parent, printer.Identity);
+    }
+}

@@ -1,0 +1,46 @@
+#pragma once
+// The Print dialog: the lines visible in the window, the whole file or a range of
+// offsets; the file, the default printer, the pages the printout will take and its
+// character set. On Print the window remembers the choice and the range is left for the
+// print job.
+
+#include "core/Helpers.h"
+#include "platform/Dialog.h"
+
+class DumpWindow;
+
+// What the dialog leaves for the print job.
+struct PrintState {
+    Long From = 0; // both included
+    Long To = 0;
+    Long FileSize = 0; // when the dialog opened
+    Long PageCount = 0;
+    Long BytesPerPage = 0; // of the printer as the dialog measured it
+};
+
+class PrintDialog : public Dialog {
+    Q_OBJECT
+public:
+    PrintDialog(DumpWindow& window, PrintState& state);
+
+    // ID_OK when the user chose Print and the range passed the checks, else ID_CANCEL; the
+    // dialog may end before it shows, when the file or the printer cannot be had.
+    int Execute();
+
+protected:
+    void Notify(int id, Notification what) override;
+    bool CanClose() override;
+
+private:
+    bool SetupWindow();
+    void ApplyRange(int id);
+    void OffsetChanged(int id);
+    void ShowPageCount();
+    QString Text(Long offset) const;
+    void OffsetError(const QString& text);
+
+    DumpWindow& Window;
+    PrintState& State;
+    bool Updating = false; // the program writes the offset fields
+    bool Ready = false;
+};

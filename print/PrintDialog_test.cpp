@@ -1,0 +1,266 @@
+#include "app/DumpFrame.h"
+#include "core/CommandIds.h"
+#include "core/ControlIds.h"
+#include "platform/MessageBox.h"
+#include "print/PrintDialog.h"
+#include "tests/PrintFixture.h"
+#include "view/DumpScroll.h"
+#include "view/DumpWindow.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QTest>
+
+namespace {
+
+class PrintDialogTest : public PrintFixture {
+protected:
+    DumpWindow* OpenBytes(Long size, const char* name = "data.bin") {
+        return Open(Dir.Write(name, RandomBytes(static_cast<std::size_t>(size), 5)));
+    }
+    static bool PressPrint(PrintDialog& d) {
+        d.ItemAs<QAbstractButton>(ID_OK)->click();
+        return d.result() == QDialog::Accepted;
+    }
+    static void Type(PrintDialog& d, int field, const QString& text) {
+        auto* e = d.ItemAs<QLineEdit>(field);
+        e->setFocus();
+        e->selectAll();
+        if (text.isEmpty())
+            QTest::keyClick(e, Qt::Key_Delete);
+        QTest::keyClicks(e, text);
+    }
+
+    PrintState State;
+};
+
+} // namespace
+
+TEST_F(PrintDialogTest, ShowsTheFilePrinterPagesAndCharacterSet) {
+    DumpWindow* w = OpenBytes(2001);
+    App->MainFrame->Command(CM_HEXOFFSETS);
+    PrintDialog d(*w, State);
+    d.show();
+    EXPECT_EQ(d.windowTitle(), "Hexlark: Print");
+    EXPECT_EQ(d.ItemText(ID_PRINTFILE).toStdString(), ShortenPath(Dir.File("data.bin"), 40));
+    EXPECT_EQ(d.ItemText(ID_PRINTER), "PDF printer on CUPS");
+    EXPECT_EQ(d.ItemText(ID_PRINTCHARSET), "ANSI character set.");
+    EXPECT_EQ(d.ItemText(ID_PRINTRADIX), "(hex)");
+    EXPECT_TRUE(d.IsChecked(PR_VISIBLE));
+    EXPECT_EQ(d.focusWidget(), d.Item(PR_VISIBLE));
+    // 75 characters and 60 lines: 57 lines of 16 bytes under the header.
+    EXPECT_EQ(State.BytesPerPage, 57 * 16);
+    d.Check(PR_WHOLEFILE, true);
+    d.ItemAs<QAbstractButton>(PR_WHOLEFILE)->click();
+    EXPECT_EQ(d.ItemText(ID_PRINTFROM), "000");
+    EXPECT_EQ(d.ItemText(ID_PRINTTO), "7D0");
+    EXPECT_EQ(d.ItemText(ID_PRINTPAGES), "3 pages.");
+    EXPECT_EQ(State.PageCount, 3);
+    // Moving through the choices with the arrow keys chooses them too.
+    QApplication::setActiveWindow(&d);
+    d.Item(PR_WHOLEFILE)->setFocus();
+    QTest::keyClick(d.Item(PR_WHOLEFILE), Qt::Key_Up);
+    EXPECT_TRUE(d.IsChecked(PR_VISIBLE));
+    EXPECT_NE(d.ItemText(ID_PRINTTO), "7D0");
+    QTest::keyClick(d.Item(PR_VISIBLE), Qt::Key_Down);
+    EXPECT_TRUE(d.IsChecked(PR_WHOLEFILE));
+    EXPECT_EQ(d.ItemText(ID_PRINTTO), "7D0");
+    EXPECT_TRUE(PressPrint(d));
+    EXPECT_EQ(w->State().PrintRange, PR_WHOLEFILE);
+    EXPECT_TRUE(Messages.empty());
+}
+
+TEST_F(PrintDialogTest, CurrentWindowEndsAtTheLastByte) {
+    DumpWindow* w = OpenBytes(100);
+    PrintDialog d(*w, State);
+    EXPECT_EQ(d.ItemText(ID_PRINTRADIX), "(dec)");
+    EXPECT_EQ(d.ItemText(ID_PRINTFROM), "0");
+    EXPECT_EQ(d.ItemText(ID_PRINTTO), "99"); // the window shows more lines than the file has
+    EXPECT_EQ(d.ItemText(ID_PRINTPAGES), "1 page.");
+
+    DumpWindow* big = OpenBytes(100000, "big.bin");
+    big->ScrollAction(SB_LINEDOWN);
+    const DumpState& s = big->State();
+    PrintDialog d2(*big, State);
+    const Long rows = big->viewport()->height() / s.CharHeight;
+    EXPECT_EQ(State.From, s.BytesPerLine);
+    EXPECT_EQ(State.To, (1 + rows) * s.BytesPerLine - 1);
+}
+
+TEST_F(PrintDialogTest, TypingKeepsDigitsAndChoosesTheOffsetRange) {
+    DumpWindow* w = OpenBytes(2001);
+    App->MainFrame->Command(CM_HEXOFFSETS);
+    PrintDialog d(*w, State);
+    d.show();
+    d.Check(PR_WHOLEFILE, true);
+    d.ItemAs<QAbstractButton>(PR_WHOLEFILE)->click();
+    auto* from = d.ItemAs<QLineEdit>(ID_PRINTFROM);
+    Type(d, ID_PRINTFROM, "1G");
+    EXPECT_EQ(from->text(), "1"); // G is no hexadecimal digit
+    EXPECT_EQ(from->cursorPosition(), 1);
+    EXPECT_TRUE(d.IsChecked(PR_RANGE));
+    EXPECT_FALSE(d.IsChecked(PR_WHOLEFILE));
+    Type(d, ID_PRINTFROM, "7c0");
+    EXPECT_EQ(from->text(), "7c0");
+    EXPECT_EQ(State.From, 0x7C0);
+    EXPECT_EQ(d.ItemText(ID_PRINTPAGES), "1 page.");
+    Type(d, ID_PRINTTO, "12");
+    EXPECT_EQ(d.ItemText(ID_PRINTPAGES), "0 pages.");
+    // The fields take as many characters as the offset column has.
+    Type(d, ID_PRINTTO, "12345");
+    EXPECT_EQ(d.ItemText(ID_PRINTTO), "123");
+    Type(d, ID_PRINTTO, "");
+    EXPECT_EQ(State.To, 0); // an empty field is offset 0
+
+    App->MainFrame->Command(CM_HEXOFFSETS); // decimal: A to F go too
+    PrintDialog dec(*w, State);
+    dec.show();
+    Type(dec, ID_PRINTFROM, "1a2F3");
+    EXPECT_EQ(dec.ItemText(ID_PRINTFROM), "123");
+    EXPECT_EQ(State.From, 123);
+}
+
+TEST_F(PrintDialogTest, OffsetsBeyondTheEndOrReversedKeepTheDialogOpen) {
+    DumpWindow* w = OpenBytes(2000);
+    const struct {
+        const char* from;
+        const char* to;
+        const char* message;
+    } cases[] = {
+        {"2000", "10", "Offset 2000 is beyond the end of the file."},
+        {"3000", "4000", "Offset 3000 is beyond the end of the file."},
+        {"10", "2000", "Offset 2000 is beyond the end of the file."},
+        {"20", "10", "The 'From' offset is greater than the 'To' offset."},
+    };
+    PrintDialog d(*w, State);
+    d.show();
+    for (const auto& c : cases) {
+        Messages.clear();
+        Beeps = 0;
+        Type(d, ID_PRINTFROM, c.from);
+        Type(d, ID_PRINTTO, c.to);
+        EXPECT_FALSE(PressPrint(d)) << c.message;
+        ASSERT_EQ(Messages.size(), 1u);
+        EXPECT_EQ(Messages[0].Text, c.message);
+        EXPECT_EQ(Messages[0].Caption, "Hexlark: Error in Offset Value");
+        EXPECT_EQ(Messages[0].Flags, MB_ICONHAND);
+        EXPECT_TRUE(Messages[0].Beeped);
+        EXPECT_EQ(d.ItemText(ID_PRINTFROM), c.from); // the input stays as typed
+    }
+    EXPECT_EQ(w->State().PrintRange, PR_VISIBLE);
+}
+
+TEST_F(PrintDialogTest, EightHexDigitsFromEightUpAreBeyondEveryFile) {
+    DumpWindow* w = OpenBytes(1);
+    App->MainFrame->Command(CM_HEXOFFSETS);
+    w->State().OffsetDigits = 8;
+    PrintDialog d(*w, State);
+    d.show();
+    Type(d, ID_PRINTFROM, "80000000");
+    Type(d, ID_PRINTTO, "0");
+    EXPECT_FALSE(PressPrint(d));
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_EQ(Messages[0].Text, "Offset 80000000 is beyond the end of the file.");
+}
+
+TEST_F(PrintDialogTest, AnEmptyFileHasNoRangeToPrint) {
+    DumpWindow* w = Open(Dir.Write("empty.bin", ""));
+    PrintDialog d(*w, State);
+    d.show();
+    EXPECT_EQ(d.ItemText(ID_PRINTTO), "0");
+    EXPECT_EQ(d.ItemText(ID_PRINTPAGES), "0 pages.");
+    Type(d, ID_PRINTFROM, "0");
+    EXPECT_FALSE(PressPrint(d));
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_EQ(Messages[0].Text, "Offset 0 is beyond the end of the file.");
+}
+
+TEST_F(PrintDialogTest, EachWindowRemembersItsTypedRange) {
+    DumpWindow* w = OpenBytes(2001);
+    {
+        PrintDialog d(*w, State);
+        d.show();
+        Type(d, ID_PRINTFROM, "100");
+        Type(d, ID_PRINTTO, "1500");
+        EXPECT_TRUE(PressPrint(d));
+    }
+    EXPECT_EQ(w->State().PrintRange, PR_RANGE);
+    EXPECT_EQ(w->State().PrintFrom, 100);
+    EXPECT_EQ(w->State().PrintTo, 1500);
+    {
+        PrintDialog d(*w, State);
+        d.show();
+        EXPECT_TRUE(d.IsChecked(PR_RANGE));
+        EXPECT_EQ(d.ItemText(ID_PRINTFROM), "100");
+        EXPECT_EQ(d.ItemText(ID_PRINTTO), "1500");
+        EXPECT_EQ(d.ItemText(ID_PRINTPAGES), "2 pages.");
+        Type(d, ID_PRINTFROM, "7");
+        d.reject(); // Cancel changes nothing
+    }
+    EXPECT_EQ(w->State().PrintFrom, 100);
+    // The file shrank: the remembered offsets stay inside it.
+    Truncate(Dir.File("data.bin"), 1000);
+    PrintDialog d(*w, State);
+    EXPECT_EQ(State.FileSize, 1000);
+    EXPECT_EQ(d.ItemText(ID_PRINTTO), "999");
+}
+
+TEST_F(PrintDialogTest, WithoutAPrinterOrAFileTheDialogEndsAtOnce) {
+    DumpWindow* w = OpenBytes(10);
+    const struct {
+        const char* device;
+        bool canMeasure;
+        const char* message; // empty: none
+        bool beep;
+    } cases[] = {
+        {"", true, "Cannot identify default printer. Use Control Panel to set a default printer.",
+         true},
+        {"PDF,CUPS-PDF", true,
+         "Cannot identify default printer. Use Control Panel to set a default printer.", true},
+        {"Lab,Laser,Room 2,east", false, "Unable to print on Lab printer on Room 2,east", false},
+    };
+    for (const auto& c : cases) {
+        Messages.clear();
+        Beeps = 0;
+        Device = c.device;
+        CanMeasure = c.canMeasure;
+        PrintDialog d(*w, State);
+        EXPECT_EQ(d.Execute(), ID_CANCEL) << c.device;
+        ASSERT_EQ(Messages.size(), 1u);
+        EXPECT_EQ(Messages[0].Text, c.message);
+        EXPECT_EQ(Messages[0].Caption, "Hexlark: Print Error");
+        EXPECT_EQ(Messages[0].Flags, MB_ICONHAND);
+        EXPECT_EQ(Messages[0].Beeped, c.beep);
+    }
+    // A file that no longer opens: no message of the dialog's own.
+    Device = "PDF,CUPS-PDF,CUPS";
+    CanMeasure = true;
+    Messages.clear();
+    std::remove(Dir.File("data.bin").c_str());
+    PrintDialog d(*w, State);
+    EXPECT_EQ(d.Execute(), ID_CANCEL);
+    EXPECT_EQ(MeasureOpens, 1); // the printer is not even asked
+    EXPECT_TRUE(Messages.empty());
+}
+
+TEST_F(PrintDialogTest, OemWindowsPrintTheOemSetWhenThePrinterHasIt) {
+    DumpWindow* w = OpenBytes(10);
+    App->MainFrame->Command(CM_TERMINALFONT);
+    {
+        PrintDialog d(*w, State);
+        EXPECT_EQ(d.ItemText(ID_PRINTCHARSET), "OEM character set.");
+        EXPECT_TRUE(Messages.empty());
+    }
+    OemFont = false;
+    for (int run = 0; run < 2; ++run) {
+        PrintDialog d(*w, State);
+        EXPECT_EQ(d.ItemText(ID_PRINTCHARSET), "ANSI character set.");
+    }
+    ASSERT_EQ(Messages.size(), 1u); // once per run
+    EXPECT_EQ(Messages[0].Caption, "Hexlark: Print");
+    EXPECT_EQ(Messages[0].Flags, MB_ICONEXCLAMATION);
+    EXPECT_TRUE(Messages[0].Beeped);
+    EXPECT_TRUE(Messages[0].Text.startsWith("The current combination of printer and printer "
+                                            "driver does not offer the OEM character set"));
+    EXPECT_TRUE(App->OemWarned);
+}

@@ -1,0 +1,85 @@
+#include "print/PrintRange.h"
+
+#include <limits>
+
+OffsetRange RememberedRange(const DumpState& w, Long size) {
+    return {LongMax(0, LongMin(size - 1, w.PrintFrom)), LongMax(0, LongMin(size - 1, w.PrintTo))};
+}
+
+OffsetRange VisibleRange(const DumpState& w, int clientHeight, Long size) {
+    const Long rows = w.CharHeight > 0 ? clientHeight / w.CharHeight : 0;
+    return {w.TopLine * w.BytesPerLine, LongMin((w.TopLine + rows) * w.BytesPerLine, size) - 1};
+}
+
+OffsetRange WholeFileRange(Long size) {
+    return {0, size - 1};
+}
+
+std::string OffsetText(Long value, bool hexOffsets, int digits, const char* table) {
+    if (!hexOffsets)
+        return std::to_string(value);
+    std::string text(static_cast<std::size_t>(LongMax(digits, 0)), '0');
+    LongToHex(text.data(), static_cast<std::uint64_t>(value), digits, table);
+    return text;
+}
+
+namespace {
+
+bool IsDecimal(char c) {
+    return c >= '0' && c <= '9';
+}
+
+bool IsHexLetter(char c) {
+    return (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+}
+
+int DigitValue(char c) {
+    if (IsDecimal(c))
+        return c - '0';
+    return (c | 0x20) - 'a' + 10;
+}
+
+} // namespace
+
+int FilterOffsetText(std::string& text, bool hexOffsets) {
+    int removed = 0;
+    std::string kept;
+    for (char c : text) {
+        if (IsDecimal(c) || (hexOffsets && IsHexLetter(c)))
+            kept += c;
+        else
+            ++removed;
+    }
+    text = kept;
+    return removed;
+}
+
+Long ParseOffset(std::string_view text, bool hexOffsets) {
+    const unsigned radix = hexOffsets ? 16 : 10;
+    constexpr auto limit = static_cast<std::uint64_t>(std::numeric_limits<Long>::max());
+    std::uint64_t value = 0;
+    for (char c : text) {
+        if (!(IsDecimal(c) || (hexOffsets && IsHexLetter(c))))
+            return 0;
+        const auto digit = static_cast<std::uint64_t>(DigitValue(c));
+        if (value > (limit - digit) / radix)
+            return 0;
+        value = value * radix + digit;
+    }
+    return static_cast<Long>(value);
+}
+
+std::string PagesText(Long pages) {
+    return std::to_string(pages) + (pages == 1 ? " page." : " pages.");
+}
+
+RangeCheck CheckRange(Long from, Long to, Long size) {
+    const auto end = static_cast<std::uint64_t>(LongMax(size, 0));
+    if (static_cast<std::uint64_t>(from) >= end)
+        return RangeCheck::FromBeyond;
+    if (static_cast<std::uint64_t>(to) >= end)
+        return RangeCheck::ToBeyond;
+    if (from > to)
+        return RangeCheck::Reversed;
+    return RangeCheck::Ok;
+}

@@ -1,0 +1,38 @@
+#pragma once
+// The arithmetic of the Print dialog: the offsets each range stands for, the offset
+// text of its fields and messages, what typing may put in them, and the checks on Print.
+
+#include "core/DumpState.h"
+
+#include <string>
+#include <string_view>
+
+struct OffsetRange {
+    Long From = 0;
+    Long To = 0;
+};
+
+// The remembered offsets brought inside a file of the given size.
+OffsetRange RememberedRange(const DumpState& w, Long size);
+// The lines fully visible in a client area of the given height, ending at the file's end.
+OffsetRange VisibleRange(const DumpState& w, int clientHeight, Long size);
+OffsetRange WholeFileRange(Long size);
+
+// Hexadecimal with exactly digits digits from the table, or decimal without padding.
+std::string OffsetText(Long value, bool hexOffsets, int digits, const char* table);
+
+// Removes every character that is not a decimal digit (nor, in hex mode, a letter A-F in
+// either case). Returns how many were removed.
+int FilterOffsetText(std::string& text, bool hexOffsets);
+
+// The value of an offset field: empty text is 0, and so is a number too large for an
+// offset.
+Long ParseOffset(std::string_view text, bool hexOffsets);
+
+// "1 page." or "N pages.".
+std::string PagesText(Long pages);
+
+enum class RangeCheck { Ok, FromBeyond, ToBeyond, Reversed };
+
+// Offsets are compared unsigned, so a negative one is beyond every file's end.
+RangeCheck CheckRange(Long from, Long to, Long size);

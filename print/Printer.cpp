@@ -1,0 +1,62 @@
+#include "print/Printer.h"
+
+#include "core/DumpApp.h"
+#include "platform/MessageBox.h"
+#include "platform/SystemProfile.h"
+#include "print/PrintSeams.h"
+
+PrintSeam& PrintSeams() {
+    static PrintSeam seam;
+    return seam;
+}
+
+namespace {
+
+const QString PrintError = QStringLiteral("Hexlark: Print Error");
+
+} // namespace
+
+bool FindDefaultPrinter(PrinterIdentity& printer) {
+    return ParsePrinterDevice(ProfileDevice(), printer);
+}
+
+void ShowUnableToPrint(QWidget* owner, const PrinterIdentity& printer) {
+    MessageBox(owner,
+               QStringLiteral("Unable to print on ") + QString::fromStdString(printer.Description),
+               PrintError, MB_ICONHAND);
+}
+
+bool OpenPrinter(bool forPrinting, QWidget* owner, bool ansiWindow, OpenedPrinter& printer) {
+    printer = {};
+    if (!FindDefaultPrinter(printer.Identity)) {
+        MessageBeep(0);
+        MessageBox(owner,
+                   QStringLiteral("Cannot identify default printer. Use Control Panel to set a "
+                                  "default printer."),
+                   PrintError, MB_ICONHAND);
+        return false;
+    }
+    printer.Context = PrintSeams().Open ? PrintSeams().Open(printer.Identity, forPrinting)
+                                        : OpenPrintContext(printer.Identity, forPrinting);
+    if (!printer.Context) {
+        ShowUnableToPrint(owner, printer.Identity);
+        return false;
+    }
+    printer.CharSetText = "ANSI character set.";
+    if (!ansiWindow) {
+        if (printer.Context->SelectFont(true)) {
+            printer.Oem = true;
+            printer.CharSetText = "OEM character set.";
+        } else if (!App->OemWarned) {
+            MessageBeep(0);
+            MessageBox(owner,
+                       QStringLiteral("The current combination of printer and printer driver does "
+                                      "not offer the OEM character set in a fixed-pitch font. "
+                                      "\n\nThe printout will use the ANSI character set instead."),
+                       QStringLiteral("Hexlark: Print"), MB_ICONEXCLAMATION);
+            App->OemWarned = true;
+        }
+    }
+    printer.Page = MeasurePage(printer.Context->Device(), printer.Context->FontMetrics());
+    return true;
+}

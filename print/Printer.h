@@ -1,0 +1,31 @@
+#pragma once
+// Opening the default printer for the Print dialog and the print job: the printer
+// named by the system profile, its page measured in the print font.
+
+#include "print/PageGeometry.h"
+#include "print/PrintContext.h"
+#include "print/PrinterIdentity.h"
+
+#include <memory>
+#include <string>
+
+class QWidget;
+
+struct OpenedPrinter {
+    PrinterIdentity Identity;
+    std::unique_ptr<PrintContext> Context;
+    PageMetrics Page;
+    bool Oem = false;        // the printout is in the OEM character set
+    std::string CharSetText; // "ANSI character set." or "OEM character set."
+};
+
+// False when the system profile names no usable printer.
+bool FindDefaultPrinter(PrinterIdentity& printer);
+
+// Opens the printer for measuring or for printing, with the OEM font for a window that
+// shows the OEM character set when the printer offers it. On failure the message has been
+// shown with owner as its parent, and nothing is left open.
+bool OpenPrinter(bool forPrinting, QWidget* owner, bool ansiWindow, OpenedPrinter& printer);
+
+// The message when the printer cannot be used: its description, without a beep.
+void ShowUnableToPrint(QWidget* owner, const PrinterIdentity& printer);
