@@ -1,5 +1,6 @@
 #include "search/BlockRead.h"
 #include "search/PatternScan.h"
+#include "search/PatternScanner.h"
 
 #include <benchmark/benchmark.h>
 #include <random>
@@ -32,15 +33,11 @@ void Scan(benchmark::State& state, bool backward, bool folded) {
     const auto block = RandomBlock();
     const auto pattern = Absent(static_cast<int>(state.range(0)));
     const int m = static_cast<int>(pattern.size()), n = static_cast<int>(block.size());
-    const FoldTable& fold = FoldTableFor(true);
+    // A search makes its scanner once and uses it on every block.
+    const PatternScanner scanner(pattern.data(), m, folded ? &FoldTableFor(true) : nullptr);
     for (auto _ : state) {
-        int r = 0;
-        if (folded)
-            r = backward ? ScanBackwardFolded(pattern.data(), m, block.data(), n, fold)
-                         : ScanForwardFolded(pattern.data(), m, block.data(), n, fold);
-        else
-            r = backward ? ScanBackward(pattern.data(), m, block.data(), n)
-                         : ScanForward(pattern.data(), m, block.data(), n);
+        const int r =
+            backward ? scanner.Backward(block.data(), n) : scanner.Forward(block.data(), n);
         benchmark::DoNotOptimize(r);
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * n);
