@@ -122,13 +122,14 @@ int Find(const FindArgs& f, int outFd, int errFd) {
     const PatternScanner scan(pattern.data(), static_cast<int>(pattern.size()), fold);
     OutputBuffer out(outFd);
     Long count = 0;
-    const bool read = FindEveryMatch(file, size, scan, f.Backward, [&](Long at) {
-        ++count;
-        if (!f.Count) {
-            out.AppendNumber(at);
-            out.Append("\n");
-        }
-    });
+    const bool read = FindEveryMatch(file, size, scan, f.Backward, f.Count,
+                                     [&](Long first, const int* at, int n) {
+                                         count += n;
+                                         for (int k = 0; !f.Count && k < n; ++k) {
+                                             out.AppendNumber(first + at[k]);
+                                             out.Append("\n");
+                                         }
+                                     });
     if (!read) {
         const int why = errno;
         out.Flush(); // the offsets found before the failure are still good

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -22,7 +23,7 @@ Buffer NewBuffer() {
 // Consecutive chunks overlap by m - 1 bytes, so a match across the seam is found whole in
 // the second one and never twice: a window lies wholly in at most one of them.
 bool Forward(const ReadOnlyFile& file, Long size, const PatternScanner& scan, std::uint8_t* buffer,
-             const std::function<void(Long)>& onMatch) {
+             int* matches, const MatchSink& onMatches) {
     const int m = scan.Length();
     for (Long at = 0; at + m <= size;) {
         const Long want = LongMin(Chunk, size - at);
@@ -30,13 +31,8 @@ bool Forward(const ReadOnlyFile& file, Long size, const PatternScanner& scan, st
         if (got < 0)
             return false;
         const int n = static_cast<int>(got);
-        for (int from = 0; from <= n - m;) {
-            const int r = scan.Forward(buffer + from, n - from);
-            if (r < 0)
-                break;
-            onMatch(at + from + r);
-            from += r + 1;
-        }
+        const int count = matches ? scan.ForwardAll(buffer, n, matches) : scan.CountAll(buffer, n);
+        onMatches(at, matches, count);
         if (got < want)
             return true; // the file has shrunk and ends here now
         at += got - (m - 1);
@@ -45,7 +41,7 @@ bool Forward(const ReadOnlyFile& file, Long size, const PatternScanner& scan, st
 }
 
 bool Backward(const ReadOnlyFile& file, Long size, const PatternScanner& scan, std::uint8_t* buffer,
-              const std::function<void(Long)>& onMatch) {
+              int* matches, const MatchSink& onMatches) {
     const int m = scan.Length();
     for (Long end = size; end >= m;) {
         const Long first = LongMax(0, end - Chunk);
@@ -53,13 +49,8 @@ bool Backward(const ReadOnlyFile& file, Long size, const PatternScanner& scan, s
         if (got < 0)
             return false;
         // A short read means the file has shrunk: only the bytes that arrived are searched.
-        for (int stop = static_cast<int>(got); stop >= m;) {
-            const int r = scan.Backward(buffer, stop);
-            if (r < 0)
-                break;
-            onMatch(first + r);
-            stop = r + m - 1; // the next match ends before this one's last byte
-        }
+        const int count = scan.BackwardAll(buffer, static_cast<int>(got), matches);
+        onMatches(first, matches, count);
         if (first == 0)
             break;
         end = first + m - 1;
@@ -70,12 +61,15 @@ bool Backward(const ReadOnlyFile& file, Long size, const PatternScanner& scan, s
 } // namespace
 
 bool FindEveryMatch(const ReadOnlyFile& file, Long size, const PatternScanner& scan, bool backward,
-                    const std::function<void(Long)>& onMatch) {
+                    bool countOnly, const MatchSink& onMatches) {
     if (scan.Length() < 1)
         return true;
     const Buffer buffer = NewBuffer();
     if (!buffer)
         return false;
-    return backward ? Backward(file, size, scan, buffer.get(), onMatch)
-                    : Forward(file, size, scan, buffer.get(), onMatch);
+    if (countOnly) // in either direction the same matches
+        return Forward(file, size, scan, buffer.get(), nullptr, onMatches);
+    std::vector<int> matches(static_cast<std::size_t>(Chunk)); // room for every window
+    return backward ? Backward(file, size, scan, buffer.get(), matches.data(), onMatches)
+                    : Forward(file, size, scan, buffer.get(), matches.data(), onMatches);
 }

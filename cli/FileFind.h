@@ -9,8 +9,12 @@
 
 #include <functional>
 
-// Calls onMatch with each match's offset, ascending (descending when backward), over the
-// first `size` bytes of the file or as far as it can still be read: a file that shrinks
-// ends the search where it now ends. False when a read failed.
+// The matches of one chunk: offsets first + at[0], ..., first + at[count - 1].
+using MatchSink = std::function<void(Long first, const int* at, int count)>;
+
+// Gives every match's offset, ascending (descending when backward), chunk by chunk, over
+// the first `size` bytes of the file or as far as it can still be read: a file that
+// shrinks ends the search where it now ends. With countOnly, at is null and only the
+// counts are given. False when a read failed.
 bool FindEveryMatch(const ReadOnlyFile& file, Long size, const PatternScanner& scan, bool backward,
-                    const std::function<void(Long)>& onMatch);
+                    bool countOnly, const MatchSink& onMatches);

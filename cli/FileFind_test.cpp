@@ -60,8 +60,23 @@ std::vector<Long> WholeFile(const std::string& path, Long size, const Bytes& pat
     ReadOnlyFile file;
     EXPECT_TRUE(file.Open(path));
     std::vector<Long> at;
-    EXPECT_TRUE(FindEveryMatch(file, size, scan, backward, [&](Long x) { at.push_back(x); }));
+    EXPECT_TRUE(
+        FindEveryMatch(file, size, scan, backward, false, [&](Long first, const int* x, int n) {
+            for (int k = 0; k < n; ++k)
+                at.push_back(first + x[k]);
+        }));
     return at;
+}
+
+Long WholeFileCount(const std::string& path, Long size, const Bytes& pattern, CaseMode mode) {
+    const Bytes folded = Folded(pattern, mode);
+    const PatternScanner scan(folded.data(), static_cast<int>(folded.size()), FoldFor(mode));
+    ReadOnlyFile file;
+    EXPECT_TRUE(file.Open(path));
+    Long count = 0;
+    EXPECT_TRUE(
+        FindEveryMatch(file, size, scan, true, true, [&](Long, const int*, int n) { count += n; }));
+    return count;
 }
 
 // The block loop of the window's search, opening the file around every block.
@@ -135,6 +150,8 @@ TEST(FileFind, EveryPatternClassGivesTheMatchesOfADirectScan) {
                     ASSERT_FALSE(forward.empty());
                     EXPECT_EQ(WholeFile(path, n, pattern, mode, false), forward);
                     EXPECT_EQ(WholeFile(path, n, pattern, mode, true), backward);
+                    EXPECT_EQ(WholeFileCount(path, n, pattern, mode),
+                              static_cast<Long>(forward.size()));
                     EXPECT_EQ(BlockLoop(path, n, pattern, mode, false), forward);
                     EXPECT_EQ(BlockLoop(path, n, pattern, mode, true), backward);
                 }

@@ -1,5 +1,6 @@
 #include "search/PatternScanner.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -7,14 +8,17 @@
 #include <emmintrin.h>
 #endif
 
-// Candidates are the windows whose two rarest pattern bytes are in place. Only the rarest
+// Candidates are the windows whose rarest pattern bytes are all in place. Only the rarest
 // is looked for in the fast loop, 64 windows at a time, the way memchr looks for a byte;
-// where it occurs the second one is tested for the same 64 windows, and only where both
+// where it occurs the next probes are tested for the same 64 windows, and only where all
 // agree is the whole window compared. How rare a byte is comes from a fixed table, so the
 // cost falls with the rarity of the pattern's bytes rather than with its first and last
-// byte. The results are exactly those of comparing every window.
+// byte, and a pattern of common bytes (zeros in an executable) is sieved by up to four of
+// them. The results are exactly those of comparing every window.
 
 namespace {
+
+using Probe = PatternScanner::Probe;
 
 // How often each byte value occurs, in 65,536ths, in the executables and libraries of a
 // Debian system (three quarters) and in its documentation and headers (one quarter).
@@ -56,166 +60,194 @@ struct FoldedWindow {
     }
 };
 
-// The bytes that may stand at one pattern position. Either: there are two of them.
-template <bool Either> struct ByteTest {
-    std::uint8_t A, B;
-    bool operator()(std::uint8_t x) const { return x == A || (Either && x == B); }
-#if defined(__SSE2__)
-    // 0xFF in every lane of the 16 bytes at `at` that may stand there.
-    struct Lanes {
-        __m128i A, B;
-        __m128i operator()(const std::uint8_t* at) const {
-            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-            const __m128i hit = _mm_cmpeq_epi8(v, A);
-            if constexpr (Either)
-                return _mm_or_si128(hit, _mm_cmpeq_epi8(v, B));
-            return hit;
-        }
-    };
-    Lanes Vector() const {
-        return {_mm_set1_epi8(static_cast<char>(A)), _mm_set1_epi8(static_cast<char>(B))};
-    }
-#endif
-};
-
-// The probes of one scan: the rarest byte at offset Rare of a window and, with Two, the
-// next rarest at offset Next.
-template <bool Either, bool Two> struct Probes {
-    int Rare, Next;
-    ByteTest<Either> RareTest, NextTest;
-    bool Candidate(const std::uint8_t* window) const {
-        return RareTest(window[Rare]) && (!Two || NextTest(window[Next]));
-    }
-};
+template <bool Either> bool Has(const Probe& p, const std::uint8_t* window) {
+    const std::uint8_t x = window[p.At];
+    return x == p.A || (Either && x == p.B);
+}
 
 #if defined(__SSE2__)
 unsigned Bits(__m128i v) {
     return static_cast<unsigned>(_mm_movemask_epi8(v));
 }
 
-// Bit k set: window base + k is a candidate, for the 64 windows from base. Reads the
-// bytes of those windows only.
-template <bool Either, bool Two> struct Sieve {
-    const std::uint8_t* Rare;
-    const std::uint8_t* Next;
-    typename ByteTest<Either>::Lanes RareLanes, NextLanes;
+// One probe over 16 or 64 windows at once: bit k is set when window base + k holds one of
+// the probe's bytes at its position.
+template <bool Either> struct Lane {
+    const std::uint8_t* At;
+    __m128i A, B;
 
-    std::uint64_t Block64(int base) const {
-        const __m128i h0 = RareLanes(Rare + base), h1 = RareLanes(Rare + base + 16),
-                      h2 = RareLanes(Rare + base + 32), h3 = RareLanes(Rare + base + 48);
+    Lane() = default;
+    Lane(const Probe& p, const std::uint8_t* block)
+        : At(block + p.At), A(_mm_set1_epi8(static_cast<char>(p.A))),
+          B(_mm_set1_epi8(static_cast<char>(p.B))) {}
+    __m128i Hits(int base) const {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(At + base));
+        const __m128i hit = _mm_cmpeq_epi8(v, A);
+        if constexpr (Either)
+            return _mm_or_si128(hit, _mm_cmpeq_epi8(v, B));
+        return hit;
+    }
+    std::uint64_t Mask64(int base) const {
+        return Bits(Hits(base)) | std::uint64_t{Bits(Hits(base + 16))} << 16 |
+               std::uint64_t{Bits(Hits(base + 32))} << 32 |
+               std::uint64_t{Bits(Hits(base + 48))} << 48;
+    }
+};
+
+// The two rarest probes are tested together for every 64 windows, so that on random data,
+// where no byte is rarer than another, a branch is taken about once in a thousand blocks
+// rather than once in five. Either: one of the two has two bytes. The other probes are
+// tested only where those two agreed.
+template <bool Either> struct Sieve {
+    Lane<Either> Rare, Next;
+    Lane<true> Lanes[PatternScanner::MaxProbes];
+    int Count;
+
+    Sieve(const Probe* probes, int count, const std::uint8_t* block)
+        : Rare(probes[0], block), Next(probes[count > 1 ? 1 : 0], block), Count(count) {
+        for (int k = 2; k < count; ++k)
+            Lanes[k] = Lane<true>(probes[k], block);
+    }
+    [[gnu::always_inline]] __m128i Hits(int base) const {
+        return _mm_and_si128(Rare.Hits(base), Next.Hits(base));
+    }
+    // The candidates among the 64 windows from base.
+    [[gnu::always_inline]] std::uint64_t Mask64(int base) const {
+        const __m128i h0 = Hits(base), h1 = Hits(base + 16), h2 = Hits(base + 32),
+                      h3 = Hits(base + 48);
         if (Bits(_mm_or_si128(_mm_or_si128(h0, h1), _mm_or_si128(h2, h3))) == 0)
             return 0;
         std::uint64_t mask = Bits(h0) | std::uint64_t{Bits(h1)} << 16 |
                              std::uint64_t{Bits(h2)} << 32 | std::uint64_t{Bits(h3)} << 48;
-        if constexpr (Two)
-            mask &= Bits(NextLanes(Next + base)) |
-                    std::uint64_t{Bits(NextLanes(Next + base + 16))} << 16 |
-                    std::uint64_t{Bits(NextLanes(Next + base + 32))} << 32 |
-                    std::uint64_t{Bits(NextLanes(Next + base + 48))} << 48;
+        for (int k = 2; k < Count && mask != 0; ++k)
+            mask &= Lanes[k].Mask64(base);
         return mask;
     }
-    unsigned Block16(int base) const {
-        __m128i hit = RareLanes(Rare + base);
-        if constexpr (Two)
-            hit = _mm_and_si128(hit, NextLanes(Next + base));
-        return Bits(hit);
+    unsigned Mask16(int base) const {
+        unsigned mask = Bits(Hits(base));
+        for (int k = 2; k < Count && mask != 0; ++k)
+            mask &= Bits(Lanes[k].Hits(base));
+        return mask;
     }
 };
-
-template <bool Either, bool Two>
-Sieve<Either, Two> MakeSieve(const Probes<Either, Two>& p, const std::uint8_t* block) {
-    return {block + p.Rare, block + p.Next, p.RareTest.Vector(), p.NextTest.Vector()};
-}
 #endif
 
-template <bool Either, bool Two, class Window>
-int ForwardScan(const Probes<Either, Two>& p, const Window& equal, const std::uint8_t* block, int n,
-                int m) {
-    const int last = n - m; // the highest window start
+// What a scan does with a window that matches: the first one ends the scan, or every one
+// is written out (only counted when there is no Out).
+template <bool AllMatches> struct Collect {
+    int* Out;
+    int Found = 0;
+    // True when the scan is done.
+    bool Take(int at) {
+        if constexpr (!AllMatches) {
+            Found = at;
+            return true;
+        }
+        if (Out)
+            Out[Found] = at;
+        ++Found;
+        return false;
+    }
+    int Result(bool any) const { return AllMatches ? Found : (any ? Found : -1); }
+};
+
+struct Scan {
+    const Probe* Probes;
+    int ProbeCount;
+    bool Covered;
+    const std::uint8_t* Block;
+    int N, M;
+};
+
+bool Candidate(const Scan& s, int w) {
+    for (int k = 0; k < s.ProbeCount; ++k)
+        if (!Has<true>(s.Probes[k], s.Block + w))
+            return false;
+    return true;
+}
+
+template <bool Either, bool AllMatches, class Window>
+int ForwardScan(const Scan& s, const Window& equal, int* out) {
+    Collect<AllMatches> found{out};
+    const auto take = [&](int at) {
+        return (s.Covered || equal(s.Block + at)) && found.Take(at);
+    };
+    const int last = s.N - s.M; // the highest window start
     int w = 0;
 #if defined(__SSE2__)
-    const auto sieve = MakeSieve(p, block);
-    for (; w + 63 <= last; w += 64)
-        for (std::uint64_t mask = sieve.Block64(w); mask != 0; mask &= mask - 1) {
-            const int at = w + std::countr_zero(mask);
-            if (equal(block + at))
-                return at;
+    const Sieve<Either> sieve(s.Probes, s.ProbeCount, s.Block);
+    // When the probes are the whole pattern, a count needs no window of its own.
+    const bool countBits = AllMatches && !out && s.Covered;
+    for (; s.ProbeCount > 0 && w + 63 <= last; w += 64) {
+        std::uint64_t mask = sieve.Mask64(w);
+        if (countBits) {
+            found.Found += std::popcount(mask);
+            continue;
         }
-    for (; w + 15 <= last; w += 16)
-        for (unsigned mask = sieve.Block16(w); mask != 0; mask &= mask - 1) {
-            const int at = w + std::countr_zero(mask);
-            if (equal(block + at))
-                return at;
-        }
+        for (; mask != 0; mask &= mask - 1)
+            if (take(w + std::countr_zero(mask)))
+                return found.Result(true);
+    }
+    for (; s.ProbeCount > 0 && w + 15 <= last; w += 16)
+        for (unsigned mask = sieve.Mask16(w); mask != 0; mask &= mask - 1)
+            if (take(w + std::countr_zero(mask)))
+                return found.Result(true);
 #endif
     for (; w <= last; ++w)
-        if (p.Candidate(block + w) && equal(block + w))
-            return w;
-    return -1;
+        if (Candidate(s, w) && take(w))
+            return found.Result(true);
+    return found.Result(false);
 }
 
-template <bool Either, bool Two, class Window>
-int BackwardScan(const Probes<Either, Two>& p, const Window& equal, const std::uint8_t* block,
-                 int n, int m) {
-    int w = n - m; // the highest window start not yet tested
+template <bool Either, bool AllMatches, class Window>
+int BackwardScan(const Scan& s, const Window& equal, int* out) {
+    Collect<AllMatches> found{out};
+    const auto take = [&](int at) {
+        return (s.Covered || equal(s.Block + at)) && found.Take(at);
+    };
+    int w = s.N - s.M; // the highest window start not yet tested
 #if defined(__SSE2__)
-    const auto sieve = MakeSieve(p, block);
-    for (; w >= 63; w -= 64) {
-        const int base = w - 63;
-        for (std::uint64_t mask = sieve.Block64(base); mask != 0;) {
+    const Sieve<Either> sieve(s.Probes, s.ProbeCount, s.Block);
+    for (; s.ProbeCount > 0 && w >= 63; w -= 64)
+        for (std::uint64_t mask = sieve.Mask64(w - 63); mask != 0;) {
             const int high = std::bit_width(mask) - 1;
-            if (equal(block + base + high))
-                return base + high;
+            if (take(w - 63 + high))
+                return found.Result(true);
             mask &= ~(std::uint64_t{1} << high);
         }
-    }
-    for (; w >= 15; w -= 16) {
-        const int base = w - 15;
-        for (unsigned mask = sieve.Block16(base); mask != 0;) {
+    for (; s.ProbeCount > 0 && w >= 15; w -= 16)
+        for (unsigned mask = sieve.Mask16(w - 15); mask != 0;) {
             const int high = std::bit_width(mask) - 1;
-            if (equal(block + base + high))
-                return base + high;
+            if (take(w - 15 + high))
+                return found.Result(true);
             mask &= ~(1u << high);
         }
-    }
 #endif
     for (; w >= 0; --w)
-        if (p.Candidate(block + w) && equal(block + w))
-            return w;
-    return -1;
+        if (Candidate(s, w) && take(w))
+            return found.Result(true);
+    return found.Result(false);
 }
 
-template <class Window>
-int EveryWindow(const Window& equal, const std::uint8_t* block, int n, int m, bool forward) {
-    for (int w = forward ? 0 : n - m; w >= 0 && w <= n - m; w += forward ? 1 : -1)
-        if (equal(block + w))
-            return w;
-    return -1;
+template <bool AllMatches, class Window>
+int Dispatch(bool forward, bool either, const Scan& s, const Window& equal, int* out) {
+    if (either)
+        return forward ? ForwardScan<true, AllMatches>(s, equal, out)
+                       : BackwardScan<true, AllMatches>(s, equal, out);
+    return forward ? ForwardScan<false, AllMatches>(s, equal, out)
+                   : BackwardScan<false, AllMatches>(s, equal, out);
 }
 
-// Picks the scan for one and two probes, one and two bytes a probe.
-template <class Window, class P>
-int Scan(bool forward, bool either, bool two, const P& rare, const P& next, const Window& equal,
-         const std::uint8_t* block, int n, int m) {
-    const auto run = [&](auto probes) {
-        return forward ? ForwardScan(probes, equal, block, n, m)
-                       : BackwardScan(probes, equal, block, n, m);
-    };
-    const auto test = [](const P& q, auto tag) {
-        return ByteTest<decltype(tag)::value>{q.A, q.B};
-    };
-    if (either) {
-        const auto r = test(rare, std::true_type{}), x = test(next, std::true_type{});
-        return two ? run(Probes<true, true>{rare.At, next.At, r, x})
-                   : run(Probes<true, false>{rare.At, next.At, r, x});
-    }
-    const auto r = test(rare, std::false_type{}), x = test(next, std::false_type{});
-    return two ? run(Probes<false, true>{rare.At, next.At, r, x})
-               : run(Probes<false, false>{rare.At, next.At, r, x});
+int Rarity(const Probe& p) {
+    return ByteFrequency[p.A] + (p.A != p.B ? ByteFrequency[p.B] : 0);
 }
 
-int Rarity(std::uint8_t a, std::uint8_t b) {
-    return ByteFrequency[a] + (a != b ? ByteFrequency[b] : 0);
+// How far position k is from the nearest probe already chosen.
+int Distance(int k, const Probe* chosen, int count) {
+    int d = MaxPatternLength;
+    for (int j = 0; j < count; ++j)
+        d = std::min(d, k > chosen[j].At ? k - chosen[j].At : chosen[j].At - k);
+    return d;
 }
 
 } // namespace
@@ -226,70 +258,85 @@ PatternScanner::PatternScanner(const std::uint8_t* pattern, int m, const FoldTab
         return;
     std::memcpy(Bytes.data(), pattern, static_cast<std::size_t>(M));
     // The block bytes that may stand at each position: the byte itself, or every byte that
-    // folds to it.
-    std::array<std::uint8_t, 256> preimages{}, second{};
-    std::array<int, 256> count{};
+    // folds to it. A position with more than two cannot be probed.
+    std::array<std::uint8_t, 256> firstPreimage{}, secondPreimage{};
+    std::array<int, 256> preimages{};
     for (int x = 0; Fold && x < 256; ++x) {
         const std::uint8_t image = Fold->Map[static_cast<std::size_t>(x)];
-        (count[image]++ == 0 ? preimages[image] : second[image]) = static_cast<std::uint8_t>(x);
+        (preimages[image]++ == 0 ? firstPreimage : secondPreimage)[image] =
+            static_cast<std::uint8_t>(x);
     }
-    std::array<Probe, MaxPatternLength> probes{};
-    Probed = true;
+    std::array<Probe, MaxPatternLength> candidates{};
+    std::array<bool, MaxPatternLength> usable{};
+    int probeable = 0;
     for (int k = 0; k < M; ++k) {
         const std::uint8_t c = Bytes[static_cast<std::size_t>(k)];
-        Probe& p = probes[static_cast<std::size_t>(k)];
+        Probe& p = candidates[static_cast<std::size_t>(k)];
         p = {k, c, c};
-        if (Fold && count[c] >= 1)
-            p.A = p.B = preimages[c];
-        if (Fold && count[c] >= 2)
-            p.B = second[c];
-        Probed = Probed && count[c] <= 2;
+        if (Fold && preimages[c] >= 1)
+            p.A = p.B = firstPreimage[c];
+        if (Fold && preimages[c] >= 2)
+            p.B = secondPreimage[c];
+        usable[static_cast<std::size_t>(k)] = !Fold || (preimages[c] >= 1 && preimages[c] <= 2);
+        probeable += usable[static_cast<std::size_t>(k)];
     }
-    const auto rarity = [](const Probe& p) {
-        return Rarity(p.A, p.B);
-    };
-    First = probes[0];
-    for (int k = 1; k < M; ++k)
-        if (rarity(probes[static_cast<std::size_t>(k)]) < rarity(First))
-            First = probes[static_cast<std::size_t>(k)];
-    // The next rarest elsewhere; among equals the one farthest away, which is least likely
-    // to repeat what the first one says (a run of one byte value).
-    Second = First;
-    for (int k = 0; k < M; ++k) {
-        const Probe& p = probes[static_cast<std::size_t>(k)];
-        if (k == First.At)
-            continue;
-        const auto distance = [&](const Probe& q) {
-            return q.At > First.At ? q.At - First.At : First.At - q.At;
-        };
-        if (Second.At == First.At || rarity(p) < rarity(Second) ||
-            (rarity(p) == rarity(Second) && distance(p) > distance(Second)))
-            Second = p;
+    // The rarest positions first; among equals the one farthest from those chosen, which
+    // is least likely to repeat what they say (a run of one byte value).
+    while (ProbeCount < MaxProbes) {
+        int best = -1;
+        for (int k = 0; k < M; ++k) {
+            const auto& p = candidates[static_cast<std::size_t>(k)];
+            if (!usable[static_cast<std::size_t>(k)])
+                continue;
+            if (best < 0) {
+                best = k;
+                continue;
+            }
+            const auto& b = candidates[static_cast<std::size_t>(best)];
+            if (Rarity(p) < Rarity(b) || (Rarity(p) == Rarity(b) && ProbeCount > 0 &&
+                                          Distance(k, Probes.data(), ProbeCount) >
+                                              Distance(best, Probes.data(), ProbeCount)))
+                best = k;
+        }
+        if (best < 0)
+            break;
+        usable[static_cast<std::size_t>(best)] = false;
+        const Probe& p = candidates[static_cast<std::size_t>(best)];
+        Probes[static_cast<std::size_t>(ProbeCount++)] = p;
     }
+    Covered = ProbeCount == M && probeable == M;
+    Either = false;
+    for (int k = 0; k < std::min(ProbeCount, 2); ++k)
+        Either = Either ||
+                 Probes[static_cast<std::size_t>(k)].A != Probes[static_cast<std::size_t>(k)].B;
+}
+
+template <bool AllMatches>
+int PatternScanner::Run(bool forward, const std::uint8_t* block, int n, int* out) const {
+    if (M == 0 || n < M)
+        return AllMatches ? 0 : -1;
+    const Scan s{Probes.data(), ProbeCount, Covered, block, n, M};
+    if (Fold)
+        return Dispatch<AllMatches>(forward, Either, s, FoldedWindow{Bytes.data(), M, Fold}, out);
+    return Dispatch<AllMatches>(forward, Either, s, ExactWindow{Bytes.data(), M}, out);
 }
 
 int PatternScanner::Forward(const std::uint8_t* block, int n) const {
-    if (M == 0 || n < M)
-        return -1;
-    const bool either = First.A != First.B || Second.A != Second.B;
-    if (Fold) {
-        const FoldedWindow equal{Bytes.data(), M, Fold};
-        if (!Probed)
-            return EveryWindow(equal, block, n, M, true);
-        return Scan(true, either, M > 1, First, Second, equal, block, n, M);
-    }
-    return Scan(true, false, M > 1, First, Second, ExactWindow{Bytes.data(), M}, block, n, M);
+    return Run<false>(true, block, n, nullptr);
 }
 
 int PatternScanner::Backward(const std::uint8_t* block, int n) const {
-    if (M == 0 || n < M)
-        return -1;
-    const bool either = First.A != First.B || Second.A != Second.B;
-    if (Fold) {
-        const FoldedWindow equal{Bytes.data(), M, Fold};
-        if (!Probed)
-            return EveryWindow(equal, block, n, M, false);
-        return Scan(false, either, M > 1, First, Second, equal, block, n, M);
-    }
-    return Scan(false, false, M > 1, First, Second, ExactWindow{Bytes.data(), M}, block, n, M);
+    return Run<false>(false, block, n, nullptr);
+}
+
+int PatternScanner::ForwardAll(const std::uint8_t* block, int n, int* out) const {
+    return Run<true>(true, block, n, out);
+}
+
+int PatternScanner::CountAll(const std::uint8_t* block, int n) const {
+    return Run<true>(true, block, n, nullptr);
+}
+
+int PatternScanner::BackwardAll(const std::uint8_t* block, int n, int* out) const {
+    return Run<true>(false, block, n, out);
 }

@@ -9,7 +9,8 @@
 
 namespace {
 
-using Block = std::array<std::uint8_t, BlockSize>;
+// Aligned as the kernel copies into fastest.
+struct alignas(64) Block : std::array<std::uint8_t, BlockSize> {};
 
 bool IsForward(int from) {
     return from != FF_END && from != FF_CURRENTBACKWARD;
@@ -126,38 +127,19 @@ void SetResultMark(DumpState& w, const Search& s, SearchOutcome outcome, Long ma
 
 // Reports the block's matches in the order repeated searches would find them. Blocks
 // overlap by m - 1 bytes, which is less than one window, so each window lies wholly in
-// one block only; `last` still keeps the sequence strictly monotonic.
-bool VisitAllForward(const PatternScanner& scan, const std::uint8_t* block, int n, Long first,
-                     Long& last, const std::function<void(Long)>& onMatch) {
-    for (int from = 0; from <= n - scan.Length();) {
-        const int r = scan.Forward(block + from, n - from);
-        if (r < 0)
-            break;
-        const Long at = first + from + r;
-        if (at > last) {
+// one block only; `last` still keeps the sequence strictly monotonic. matches has room
+// for the windows of a whole block.
+void VisitAll(const Search& s, const std::uint8_t* block, int n, Long first, Long& last,
+              int* matches, const std::function<void(Long)>& onMatch) {
+    const int count =
+        s.Forward ? s.Scan.ForwardAll(block, n, matches) : s.Scan.BackwardAll(block, n, matches);
+    for (int k = 0; k < count; ++k) {
+        const Long at = first + matches[k];
+        if (s.Forward ? at > last : at < last) {
             onMatch(at);
             last = at;
         }
-        from += r + 1;
     }
-    return false;
-}
-
-bool VisitAllBackward(const PatternScanner& scan, const std::uint8_t* block, int n, Long first,
-                      Long& last, const std::function<void(Long)>& onMatch) {
-    for (int end = n; end >= scan.Length();) {
-        const int r = scan.Backward(block, end);
-        if (r < 0)
-            break;
-        const Long at = first + r;
-        if (at < last) {
-            onMatch(at);
-            last = at;
-        }
-        // The next match must end before this one's last byte.
-        end = r + scan.Length() - 1;
-    }
-    return false;
 }
 
 } // namespace
@@ -193,9 +175,10 @@ SearchResult SearchAll(const DumpState& window, const SearchRequest& request,
         any = true;
         onMatch(at);
     };
+    std::vector<int> matches(static_cast<std::size_t>(BlockSize));
     result.Outcome = RunLoop(s, progress, [&](const std::uint8_t* block, int n, Long first) {
-        return s.Forward ? VisitAllForward(s.Scan, block, n, first, last, report)
-                         : VisitAllBackward(s.Scan, block, n, first, last, report);
+        VisitAll(s, block, n, first, last, matches.data(), report);
+        return false;
     });
     if (result.Outcome == SearchOutcome::NotFound && any)
         result.Outcome = SearchOutcome::Found;
