@@ -40,10 +40,40 @@ constexpr std::uint16_t ByteFrequency[256] = {
     115,   137, 243, 1614,
 };
 
+std::uint64_t Load8(const std::uint8_t* at) {
+    std::uint64_t v;
+    std::memcpy(&v, at, sizeof v);
+    return v;
+}
+
+std::uint32_t Load4(const std::uint8_t* at) {
+    std::uint32_t v;
+    std::memcpy(&v, at, sizeof v);
+    return v;
+}
+
+// The whole window against the pattern, as two overlapping loads of the widest size that
+// fits: cheaper than a call to memcmp where candidates are many (runs of zeros).
 struct ExactWindow {
     const std::uint8_t* Pattern;
     int M;
     bool operator()(const std::uint8_t* window) const {
+#if defined(__SSE2__)
+        if (M >= 16) {
+            const auto equal16 = [&](int at) {
+                const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(window + at));
+                const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Pattern + at));
+                return _mm_movemask_epi8(_mm_cmpeq_epi8(a, b)) == 0xFFFF;
+            };
+            return equal16(0) && equal16(M - 16);
+        }
+#endif
+        if (M >= 8)
+            return Load8(window) == Load8(Pattern) &&
+                   Load8(window + M - 8) == Load8(Pattern + M - 8);
+        if (M >= 4)
+            return Load4(window) == Load4(Pattern) &&
+                   Load4(window + M - 4) == Load4(Pattern + M - 4);
         return std::memcmp(window, Pattern, static_cast<std::size_t>(M)) == 0;
     }
 };
@@ -229,6 +259,86 @@ int BackwardScan(const Scan& s, const Window& equal, int* out) {
     return found.Result(false);
 }
 
+// A pattern of one byte value repeated m times (or of one pair of case variants): window w
+// matches exactly when bytes w .. w + m - 1 are all of the class, so the matches of 64
+// windows come from the class bits of their 64 + m - 1 bytes by a few shifts and ands,
+// with no window compared. Zeros and 0xFF fill large parts of executables, and there every
+// window would otherwise be a candidate.
+template <bool AllMatches> struct RunScan {
+    Probe Class;
+    const std::uint8_t* Block;
+    int N, M;
+
+    bool In(std::uint8_t x) const { return x == Class.A || x == Class.B; }
+    bool Window(int w) const {
+        for (int k = 0; k < M; ++k)
+            if (!In(Block[w + k]))
+                return false;
+        return true;
+    }
+#if defined(__SSE2__)
+    // Bit i: window base + i matches, for the 64 windows from base; base + 63 + m - 1 < n.
+    std::uint64_t Mask64(const Lane<true>& lane, int base) const {
+        const std::uint64_t low = lane.Mask64(base);
+        if (low == 0)
+            return 0;
+        // The class bits of the 32 bytes that end with the last byte of window base + 63.
+        const int high = base + 63 + M - 32;
+        const std::uint64_t tail = Bits(lane.Hits(high)) | std::uint64_t{Bits(lane.Hits(high + 16))}
+                                                               << 16;
+        unsigned __int128 bits = low | static_cast<unsigned __int128>(tail) << (high - base);
+        // After the loop bit i stands for `length` bytes from i; then for m.
+        int length = 1;
+        for (; 2 * length <= M; length *= 2)
+            bits &= bits >> length;
+        bits &= bits >> (M - length);
+        return static_cast<std::uint64_t>(bits);
+    }
+#endif
+
+    int Forward(int* out) const {
+        Collect<AllMatches> found{out};
+        const int last = N - M;
+        int w = 0;
+#if defined(__SSE2__)
+        const Lane<true> lane(Class, Block);
+        for (; w + 63 <= last; w += 64) {
+            std::uint64_t mask = Mask64(lane, w);
+            if (AllMatches && !out) {
+                found.Found += std::popcount(mask);
+                continue;
+            }
+            for (; mask != 0; mask &= mask - 1)
+                if (found.Take(w + std::countr_zero(mask)))
+                    return found.Result(true);
+        }
+#endif
+        for (; w <= last; ++w)
+            if (Window(w) && found.Take(w))
+                return found.Result(true);
+        return found.Result(false);
+    }
+
+    int Backward(int* out) const {
+        Collect<AllMatches> found{out};
+        int w = N - M; // the highest window start not yet tested
+#if defined(__SSE2__)
+        const Lane<true> lane(Class, Block);
+        for (; w >= 63; w -= 64)
+            for (std::uint64_t mask = Mask64(lane, w - 63); mask != 0;) {
+                const int high = std::bit_width(mask) - 1;
+                if (found.Take(w - 63 + high))
+                    return found.Result(true);
+                mask &= ~(std::uint64_t{1} << high);
+            }
+#endif
+        for (; w >= 0; --w)
+            if (Window(w) && found.Take(w))
+                return found.Result(true);
+        return found.Result(false);
+    }
+};
+
 template <bool AllMatches, class Window>
 int Dispatch(bool forward, bool either, const Scan& s, const Window& equal, int* out) {
     if (either)
@@ -269,6 +379,7 @@ PatternScanner::PatternScanner(const std::uint8_t* pattern, int m, const FoldTab
     std::array<Probe, MaxPatternLength> candidates{};
     std::array<bool, MaxPatternLength> usable{};
     int probeable = 0;
+    bool foldsOnlyItself = true; // every pattern byte is the one byte that folds to it
     for (int k = 0; k < M; ++k) {
         const std::uint8_t c = Bytes[static_cast<std::size_t>(k)];
         Probe& p = candidates[static_cast<std::size_t>(k)];
@@ -279,7 +390,12 @@ PatternScanner::PatternScanner(const std::uint8_t* pattern, int m, const FoldTab
             p.B = secondPreimage[c];
         usable[static_cast<std::size_t>(k)] = !Fold || (preimages[c] >= 1 && preimages[c] <= 2);
         probeable += usable[static_cast<std::size_t>(k)];
+        foldsOnlyItself =
+            foldsOnlyItself && (!Fold || (preimages[c] == 1 && firstPreimage[c] == c));
     }
+    // Then folding changes nothing a window is compared by (zeros, digits, punctuation).
+    if (foldsOnlyItself)
+        Fold = nullptr;
     // The rarest positions first; among equals the one farthest from those chosen, which
     // is least likely to repeat what they say (a run of one byte value).
     while (ProbeCount < MaxProbes) {
@@ -305,6 +421,10 @@ PatternScanner::PatternScanner(const std::uint8_t* pattern, int m, const FoldTab
         Probes[static_cast<std::size_t>(ProbeCount++)] = p;
     }
     Covered = ProbeCount == M && probeable == M;
+    Repeated = M > 1 && probeable == M;
+    for (int k = 1; Repeated && k < M; ++k)
+        Repeated = candidates[static_cast<std::size_t>(k)].A == candidates[0].A &&
+                   candidates[static_cast<std::size_t>(k)].B == candidates[0].B;
     Either = false;
     for (int k = 0; k < std::min(ProbeCount, 2); ++k)
         Either = Either ||
@@ -315,6 +435,10 @@ template <bool AllMatches>
 int PatternScanner::Run(bool forward, const std::uint8_t* block, int n, int* out) const {
     if (M == 0 || n < M)
         return AllMatches ? 0 : -1;
+    if (Repeated) {
+        const RunScan<AllMatches> runs{Probes[0], block, n, M};
+        return forward ? runs.Forward(out) : runs.Backward(out);
+    }
     const Scan s{Probes.data(), ProbeCount, Covered, block, n, M};
     if (Fold)
         return Dispatch<AllMatches>(forward, Either, s, FoldedWindow{Bytes.data(), M, Fold}, out);

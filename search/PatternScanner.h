@@ -45,6 +45,7 @@ private:
     // The rarest positions first. A window is compared whole only where all of them agree.
     std::array<Probe, MaxProbes> Probes{};
     int ProbeCount = 0;
-    bool Either = false;  // one of the two rarest probes has two bytes
-    bool Covered = false; // the probes are the whole pattern: a candidate is a match
+    bool Either = false;   // one of the two rarest probes has two bytes
+    bool Covered = false;  // the probes are the whole pattern: a candidate is a match
+    bool Repeated = false; // every position has the same bytes: matches are runs of them
 };
