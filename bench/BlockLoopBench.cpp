@@ -68,7 +68,7 @@ int main(int argc, char** argv) {
     }
     request.From = backward ? FF_END : FF_BEGINNING;
     long matches = 0;
-    SearchAll(w, request, [&](Long) { ++matches; });
+    SearchAll(w, request, [&](Long, const int*, int count) { matches += count; });
     std::printf("%ld\n", matches);
     return 0;
 }

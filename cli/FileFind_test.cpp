@@ -88,7 +88,10 @@ std::vector<Long> BlockLoop(const std::string& path, Long size, const Bytes& pat
     w.ViewFont.IsAnsi = mode != CaseMode::IgnoreOem;
     const SearchRequest request{pattern, mode == CaseMode::Match, backward ? FF_END : FF_BEGINNING};
     std::vector<Long> at;
-    SearchAll(w, request, [&](Long x) { at.push_back(x); });
+    SearchAll(w, request, [&](Long first, const int* x, int count) {
+        for (int k = 0; k < count; ++k)
+            at.push_back(first + x[k]);
+    });
     return at;
 }
 
