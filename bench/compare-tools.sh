@@ -107,7 +107,7 @@ time_case() {
 # The pattern classes, 32 bytes each in hexadecimal; a pattern of m bytes is the first m.
 # Letters and digits, letters with punctuation, one repeated letter, and the bytes most
 # common in executables: zeros, 0xFF, and x86-64 instruction bytes (48 8B is mov).
-hex_of() { printf '%s' "$1" | od -An -tx1 | tr -d ' \n'; }
+hex_of() { printf '%s' "$1" | od -An -v -tx1 | tr -d ' \n'; }
 classes=(
     "alnum:$(hex_of Qz7xKp9m2LwR4vT8aB3cD5eF6gH1jN0y)"
     "punct:$(hex_of 'a;b#c:D!e?f%G&h*i(j)k[l]M{n}o<p>')"

@@ -279,9 +279,15 @@ template <bool AllMatches> struct RunScan {
 #if defined(__SSE2__)
     // Bit i: window base + i matches, for the 64 windows from base; base + 63 + m - 1 < n.
     std::uint64_t Mask64(const Lane<true>& lane, int base) const {
-        const std::uint64_t low = lane.Mask64(base);
-        if (low == 0)
+        // Most blocks hold no window whose first and last byte are both of the class.
+        const auto ends = [&](int at) {
+            return _mm_and_si128(lane.Hits(at), lane.Hits(at + M - 1));
+        };
+        const __m128i any = _mm_or_si128(_mm_or_si128(ends(base), ends(base + 16)),
+                                         _mm_or_si128(ends(base + 32), ends(base + 48)));
+        if (Bits(any) == 0)
             return 0;
+        const std::uint64_t low = lane.Mask64(base);
         // The class bits of the 32 bytes that end with the last byte of window base + 63.
         const int high = base + 63 + M - 32;
         const std::uint64_t tail = Bits(lane.Hits(high)) | std::uint64_t{Bits(lane.Hits(high + 16))}
