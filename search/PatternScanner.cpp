@@ -110,7 +110,7 @@ template <bool Either> struct Lane {
     Lane(const Probe& p, const std::uint8_t* block)
         : At(block + p.At), A(_mm_set1_epi8(static_cast<char>(p.A))),
           B(_mm_set1_epi8(static_cast<char>(p.B))) {}
-    __m128i Hits(int base) const {
+    [[gnu::always_inline]] __m128i Hits(int base) const {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(At + base));
         const __m128i hit = _mm_cmpeq_epi8(v, A);
         if constexpr (Either)
@@ -264,12 +264,12 @@ int BackwardScan(const Scan& s, const Window& equal, int* out) {
 // windows come from the class bits of their 64 + m - 1 bytes by a few shifts and ands,
 // with no window compared. Zeros and 0xFF fill large parts of executables, and there every
 // window would otherwise be a candidate.
-template <bool AllMatches> struct RunScan {
+template <bool Either, bool AllMatches> struct RunScan {
     Probe Class;
     const std::uint8_t* Block;
     int N, M;
 
-    bool In(std::uint8_t x) const { return x == Class.A || x == Class.B; }
+    bool In(std::uint8_t x) const { return x == Class.A || (Either && x == Class.B); }
     bool Window(int w) const {
         for (int k = 0; k < M; ++k)
             if (!In(Block[w + k]))
@@ -278,9 +278,9 @@ template <bool AllMatches> struct RunScan {
     }
 #if defined(__SSE2__)
     // Bit i: window base + i matches, for the 64 windows from base; base + 63 + m - 1 < n.
-    std::uint64_t Mask64(const Lane<true>& lane, int base) const {
+    [[gnu::always_inline]] std::uint64_t Mask64(const Lane<Either>& lane, int base) const {
         // Most blocks hold no window whose first and last byte are both of the class.
-        const auto ends = [&](int at) {
+        const auto ends = [&](int at) [[gnu::always_inline]] {
             return _mm_and_si128(lane.Hits(at), lane.Hits(at + M - 1));
         };
         const __m128i any = _mm_or_si128(_mm_or_si128(ends(base), ends(base + 16)),
@@ -307,7 +307,7 @@ template <bool AllMatches> struct RunScan {
         const int last = N - M;
         int w = 0;
 #if defined(__SSE2__)
-        const Lane<true> lane(Class, Block);
+        const Lane<Either> lane(Class, Block);
         for (; w + 63 <= last; w += 64) {
             std::uint64_t mask = Mask64(lane, w);
             if (AllMatches && !out) {
@@ -329,7 +329,7 @@ template <bool AllMatches> struct RunScan {
         Collect<AllMatches> found{out};
         int w = N - M; // the highest window start not yet tested
 #if defined(__SSE2__)
-        const Lane<true> lane(Class, Block);
+        const Lane<Either> lane(Class, Block);
         for (; w >= 63; w -= 64)
             for (std::uint64_t mask = Mask64(lane, w - 63); mask != 0;) {
                 const int high = std::bit_width(mask) - 1;
@@ -442,8 +442,12 @@ int PatternScanner::Run(bool forward, const std::uint8_t* block, int n, int* out
     if (M == 0 || n < M)
         return AllMatches ? 0 : -1;
     if (Repeated) {
-        const RunScan<AllMatches> runs{Probes[0], block, n, M};
-        return forward ? runs.Forward(out) : runs.Backward(out);
+        const auto run = [&](auto runs) {
+            return forward ? runs.Forward(out) : runs.Backward(out);
+        };
+        if (Either)
+            return run(RunScan<true, AllMatches>{Probes[0], block, n, M});
+        return run(RunScan<false, AllMatches>{Probes[0], block, n, M});
     }
     const Scan s{Probes.data(), ProbeCount, Covered, block, n, M};
     if (Fold)
