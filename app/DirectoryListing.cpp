@@ -1,9 +1,11 @@
 #include "app/DirectoryListing.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <dirent.h>
 #include <fnmatch.h>
 #include <memory>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,6 +14,17 @@ namespace {
 struct CloseDir {
     void operator()(DIR* d) const { closedir(d); }
 };
+
+// "[" and "\\" are ordinary characters of a name; only "*" and "?" match others.
+std::string MatchPattern(const std::string& pattern) {
+    std::string out;
+    for (const char c : pattern) {
+        if (c == '[' || c == '\\')
+            out += '\\';
+        out += c;
+    }
+    return out;
+}
 
 std::string Absolute(const std::string& dir) {
     if (!dir.empty() && dir[0] == '/')
@@ -53,7 +66,41 @@ std::string FullPath(const std::string& path) {
 }
 
 bool HasWildcard(const std::string& name) {
-    return name.find_first_of("*?[") != std::string::npos;
+    return name.find_first_of("*?") != std::string::npos;
+}
+
+bool NameBefore(const std::string& a, const std::string& b) {
+    const auto fold = [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u >= 'A' && u <= 'Z' ? u + ('a' - 'A') : u;
+    };
+    const auto folded = [&](char x, char y) {
+        return fold(x) < fold(y);
+    };
+    if (std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), folded))
+        return true;
+    if (std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end(), folded))
+        return false;
+    return a < b; // bytes, unsigned
+}
+
+std::string ExpandHome(const std::string& path) {
+    if (!path.starts_with('~'))
+        return path;
+    const std::size_t slash = path.find('/');
+    const std::string user =
+        path.substr(1, slash == std::string::npos ? std::string::npos : slash - 1);
+    std::string home;
+    if (user.empty()) {
+        const char* env = std::getenv("HOME");
+        const passwd* pw = env ? nullptr : getpwuid(getuid());
+        home = env ? env : pw ? pw->pw_dir : "";
+    } else if (const passwd* pw = getpwnam(user.c_str())) {
+        home = pw->pw_dir;
+    }
+    if (home.empty())
+        return path;
+    return slash == std::string::npos ? home : home + path.substr(slash);
 }
 
 void SplitPath(const std::string& path, std::string& dir, std::string& name) {
@@ -75,6 +122,7 @@ bool ListDirectory(const std::string& dir, const std::string& pattern, Directory
     DirectoryListing listing;
     listing.Directory = path;
     const int fd = dirfd(d.get());
+    const std::string match = MatchPattern(pattern);
     while (const dirent* e = readdir(d.get())) {
         const std::string name = e->d_name;
         if (name == "." || (name.starts_with('.') && name != ".."))
@@ -85,12 +133,17 @@ bool ListDirectory(const std::string& dir, const std::string& pattern, Directory
         if (S_ISDIR(st.st_mode)) {
             if (name != ".." || path != "/")
                 listing.Directories.push_back(name);
-        } else if (S_ISREG(st.st_mode) && fnmatch(pattern.c_str(), e->d_name, FNM_PERIOD) == 0) {
+        } else if (S_ISREG(st.st_mode) && fnmatch(match.c_str(), e->d_name, FNM_PERIOD) == 0) {
             listing.Files.push_back(name);
         }
     }
-    std::sort(listing.Files.begin(), listing.Files.end());
-    std::sort(listing.Directories.begin(), listing.Directories.end());
+    std::sort(listing.Files.begin(), listing.Files.end(), NameBefore);
+    std::sort(listing.Directories.begin(), listing.Directories.end(),
+              [](const std::string& a, const std::string& b) {
+                  if (a == ".." || b == "..")
+                      return a == ".." && b != "..";
+                  return NameBefore(a, b);
+              });
     out = std::move(listing);
     return true;
 }

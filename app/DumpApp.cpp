@@ -1,7 +1,8 @@
-#include "app/DumpApp.h"
+#include "core/DumpApp.h"
 
 #include "app/DumpFrame.h"
 #include "platform/HelpFile.h"
+#include "platform/Intl.h"
 #include "platform/ScreenFonts.h"
 
 DumpApp* App = nullptr;

@@ -1,18 +1,22 @@
 #include "app/DumpClient.h"
 
-#include "app/DumpApp.h"
-#include "app/Help.h"
+#include "core/DumpApp.h"
 #include "platform/HelpEngine.h"
+#include "platform/TitleBarStyle.h"
+#include "view/Help.h"
 
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QStyle>
+#include <QStyleFactory>
 #include <algorithm>
 
 DumpClient::DumpClient(QWidget* parent) : QMdiArea(parent) {
     setObjectName(QStringLiteral("Hexlark Client"));
     setFocusPolicy(Qt::StrongFocus);
+    Titles = new TitleBarStyle(QStyleFactory::create(style()->name()));
+    Titles->setParent(this);
 }
 
 bool DumpClient::event(QEvent* event) {
@@ -36,15 +40,30 @@ void DumpClient::mousePressEvent(QMouseEvent* event) {
     QMdiArea::mousePressEvent(event);
 }
 
-void DumpClient::PlaceNewWindow(QMdiSubWindow* sub) {
+QRect DumpClient::CascadeRect(int k, const QMdiSubWindow* sub) const {
     const QSize client = viewport()->size();
     const QSize size(client.width() * 3 / 4, client.height() * 3 / 4);
     const int step = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub);
-    // Steps while the window still fits; then it starts again at the top left.
     const int room = std::min(client.width() - size.width(), client.height() - size.height());
     const int steps = step > 0 ? std::max(1, room / step + 1) : 1;
-    const int k = static_cast<int>(subWindowList().size() - 1) % steps;
-    sub->setGeometry(k * step, k * step, size.width(), size.height());
+    const int at = (k % steps) * step;
+    return QRect(at, at, size.width(), size.height());
+}
+
+void DumpClient::PlaceNewWindow(QMdiSubWindow* sub) {
+    sub->setGeometry(CascadeRect(static_cast<int>(subWindowList().size() - 1), sub));
+}
+
+void DumpClient::Cascade() {
+    int k = 0;
+    for (QMdiSubWindow* sub : subWindowList(QMdiArea::ActivationHistoryOrder)) {
+        if (sub->isMinimized())
+            continue;
+        if (sub->isMaximized())
+            sub->showNormal();
+        sub->setGeometry(CascadeRect(k++, sub));
+        sub->raise();
+    }
 }
 
 void DumpClient::ArrangeIcons() {

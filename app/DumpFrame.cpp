@@ -1,23 +1,28 @@
 #include "app/DumpFrame.h"
 
-#include "app/DumpApp.h"
+#include "app/AboutCommand.h"
 #include "app/DumpClient.h"
-#include "app/FileMessages.h"
-#include "app/Help.h"
 #include "app/OpenDialog.h"
-#include "app/RecentFiles.h"
+#include "app/RecentMenu.h"
+#include "app/WindowKeys.h"
 #include "app/WindowMenu.h"
-#include "platform/File.h"
+#include "compare/DifferencesCommand.h"
+#include "core/CommandIds.h"
+#include "core/DumpApp.h"
+#include "core/File.h"
+#include "core/HelpContexts.h"
 #include "platform/HelpEngine.h"
 #include "platform/Menu.h"
 #include "platform/MessageBox.h"
+#include "platform/OuterGeometry.h"
 #include "platform/WindowTimer.h"
-#include "resources/CommandIds.h"
-#include "resources/HelpContexts.h"
 #include "resources/Icons.h"
 #include "resources/MenuTable.h"
+#include "settings/PreferencesCommand.h"
 #include "settings/Settings.h"
 #include "view/DumpWindow.h"
+#include "view/FileMessages.h"
+#include "view/Help.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -27,7 +32,6 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QScreen>
-#include <QShortcut>
 #include <QTimer>
 
 namespace {
@@ -47,13 +51,14 @@ DumpFrame::DumpFrame() {
     Commands = new Menu(menuBar(), MainMenu(), this);
     WindowList = new WindowMenu(Commands->Popup(POPUP_WINDOW), ClientArea);
     Refresh = new WindowTimer(this);
-    RecentList = std::make_unique<RecentFiles>(*Commands);
+    RecentItems = std::make_unique<RecentMenu>(*Commands);
+    Preferences = std::make_unique<PreferencesCommand>(this, *Refresh);
+    About = std::make_unique<AboutCommand>(this);
+    Differences = std::make_unique<DifferencesCommand>(this);
     connect(Refresh, &WindowTimer::Tick, this, &DumpFrame::RefreshAllDumps);
     connect(Commands, &Menu::Command, this, &DumpFrame::Command);
     connect(ClientArea, &QMdiArea::subWindowActivated, this, &DumpFrame::OnActivated);
-    // Ctrl+F4 closes a sub-window by its own system menu; Ctrl+F6 goes to the next.
-    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F6), this), &QShortcut::activated,
-            ClientArea, &QMdiArea::activateNextSubWindow);
+    InstallWindowKeys(this, ClientArea);
     PlaceFromScreen();
 }
 
@@ -98,12 +103,14 @@ void DumpFrame::LoadSettings() {
     App->Interval = s.Interval; // before Auto-Refresh, whose timer takes it
     apply({{App->AutoRefresh, s.AutoRefresh, CM_AUTOREFRESH},
            {App->FillWindow, s.FillWindow, CM_FILLWINDOW}});
-    RecentList->Load(s.RecentFiles, App->RecentLast);
+    Recents.Load(s.RecentFiles);
+    RecentItems->Show(Recents);
 }
 
 void DumpFrame::PlaceFromScreen() {
     if (const QScreen* screen = QGuiApplication::primaryScreen())
-        setGeometry(FramePlacement(screen->geometry().width(), screen->geometry().height()));
+        SetOuterGeometry(this,
+                         FramePlacement(screen->geometry().width(), screen->geometry().height()));
 }
 
 std::vector<DumpWindow*> DumpFrame::DumpWindows() const {
@@ -114,10 +121,44 @@ std::vector<DumpWindow*> DumpFrame::DumpWindows() const {
     return out;
 }
 
+DumpWindow* DumpFrame::ActiveWindow() const {
+    return App->DumpCount > 0 ? App->ActiveDump.data() : nullptr;
+}
+
 void DumpFrame::Command(int id) {
-    if (App->DumpCount > 0 && App->ActiveDump && App->ActiveDump->Command(id))
+    // While a long operation runs the frame is disabled; a command queued before that
+    // must not start a second one.
+    if (!isEnabled())
         return;
-    FrameCommand(id);
+    DumpWindow* active = ActiveWindow();
+    if (!(active && active->Command(id)))
+        FrameCommand(id);
+    UpdateMenus();
+}
+
+void DumpFrame::UpdateMenus() {
+    const bool anyDump = App->DumpCount > 0;
+    Commands->EnablePopup(POPUP_SEARCH, anyDump);
+    for (int id : {CM_INFO, CM_PRINT, CM_SYSTEMFONT, CM_COURIERFONT, CM_TERMINALFONT})
+        Commands->Enable(id, anyDump);
+    Commands->Enable(CM_FINDAGAIN, App->CanFindAgain);
+    Commands->Enable(CM_REVERSEFIND, App->CanFindAgain);
+    Commands->Enable(CM_DIFFERENCES, App->DumpCount == 2);
+    Commands->Enable(CM_NEXTDIFF, App->DiffActive);
+    // One font is checked: the active window's.
+    const DumpWindow* active = ActiveWindow();
+    const int font = active ? active->State().ViewFont.MenuId : 0;
+    for (int id : {CM_SYSTEMFONT, CM_COURIERFONT, CM_TERMINALFONT})
+        Commands->Check(id, id == font);
+    Commands->Check(CM_HEXOFFSETS, App->HexOffsets);
+    Commands->Check(CM_LCHEX, App->LCHex);
+    Commands->Check(CM_MULTISCROLL, App->Multi.MultiScroll);
+    Commands->Check(CM_AUTOREFRESH, App->AutoRefresh);
+    Commands->Check(CM_FILLWINDOW, App->FillWindow);
+    Commands->Check(CM_STAYTILED, App->StayTiled);
+    // Tiled windows stay tiled: the user cannot rearrange them.
+    Commands->Enable(CM_TILECHILDREN, !App->StayTiled);
+    Commands->Enable(CM_CASCADECHILDREN, !App->StayTiled);
 }
 
 bool DumpFrame::FrameCommand(int id) {
@@ -128,26 +169,34 @@ bool DumpFrame::FrameCommand(int id) {
     switch (id) {
     case CM_OPEN: Open(); return true;
     case CM_EXIT: close(); return true;
-    case CM_HEXOFFSETS: ToggleOption(App->HexOffsets, id); return true;
+    case CM_HEXOFFSETS: ToggleOption(App->HexOffsets); return true;
     case CM_LCHEX:
-        ToggleOption(App->LCHex, id);
+        ToggleOption(App->LCHex);
         App->HexDigits.SetLowerCase(App->LCHex);
         return true;
-    case CM_FILLWINDOW: ToggleOption(App->FillWindow, id); return true;
-    case CM_MULTISCROLL:
-        Commands->Check(CM_MULTISCROLL, !App->Multi.MultiScroll);
-        App->Multi.MultiScroll = !App->Multi.MultiScroll;
-        return true;
+    case CM_FILLWINDOW: ToggleOption(App->FillWindow); return true;
+    case CM_MULTISCROLL: App->Multi.MultiScroll = !App->Multi.MultiScroll; return true;
     case CM_AUTOREFRESH: ToggleAutoRefresh(); return true;
     case CM_STAYTILED: ToggleStayTiled(); return true;
-    case CM_CASCADECHILDREN: ClientArea->cascadeSubWindows(); return true;
-    case CM_TILECHILDREN: ClientArea->tileSubWindows(); return true;
+    case CM_PREFERENCES: Preferences->Run(); return true;
+    case CM_DIFFERENCES: Differences->Run(DumpWindows(), true); return true;
+    case CM_NEXTDIFF: Differences->Run(DumpWindows(), false); return true;
+    // Their keys work only while the menu items do: tiled windows stay tiled.
+    case CM_CASCADECHILDREN:
+        if (!App->StayTiled)
+            ClientArea->Cascade();
+        return true;
+    case CM_TILECHILDREN:
+        if (!App->StayTiled)
+            ClientArea->tileSubWindows();
+        return true;
     case CM_ARRANGEICONS: ClientArea->ArrangeIcons(); return true;
     case CM_CLOSECHILDREN: CloseChildren(); return true;
     case CM_HELPINDEX: ShowHelp(HELP_INDEX, 0); return true;
     case CM_HELPCOMMANDS: ShowHelp(HELP_CONTEXT, HC_COMMANDS); return true;
     case CM_HELPHOWTO: ShowHelp(HELP_CONTEXT, HC_HOWTO); return true;
     case CM_HELPUSING: ShowHelp(HELP_HELPONHELP, 0); return true;
+    case CM_ABOUT: About->Run(); return true;
     default: return false;
     }
 }
@@ -162,7 +211,7 @@ void DumpFrame::Open() {
 }
 
 void DumpFrame::OpenRecent(int index) {
-    App->OpenPath = RecentList->Entry(index);
+    App->OpenPath = Recents.Entry(index);
     ReadOnlyFile file;
     if (file.Open(App->OpenPath)) {
         file.Close();
@@ -173,11 +222,11 @@ void DumpFrame::OpenRecent(int index) {
 }
 
 void DumpFrame::AddRecentFile() {
-    RecentList->AddRecentFile(App->OpenPath, App->RecentLast);
+    Recents.AddRecentFile(App->OpenPath);
+    RecentItems->Show(Recents);
 }
 
-void DumpFrame::ToggleOption(bool& flag, int menuId) {
-    Commands->Check(menuId, !flag);
+void DumpFrame::ToggleOption(bool& flag) {
     flag = !flag;
     for (DumpWindow* w : DumpWindows()) {
         w->ApplyLayout();
@@ -188,7 +237,6 @@ void DumpFrame::ToggleOption(bool& flag, int menuId) {
 void DumpFrame::ToggleAutoRefresh() {
     if (App->AutoRefresh) {
         Refresh->Kill();
-        Commands->Check(CM_AUTOREFRESH, false);
         App->AutoRefresh = false;
         return;
     }
@@ -200,14 +248,10 @@ void DumpFrame::ToggleAutoRefresh() {
                    QStringLiteral("Hexlark: Auto-Refresh Error"), MB_ICONEXCLAMATION);
         return;
     }
-    Commands->Check(CM_AUTOREFRESH, true);
     App->AutoRefresh = true;
 }
 
 void DumpFrame::ToggleStayTiled() {
-    Commands->Enable(CM_TILECHILDREN, App->StayTiled);
-    Commands->Enable(CM_CASCADECHILDREN, App->StayTiled);
-    Commands->Check(CM_STAYTILED, !App->StayTiled);
     App->StayTiled = !App->StayTiled;
     RetileIfNeeded();
 }
@@ -224,15 +268,13 @@ void DumpFrame::RefreshAllDumps() {
         w->viewport()->update();
 }
 
+// The last dump window activated stays the active one while the frame itself is
+// inactive, as under a dialog.
 void DumpFrame::OnActivated(QMdiSubWindow* sub) {
-    auto* next = sub ? qobject_cast<DumpWindow*>(sub->widget()) : nullptr;
-    if (next == Activated)
-        return;
-    if (Activated)
-        Activated->Activate(false);
-    Activated = next;
-    if (Activated)
-        Activated->Activate(true);
+    if (auto* next = sub ? qobject_cast<DumpWindow*>(sub->widget()) : nullptr) {
+        App->ActiveDump = next;
+        UpdateMenus();
+    }
 }
 
 DumpWindow* DumpFrame::OpenDumpWindow(const std::string& path) {
@@ -240,30 +282,26 @@ DumpWindow* DumpFrame::OpenDumpWindow(const std::string& path) {
     // Linux names are case sensitive: the path is kept exactly as given.
     const QString title = QFile::decodeName(ShortenPath(path, TitlePathChars).c_str());
     auto* window = new DumpWindow(title);
+    connect(window, &DumpWindow::CommandRequested, this, &DumpFrame::Command);
+    connect(window, &DumpWindow::RetileWanted, this, &DumpFrame::RetileIfNeeded);
+    connect(window, &DumpWindow::Closing, this, &DumpFrame::DumpClosed);
     App->ActiveDump = window;
     ++App->DumpCount;
     QMdiSubWindow* sub = ClientArea->addSubWindow(window);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->setWindowIcon(AppIcon());
+    sub->setStyle(ClientArea->TitleStyle());
     window->SetupWindow();
+    AddRecentFile();
     ClientArea->PlaceNewWindow(sub);
     sub->show();
     window->setFocus();
-    if (App->DumpCount == 1)
-        EnableDumpMenus(true);
-    if (App->DumpCount != 2)
-        App->DiffActive = false;
-    Commands->Enable(CM_DIFFERENCES, App->DumpCount == 2);
-    Commands->Enable(CM_NEXTDIFF, false);
+    // A comparison is between the two windows it was started on.
+    App->DiffActive = false;
+    UpdateMenus();
     window->OpenFile(path);
     RetileIfNeeded();
     return window;
-}
-
-void DumpFrame::EnableDumpMenus(bool enable) {
-    Commands->EnablePopup(POPUP_SEARCH, enable);
-    for (int id : {CM_INFO, CM_PRINT, CM_SYSTEMFONT, CM_COURIERFONT, CM_TERMINALFONT})
-        Commands->Enable(id, enable);
 }
 
 void DumpFrame::RetileIfNeeded() {
@@ -284,14 +322,21 @@ void DumpFrame::RetileIfNeeded() {
 }
 
 void DumpFrame::DumpClosed(DumpWindow* window) {
-    if (Activated == window)
-        Activated = nullptr;
+    // Nothing may rearrange while the window goes; the tiling follows once it is gone.
+    const bool stayTiled = App->StayTiled;
+    App->StayTiled = false;
+    if (App->ActiveDump == window)
+        App->ActiveDump = nullptr;
     App->DumpCount = static_cast<int>(LongMax(0, App->DumpCount - 1));
-    if (App->DumpCount == 0)
-        EnableDumpMenus(false);
     App->DiffActive = false;
-    Commands->Enable(CM_DIFFERENCES, App->DumpCount == 2);
-    Commands->Enable(CM_NEXTDIFF, false);
+    UpdateMenus();
+    App->StayTiled = stayTiled;
+    QTimer::singleShot(0, this, [this] {
+        // With no window left the client has the keys, so F1 still gives help.
+        if (App->DumpCount == 0)
+            ClientArea->setFocus();
+        RetileIfNeeded();
+    });
 }
 
 void DumpFrame::SpoolerStatus(int jobsLeft) {
@@ -313,7 +358,7 @@ void DumpFrame::Done() {
     if (App->AutoRefresh)
         Refresh->Kill();
     ClientArea->closeAllSubWindows();
-    SaveRecentFiles(ProfilePath(), RecentList->Entries(App->RecentLast));
+    SaveRecentFiles(ProfilePath(), Recents.Entries());
     if (App->HelpUsed)
         ShowHelp(HELP_QUIT, 0);
     if (FilterHook) {
@@ -322,7 +367,23 @@ void DumpFrame::Done() {
     }
 }
 
+// A long operation disables the frame while it runs. Closing the frame then stops the
+// operation, and the frame closes as soon as the operation has wound up and enabled it.
 void DumpFrame::closeEvent(QCloseEvent* event) {
+    if (!isEnabled()) {
+        App->UserAbort = true;
+        CloseWanted = true;
+        event->ignore();
+        return;
+    }
     Done();
     event->accept();
+}
+
+void DumpFrame::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::EnabledChange && isEnabled() && CloseWanted) {
+        CloseWanted = false;
+        QTimer::singleShot(0, this, &QWidget::close);
+    }
 }

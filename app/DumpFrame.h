@@ -2,19 +2,25 @@
 // The main window: menu bar, command routing, options, Stay Tiled, Auto-Refresh, the
 // client with the dump windows, and the shutdown sequence.
 
+#include "app/RecentList.h"
+
 #include <QMainWindow>
+#include <QPointer>
 #include <QRect>
 #include <QString>
 #include <memory>
 #include <string>
 #include <vector>
 
+class AboutCommand;
+class DifferencesCommand;
 class DumpClient;
 class DumpWindow;
 class FilterProc;
 class Menu;
-class RecentFiles;
+class PreferencesCommand;
 class QMdiSubWindow;
+class RecentMenu;
 class WindowMenu;
 class WindowTimer;
 
@@ -34,22 +40,25 @@ public:
     Menu* MenuBar() const { return Commands; }
     WindowMenu* OpenWindows() const { return WindowList; }
     WindowTimer* RefreshTimer() const { return Refresh; }
-    RecentFiles* Recent() const { return RecentList.get(); }
+    const RecentList& Recent() const { return Recents; }
+    // The dump windows in the order they were opened.
     std::vector<DumpWindow*> DumpWindows() const;
+    // The dump window that commands for one file go to; null while none is open.
+    DumpWindow* ActiveWindow() const;
 
-    // Routes a menu command: the active dump window first, then the frame.
+    // Routes a menu command: the active dump window first, then the frame; then every
+    // menu item shows the state the command left.
     void Command(int id);
+    // Derives the state of every menu item from the shared state and the active window.
+    void UpdateMenus();
 
     // Opens a window for a file found readable just before.
     DumpWindow* OpenDumpWindow(const std::string& path);
-    void EnableDumpMenus(bool enable);
     // Puts OpenPath at the top of the recent-files list.
     void AddRecentFile();
     void OpenRecent(int index);
     void RetileIfNeeded();
     void RefreshAllDumps();
-    // A dump window is closing: the counts and menu states follow.
-    void DumpClosed(DumpWindow* window);
     // The print queue reports the jobs left in it; an empty queue matters only while
     // printing. Nothing on this platform reports it yet.
     void SpoolerStatus(int jobsLeft);
@@ -58,13 +67,16 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     bool FrameCommand(int id);
+    // A dump window is closing: the counts and menu states follow, then the tiling.
+    void DumpClosed(DumpWindow* window);
     void LoadSettings();
     void Open();
-    void ToggleOption(bool& flag, int menuId);
+    void ToggleOption(bool& flag);
     void ToggleAutoRefresh();
     void ToggleStayTiled();
     void CloseChildren();
@@ -75,8 +87,12 @@ private:
     Menu* Commands;
     WindowMenu* WindowList;
     WindowTimer* Refresh;
-    std::unique_ptr<RecentFiles> RecentList;
+    RecentList Recents;
+    std::unique_ptr<RecentMenu> RecentItems;
     std::unique_ptr<FilterProc> FilterHook;
-    DumpWindow* Activated = nullptr;
+    std::unique_ptr<PreferencesCommand> Preferences;
+    std::unique_ptr<AboutCommand> About;
+    std::unique_ptr<DifferencesCommand> Differences;
     bool ShutDown = false;
+    bool CloseWanted = false; // closed during a long operation
 };

@@ -1,23 +1,37 @@
 #include "app/DumpClient.h"
 #include "app/DumpFrame.h"
 #include "app/WindowMenu.h"
+#include "core/CommandIds.h"
 #include "platform/Menu.h"
 #include "platform/WindowTimer.h"
-#include "resources/CommandIds.h"
 #include "resources/MenuTable.h"
 #include "tests/AppFixture.h"
 #include "view/DumpWindow.h"
 
 #include <QAction>
+#include <QGuiApplication>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QScreen>
 #include <QTest>
+#include <QWindow>
 
 using FrameTest = AppFixture;
 
 TEST(FramePlacement, TwoThirdsOfTheScreenCentred) {
     EXPECT_EQ(FramePlacement(640, 480), QRect(96, 80, 444, 320));
     EXPECT_EQ(FramePlacement(1024, 768), QRect(160, 128, 700, 512));
+}
+
+// The placement is of the outer window, its title bar and borders included.
+TEST_F(FrameTest, FirstPlacementIsTheOuterWindows) {
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    DumpFrame frame;
+    frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    EXPECT_NE(frame.frameGeometry(), frame.geometry()); // the platform has a frame
+    EXPECT_TRUE(WaitFor(
+        [&] { return frame.frameGeometry() == FramePlacement(screen.width(), screen.height()); }));
 }
 
 TEST_F(FrameTest, MenuStartsAsTheTableSays) {
@@ -118,16 +132,16 @@ TEST_F(FrameTest, OptionsRelayoutEveryWindow) {
     frame->Command(CM_HEXOFFSETS);
     EXPECT_TRUE(App->HexOffsets);
     EXPECT_TRUE(frame->MenuBar()->IsChecked(CM_HEXOFFSETS));
-    EXPECT_EQ(a->OffsetDigits, 5);
-    EXPECT_EQ(b->OffsetDigits, 5);
+    EXPECT_EQ(a->State().OffsetDigits, 5);
+    EXPECT_EQ(b->State().OffsetDigits, 5);
     frame->Command(CM_LCHEX);
     EXPECT_STREQ(App->HexDigits.Digits, "0123456789abcdef");
     frame->Command(CM_LCHEX);
     EXPECT_STREQ(App->HexDigits.Digits, "0123456789ABCDEF");
-    const int narrow = a->BytesPerLine;
+    const int narrow = a->State().BytesPerLine;
     frame->Command(CM_FILLWINDOW);
-    EXPECT_GE(a->BytesPerLine, narrow);
-    EXPECT_EQ(a->LineChars, 4 * a->BytesPerLine + a->OffsetDigits + 4);
+    EXPECT_GE(a->State().BytesPerLine, narrow);
+    EXPECT_EQ(a->State().LineChars, 4 * a->State().BytesPerLine + a->State().OffsetDigits + 4);
     frame->Command(CM_MULTISCROLL);
     EXPECT_TRUE(App->Multi.MultiScroll);
     EXPECT_TRUE(frame->MenuBar()->IsChecked(CM_MULTISCROLL));
@@ -142,14 +156,15 @@ TEST_F(FrameTest, AutoRefreshRepaintsAndStopsAtOnce) {
     EXPECT_TRUE(App->AutoRefresh);
     EXPECT_TRUE(frame->MenuBar()->IsChecked(CM_AUTOREFRESH));
     WriteAt(path, 100, std::string(100, 'y'));
-    EXPECT_TRUE(WaitFor([w] { return w->FileSize == 200; })); // a tick's repaint saw the growth
+    EXPECT_TRUE(
+        WaitFor([w] { return w->State().FileSize == 200; })); // a tick's repaint saw the growth
     frame->Command(CM_AUTOREFRESH);
     EXPECT_FALSE(App->AutoRefresh);
     EXPECT_FALSE(frame->RefreshTimer()->IsActive());
     Settle(50); // a repaint the last tick asked for may still be due
     WriteAt(path, 200, "more");
     Settle(200);
-    EXPECT_EQ(w->FileSize, 200);
+    EXPECT_EQ(w->State().FileSize, 200);
 }
 
 TEST_F(FrameTest, AutoRefreshWithoutAFreeTimerSaysSo) {
@@ -191,17 +206,86 @@ TEST_F(FrameTest, ExitClosesEveryWindow) {
     EXPECT_FALSE(App->MainFrame->isVisible());
 }
 
-TEST_F(FrameTest, MdiKeysCloseAndCycleWindows) {
+// The keys as the keyboard gives them: to the frame's window, which hands them to the
+// focused dump window once no shortcut has taken them.
+TEST_F(FrameTest, WindowKeysCloseCycleCascadeAndTile) {
+    DumpFrame* frame = App->MainFrame;
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+    QWindow* keys = frame->windowHandle();
+    std::vector<DumpWindow*> w;
+    for (const char* name : {"a", "b", "c"})
+        w.push_back(Open(Dir.Write(name, std::string(5000, *name))));
+    const auto rects = [&w] {
+        std::vector<QRect> out;
+        for (DumpWindow* d : w)
+            out.push_back(d->SubWindow()->geometry());
+        return out;
+    };
+    const QSize client = frame->Client()->viewport()->size();
+    const QSize newSize(client.width() * 3 / 4, client.height() * 3 / 4);
+    w[0]->SubWindow()->setGeometry(300, 200, 120, 90);
+
+    QTest::keyClick(keys, Qt::Key_F5, Qt::ShiftModifier);
+    std::vector<QRect> cascaded = rects();
+    for (const QRect& r : cascaded)
+        EXPECT_EQ(r.size(), newSize);
+    EXPECT_EQ(cascaded[0].topLeft(), QPoint(0, 0));
+    EXPECT_LT(cascaded[1].x(), cascaded[2].x()); // the active one last, on top
+    EXPECT_EQ(cascaded[2].x(), cascaded[2].y());
+
+    QTest::keyClick(keys, Qt::Key_F4, Qt::ShiftModifier);
+    const std::vector<QRect> tiled = rects();
+    for (std::size_t i = 0; i < tiled.size(); ++i)
+        for (std::size_t j = i + 1; j < tiled.size(); ++j)
+            EXPECT_FALSE(tiled[i].intersects(tiled[j])) << i << " " << j;
+
+    // F4 going on with a comparison wins over Shift+F4; Stay Tiled keeps the tiling.
+    frame->Command(CM_CASCADECHILDREN);
+    cascaded = rects();
+    App->DiffActive = true;
+    QTest::keyClick(keys, Qt::Key_F4, Qt::ShiftModifier);
+    EXPECT_EQ(rects(), cascaded);
+    App->DiffActive = false;
+    frame->Command(CM_STAYTILED);
+    Settle();
+    const std::vector<QRect> stayTiled = rects();
+    QTest::keyClick(keys, Qt::Key_F5, Qt::ShiftModifier);
+    Settle();
+    EXPECT_EQ(rects(), stayTiled);
+    frame->Command(CM_STAYTILED);
+
+    EXPECT_EQ(App->ActiveDump, w[2]);
+    QTest::keyClick(keys, Qt::Key_F6, Qt::ControlModifier);
+    EXPECT_EQ(App->ActiveDump, w[0]);
+    for (int left = 2; left >= 0; --left) {
+        QTest::keyClick(keys, Qt::Key_F4, Qt::ControlModifier);
+        ASSERT_TRUE(WaitFor([left] { return App->DumpCount == left; }));
+    }
+    EXPECT_TRUE(WaitFor([frame] { return frame->Client()->hasFocus(); }));
+}
+
+TEST_F(FrameTest, OnlyTheActiveWindowsFontIsChecked) {
+    Menu* menu = App->MainFrame->MenuBar();
+    const auto checked = [menu] {
+        std::vector<int> out;
+        for (int id : {CM_SYSTEMFONT, CM_COURIERFONT, CM_TERMINALFONT})
+            if (menu->IsChecked(id))
+                out.push_back(id);
+        return out;
+    };
     DumpWindow* a = Open(Dir.Write("a", "a"));
+    App->MainFrame->Command(CM_TERMINALFONT);
     DumpWindow* b = Open(Dir.Write("b", "b"));
-    EXPECT_EQ(App->ActiveDump, b);
-    QTest::keyClick(b, Qt::Key_F6, Qt::ControlModifier);
+    App->MainFrame->Command(CM_SYSTEMFONT);
+    EXPECT_EQ(checked(), std::vector<int>{CM_SYSTEMFONT});
+    b->SubWindow()->close();
+    ASSERT_TRUE(WaitFor([a] { return App->ActiveDump == a; }));
+    EXPECT_EQ(checked(), std::vector<int>{CM_TERMINALFONT});
+    DumpWindow* c = Open(Dir.Write("c", "c"));
+    EXPECT_EQ(checked(), std::vector<int>{c->State().ViewFont.MenuId});
+    App->MainFrame->Command(CM_CLOSECHILDREN);
     Settle();
-    EXPECT_EQ(App->ActiveDump, a);
-    QTest::keyClick(a, Qt::Key_F4, Qt::ControlModifier);
-    Settle();
-    EXPECT_EQ(App->DumpCount, 1);
-    EXPECT_EQ(App->ActiveDump, b);
+    EXPECT_TRUE(checked().empty());
 }
 
 TEST_F(FrameTest, EmptySpoolerMattersOnlyWhilePrinting) {

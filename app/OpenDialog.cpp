@@ -1,26 +1,26 @@
 #include "app/OpenDialog.h"
 
 #include "app/DirectoryListing.h"
-#include "app/DumpApp.h"
-#include "app/FileMessages.h"
-#include "app/Helpers.h"
-#include "platform/File.h"
+#include "core/ControlIds.h"
+#include "core/DumpApp.h"
+#include "core/File.h"
+#include "core/Helpers.h"
 #include "platform/MessageBox.h"
-#include "resources/ControlIds.h"
 #include "resources/DialogTables.h"
 #include "view/DateTime.h"
+#include "view/FileMessages.h"
 
 #include <QEvent>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
 // Names and patterns as long as Linux paths may be.
-constexpr int MaxPathChars = 4095;
 
 QString Text(const std::string& s) {
     return QFile::decodeName(s.c_str());
@@ -34,10 +34,10 @@ OpenDialog::OpenDialog(QWidget* parent, std::string& path)
 }
 
 void OpenDialog::SetupWindow() {
-    ItemAs<QLineEdit>(ID_FNAME)->setMaxLength(MaxPathChars);
+    ItemAs<QLineEdit>(ID_FNAME)->setMaxLength(static_cast<int>(MaxPathLength));
     for (int list : {ID_FLIST, ID_DLIST})
         Item(list)->installEventFilter(this);
-    PathName = FilePath.substr(0, MaxPathChars);
+    PathName = FilePath.substr(0, MaxPathLength);
     if (!UpdateListBoxes()) {
         PathName.assign(1, '*');
         UpdateListBoxes();
@@ -76,8 +76,9 @@ void OpenDialog::Fill(int listId, const std::vector<std::string>& names, bool br
 }
 
 std::string OpenDialog::Selected(int listId) const {
-    const QListWidgetItem* item = ItemAs<QListWidget>(listId)->currentItem();
-    return item ? item->data(Qt::UserRole).toByteArray().toStdString() : std::string();
+    const QList<QListWidgetItem*> items = ItemAs<QListWidget>(listId)->selectedItems();
+    return items.isEmpty() ? std::string()
+                           : items.front()->data(Qt::UserRole).toByteArray().toStdString();
 }
 
 void OpenDialog::SetField(const std::string& bytes) {
@@ -101,7 +102,7 @@ void OpenDialog::SelectFileName() {
 
 void OpenDialog::ShowFileInfo() {
     FileStatus status;
-    if (PathName.empty() || !GetFileStatus(PathName, status)) {
+    if (PathName.empty() || !GetFileStatus(ExpandHome(PathName), status)) {
         SetItemText(ID_FINFO, QString());
         return;
     }
@@ -149,13 +150,27 @@ void OpenDialog::Notify(int id, Notification what) {
     }
 }
 
+namespace {
+
+bool Exists(const std::string& path) {
+    struct stat st {};
+    return stat(path.c_str(), &st) == 0;
+}
+
+} // namespace
+
 bool OpenDialog::CanClose() {
-    const std::string typed = FieldBytes.substr(0, MaxPathChars);
+    const std::string typed = ExpandHome(FieldBytes.substr(0, MaxPathLength));
     PathName = FullPath(typed);
     if (typed.ends_with('/') && !PathName.ends_with('/'))
         PathName += '/';
     const std::size_t length = PathName.size();
-    if (PathName.ends_with('/') || HasWildcard(PathName) || Item(ID_DLIST)->hasFocus()) {
+    // Wildcards count only in the name; a name that exists, as one chosen from a list
+    // does, is that file or folder whatever its characters.
+    std::string folder, name;
+    SplitPath(PathName, folder, name);
+    const bool pattern = HasWildcard(name) && !Exists(PathName);
+    if (PathName.ends_with('/') || pattern || Item(ID_DLIST)->hasFocus()) {
         if (PathName.ends_with('/'))
             PathName += FileSpec;
         if (!UpdateListBoxes()) {

@@ -1,11 +1,21 @@
+#include "app/DirectoryListing.h"
+#include "app/DumpFrame.h"
 #include "app/OpenDialog.h"
-#include "resources/ControlIds.h"
+#include "core/ControlIds.h"
+#include "platform/MessageBox.h"
 #include "tests/AppFixture.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QListWidget>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
 #include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -36,6 +46,22 @@ protected:
         return d.result() == QDialog::Accepted;
     }
 
+    // Clicks an item of a list as the user would; twice for a double click.
+    static void ClickItem(OpenDialog& d, int list, const QString& text, bool twice = false) {
+        auto* l = d.ItemAs<QListWidget>(list);
+        const auto found = l->findItems(text, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << text.toStdString();
+        const QPoint at = l->visualItemRect(found[0]).center();
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, at);
+        if (twice) // a double click is a click and then the double-click event
+            QTest::mouseDClick(l->viewport(), Qt::LeftButton, {}, at);
+    }
+    static void Activate(QWidget& w) {
+        w.show();
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    }
+
     std::string Path = "*";
     QString Saved;
 };
@@ -43,10 +69,14 @@ protected:
 } // namespace
 
 TEST_F(OpenDialogTest, ListsFilesAndFoldersOfTheCurrentFolder) {
+    // Sorted without regard to case, the parent entry first whatever the names.
+    Dir.Write("data/Zeta.bin", "");
+    std::filesystem::create_directory(Dir.File("data/#hash"));
+    std::filesystem::create_directory(Dir.File("data/-dash"));
     OpenDialog d(nullptr, Path);
     EXPECT_EQ(d.ItemText(ID_FPATH), QString::fromStdString(Dir.File("data")));
-    EXPECT_EQ(d.Items(ID_FLIST), QStringList({"noext", "notes.txt", "one.bin"}));
-    EXPECT_EQ(d.Items(ID_DLIST), QStringList({"[..]", "[sub]"}));
+    EXPECT_EQ(d.Items(ID_FLIST), QStringList({"noext", "notes.txt", "one.bin", "Zeta.bin"}));
+    EXPECT_EQ(d.Items(ID_DLIST), QStringList({"[..]", "[#hash]", "[-dash]", "[sub]"}));
     EXPECT_EQ(d.ItemText(ID_FNAME), "*");
 }
 
@@ -134,4 +164,140 @@ TEST_F(OpenDialogTest, NamesThatAreNotUtf8OpenFromTheLists) {
     EXPECT_EQ(d.result(), QDialog::Accepted);
     EXPECT_EQ(Path, Dir.File("data/dir\xE9/caf\xE9.bin"));
     EXPECT_TRUE(Messages.empty());
+}
+
+TEST_F(OpenDialogTest, NamesWithWildcardCharactersOpenTypedChosenOrDoubleClicked) {
+    std::filesystem::create_directory(Dir.File("data/[x]"));
+    const char* names[] = {"a*b.bin", "q?.bin", "[x].bin", "[x]/in.bin"};
+    for (const char* name : names)
+        Dir.Write(std::string("data/") + name, "bytes");
+    for (const std::string name : names) {
+        SCOPED_TRACE(name);
+        const std::string full = Dir.File("data/" + name);
+        for (const QString& typed : {QString::fromStdString(name), QString::fromStdString(full)}) {
+            ASSERT_EQ(chdir(Dir.File("data").c_str()), 0);
+            std::string path = "*";
+            OpenDialog d(nullptr, path);
+            d.show();
+            EXPECT_TRUE(TypeAndOk(d, typed));
+            EXPECT_EQ(path, full);
+        }
+        for (const bool twice : {false, true}) {
+            ASSERT_EQ(chdir(Dir.File("data").c_str()), 0);
+            std::string path = "*";
+            OpenDialog d(nullptr, path);
+            Activate(d);
+            std::string folder, file;
+            SplitPath(name, folder, file);
+            if (!folder.empty())
+                ClickItem(d, ID_DLIST, QString::fromStdString("[" + folder + "]"), true);
+            ClickItem(d, ID_FLIST, QString::fromStdString(file), twice);
+            if (!twice) {
+                EXPECT_TRUE(d.ItemText(ID_FINFO).startsWith("5 bytes"));
+                d.ItemAs<QAbstractButton>(ID_OK)->click();
+            }
+            EXPECT_EQ(d.result(), QDialog::Accepted);
+            EXPECT_EQ(path, full);
+        }
+    }
+    // A folder named like a pattern is a folder; a pattern that names nothing filters.
+    ASSERT_EQ(chdir(Dir.File("data").c_str()), 0);
+    std::filesystem::create_directory(Dir.File("data/f*"));
+    std::string path = "*";
+    OpenDialog d(nullptr, path);
+    d.show();
+    EXPECT_FALSE(TypeAndOk(d, "f*"));
+    EXPECT_EQ(d.ItemText(ID_FPATH), QString::fromStdString(Dir.File("data/f*")));
+    EXPECT_FALSE(TypeAndOk(d, "../q*"));
+    EXPECT_EQ(d.Items(ID_FLIST), QStringList({"q?.bin"}));
+    EXPECT_TRUE(Messages.empty());
+}
+
+TEST_F(OpenDialogTest, FocusAndHelpClicksInTheListsKeepTheTypedName) {
+    OpenDialog d(nullptr, Path);
+    Activate(d);
+    d.SetItemText(ID_FNAME, "noext");
+    QWindow* window = d.windowHandle();
+    for (int list : {ID_FLIST, ID_DLIST}) {
+        QTest::keyClick(window, Qt::Key_Tab);
+        ASSERT_TRUE(d.Item(list)->hasFocus());
+        EXPECT_EQ(d.ItemText(ID_FNAME), "noext");
+        auto* l = d.ItemAs<QListWidget>(list);
+        QTest::mouseClick(l->viewport(), Qt::RightButton, {},
+                          l->visualItemRect(l->item(0)).center());
+        EXPECT_EQ(d.ItemText(ID_FNAME), "noext");
+    }
+    // Back in the file list, Enter opens what was typed.
+    QTest::keyClick(window, Qt::Key_Backtab);
+    ASSERT_TRUE(d.Item(ID_FLIST)->hasFocus());
+    QTest::keyClick(window, Qt::Key_Return);
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(Path, Dir.File("data/noext"));
+    // The arrow keys do choose.
+    std::string again = "*";
+    OpenDialog e(nullptr, again);
+    Activate(e);
+    QTest::keyClick(e.windowHandle(), Qt::Key_Tab);
+    QTest::keyClick(e.windowHandle(), Qt::Key_Down);
+    EXPECT_EQ(e.ItemText(ID_FNAME), "notes.txt");
+}
+
+TEST_F(OpenDialogTest, NamesShowAsPlainText) {
+    std::filesystem::create_directory(Dir.File("data/<b>x<u>y"));
+    OpenDialog d(nullptr, Path);
+    d.show();
+    EXPECT_FALSE(TypeAndOk(d, "<b>x<u>y"));
+    auto* folder = d.ItemAs<QLabel>(ID_FPATH);
+    EXPECT_TRUE(folder->text().endsWith("/<b>x<u>y"));
+    EXPECT_EQ(folder->textFormat(), Qt::PlainText);
+    // The real message box this time.
+    MessageBoxes().Show = nullptr;
+    Qt::TextFormat shown = Qt::RichText;
+    QString text;
+    QTimer::singleShot(50, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        shown = box->textFormat();
+        text = box->text();
+        box->close();
+    });
+    EXPECT_FALSE(TypeAndOk(d, "<i>missing<b>"));
+    EXPECT_EQ(shown, Qt::PlainText);
+    EXPECT_TRUE(text.endsWith("/<i>missing<b>'"));
+}
+
+TEST_F(OpenDialogTest, TildeIsTheHomeFolder) {
+    const QByteArray home = qgetenv("HOME");
+    qputenv("HOME", QByteArray::fromStdString(Dir.File("data/sub")));
+    OpenDialog d(nullptr, Path);
+    d.show();
+    EXPECT_FALSE(TypeAndOk(d, "~"));
+    EXPECT_EQ(d.ItemText(ID_FPATH), QString::fromStdString(Dir.File("data/sub")));
+    EXPECT_FALSE(TypeAndOk(d, ".."));
+    EXPECT_TRUE(TypeAndOk(d, "~/deep.bin"));
+    EXPECT_EQ(Path, Dir.File("data/sub/deep.bin"));
+    qputenv("HOME", home);
+}
+
+TEST_F(OpenDialogTest, OpensWhereItsTableSaysWithACloseButtonOnly) {
+    DumpFrame* frame = App->MainFrame;
+    frame->move(40, 30);
+    Settle();
+    OpenDialog d(frame, Path);
+    d.show();
+    const QPoint client = frame->centralWidget()->mapToGlobal(QPoint(0, 0));
+    EXPECT_TRUE(WaitFor([&] { return d.frameGeometry().topLeft() == client + d.ToPixels(34, 47); }))
+        << d.frameGeometry().topLeft().x() << "," << d.frameGeometry().topLeft().y();
+    // Near the screen's edge it stays on the screen.
+    frame->move(frame->screen()->availableGeometry().bottomRight() - QPoint(100, 100));
+    Settle();
+    std::string again = "*";
+    OpenDialog e(frame, again);
+    e.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&e));
+    EXPECT_TRUE(frame->screen()->availableGeometry().contains(e.frameGeometry()));
+    const Qt::WindowFlags flags = d.windowFlags();
+    EXPECT_TRUE(flags & Qt::WindowTitleHint);
+    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
 }

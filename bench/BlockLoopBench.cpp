@@ -6,7 +6,7 @@
 // "search" runs the engine's block loop (open, read and close around every block, then
 // the scan) through every match, as Find followed by Find Again would, and prints the
 // number of matches. "read" only opens, reads and closes the same blocks.
-#include "search/BlockRead.h"
+#include "core/BlockRead.h"
 #include "search/PatternScan.h"
 #include "search/SearchEngine.h"
 

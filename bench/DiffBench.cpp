@@ -1,5 +1,5 @@
 #include "compare/DiffEngine.h"
-#include "search/BlockRead.h"
+#include "core/BlockRead.h"
 
 #include <benchmark/benchmark.h>
 #include <random>

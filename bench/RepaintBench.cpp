@@ -1,7 +1,7 @@
 // One full repaint of a 1920x1080 dump window, on a 100 MiB and a 100 GiB file: the cost
 // depends on the window, not on the file. Also the line formatter's throughput.
 
-#include "platform/File.h"
+#include "core/File.h"
 #include "view/DumpLine.h"
 #include "view/DumpPaint.h"
 

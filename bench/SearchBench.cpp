@@ -1,4 +1,4 @@
-#include "search/BlockRead.h"
+#include "core/BlockRead.h"
 #include "search/PatternScan.h"
 #include "search/PatternScanner.h"
 

@@ -1,5 +1,7 @@
 #include "cli/ArgWalker.h"
 
+#include "cli/Quoted.h"
+
 #include <charconv>
 #include <cstdint>
 #include <limits>
@@ -59,14 +61,14 @@ bool ArgWalker::Value(const std::string& name, std::string& value) {
         return true;
     }
     if (At >= Args.size())
-        return Fail("option '" + name + "' needs a value");
+        return Fail("option " + Quoted(name) + " needs a value");
     value = Args[At++];
     return true;
 }
 
 bool ArgWalker::Flag(const std::string& name, bool& flag) {
     if (HasInline)
-        return Fail("option '" + name + "' takes no value");
+        return Fail("option " + Quoted(name) + " takes no value");
     flag = true;
     return true;
 }
@@ -76,7 +78,7 @@ bool ArgWalker::Number(const std::string& name, Long low, Long high, Long& value
     if (!Value(name, text))
         return false;
     if (!ParseInRange(text, low, high, value))
-        return Fail("invalid value '" + text + "' for " + name);
+        return Fail("invalid value " + Quoted(text) + " for " + name);
     return true;
 }
 

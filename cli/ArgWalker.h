@@ -1,7 +1,7 @@
 #pragma once
 // Reading the options and positional arguments of one command.
 
-#include "app/Helpers.h"
+#include "core/Helpers.h"
 
 #include <string>
 #include <vector>

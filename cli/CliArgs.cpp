@@ -1,6 +1,7 @@
 #include "cli/CliArgs.h"
 
 #include "cli/ArgWalker.h"
+#include "cli/Quoted.h"
 #include "platform/CharSet.h"
 #include "search/PatternScan.h"
 
@@ -28,7 +29,7 @@ bool DumpOption(ArgWalker& w, const std::string& name, DumpArgs& d) {
         return w.Flag(name, d.Lowercase);
     if (name == "--oem")
         return w.Flag(name, d.Oem);
-    return w.Fail("unknown option '" + name + "' for dump");
+    return w.Fail("unknown option " + Quoted(name) + " for dump");
 }
 
 bool FindOption(ArgWalker& w, const std::string& name, FindArgs& f, bool& text) {
@@ -44,13 +45,13 @@ bool FindOption(ArgWalker& w, const std::string& name, FindArgs& f, bool& text) 
         return w.Flag(name, f.Backward);
     if (name == "--count")
         return w.Flag(name, f.Count);
-    return w.Fail("unknown option '" + name + "' for find");
+    return w.Fail("unknown option " + Quoted(name) + " for find");
 }
 
 bool DiffOption(ArgWalker& w, const std::string& name, DiffArgs& d) {
     Long v = 0;
     if (name != "--capture")
-        return w.Fail("unknown option '" + name + "' for diff");
+        return w.Fail("unknown option " + Quoted(name) + " for diff");
     if (!w.Number(name, 1, MaxCapture, v))
         return false;
     d.Capture = static_cast<int>(v);
@@ -103,6 +104,25 @@ bool NextChar(std::string_view text, std::size_t& at, char32_t& c) {
     return c >= smallest[extra] && c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF);
 }
 
+// What is wrong with a hexadecimal pattern, said so that the user can mend it.
+std::string HexPatternError(std::string_view hex) {
+    constexpr std::string_view digits = "0123456789abcdefABCDEF";
+    if (hex.starts_with("0x") || hex.starts_with("0X"))
+        return "a hexadecimal pattern is written without 0x";
+    const std::size_t bad = hex.find_first_not_of(digits);
+    if (bad != hex.npos) {
+        std::string spaced(hex);
+        std::erase_if(spaced, [](char c) { return c == ' ' || c == '\t'; });
+        if (spaced.size() < hex.size() && spaced.find_first_not_of(digits) == spaced.npos)
+            return "a hexadecimal pattern is written without spaces";
+        return Quoted(hex.substr(bad, Utf8CharLength(hex, bad))) + " is not a hexadecimal digit";
+    }
+    const std::string given = " (" + std::to_string(hex.size()) + " given)";
+    if (hex.size() % 2 != 0)
+        return "a hexadecimal pattern needs two digits for each byte" + given;
+    return "a hexadecimal pattern is 2 to 64 digits" + given;
+}
+
 std::string CodePoint(char32_t c) {
     char text[16];
     std::snprintf(text, sizeof text, "U+%04X", static_cast<unsigned>(c));
@@ -127,7 +147,7 @@ bool ParseCliArgs(const std::vector<std::string>& args, CliArgs& out, std::strin
     else if (command == "diff")
         out.Command = CliCommand::Diff;
     else {
-        error = "unknown command '" + command + "'";
+        error = "unknown command " + Quoted(command);
         return false;
     }
     ArgWalker w(args, error);
@@ -161,7 +181,7 @@ bool CliPatternBytes(const FindArgs& find, std::vector<std::uint8_t>& pattern, s
     if (find.Hex) {
         if (PatternFromHex(find.Pattern, pattern))
             return true;
-        error = "a hexadecimal pattern needs an even number of digits, 2 to 64";
+        error = HexPatternError(find.Pattern);
         return false;
     }
     const CharSet& set = CharSetFor(!find.Oem);

@@ -1,8 +1,8 @@
 #pragma once
 // The command line of hexlark-cli.
 
-#include "app/Helpers.h"
 #include "compare/DiffEngine.h"
+#include "core/Helpers.h"
 
 #include <cstdint>
 #include <string>

@@ -85,7 +85,10 @@ TEST(CliArgs, PatternBytesInTheChosenCharacterSet) {
         {"\u00E9", false, true, true, {0x82}},
         {"\u20AC", false, false, true, {0x80}},
         {"\u20AC", false, true, false, {}},
-        {"\t\u263A", false, false, true, {0x09, 0x01}},
+        // The control-code symbols are OEM characters; in ANSI they only show control bytes.
+        {"\t\u263A", false, true, true, {0x09, 0x01}},
+        {"\t\u263A", false, false, false, {}},
+        {"\u00A7\u00B6\u2022", false, false, true, {0xA7, 0xB6, 0x95}},
         {"\xE9", false, false, false, {}}, // Latin-1, not UTF-8
         {"41ff", true, false, true, {0x41, 0xFF}},
         {"41f", true, false, false, {}},

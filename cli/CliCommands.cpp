@@ -3,10 +3,11 @@
 #include "cli/CliArgs.h"
 #include "cli/FileFind.h"
 #include "cli/OutputBuffer.h"
+#include "cli/Quoted.h"
 #include "cli/Utf8DumpFormatter.h"
 #include "compare/CompareRun.h"
+#include "core/File.h"
 #include "platform/CharSet.h"
-#include "platform/File.h"
 #include "search/PatternScan.h"
 #include "search/PatternScanner.h"
 #include "view/DumpLine.h"
@@ -31,6 +32,12 @@ int Usage(int errFd, const std::string& message) {
     return Fail(errFd, message + "\nTry 'hexlark-cli --help' for more information.");
 }
 
+// The error number of the failed read, or 0 when the reading code did not leave one.
+std::string CannotRead(const std::string& path, int error) {
+    return "cannot read " + Quoted(path) + ": " +
+           (error != 0 ? std::strerror(error) : "the file could not be read");
+}
+
 std::string WhyNotOpened(const std::string& path, int openError) {
     struct stat st {};
     if (stat(path.c_str(), &st) != 0)
@@ -52,7 +59,7 @@ bool OpenInput(const std::string& path, ReadOnlyFile& file, Long& size, int errF
     errno = 0;
     if (OpenAndSize(path, file, size))
         return true;
-    Fail(errFd, "cannot open '" + path + "': " + WhyNotOpened(path, errno));
+    Fail(errFd, "cannot open " + Quoted(path) + ": " + WhyNotOpened(path, errno));
     return false;
 }
 
@@ -76,6 +83,10 @@ int Dump(const DumpArgs& d, int outFd, int errFd) {
     Long size = 0;
     if (!OpenInput(d.File, file, size, errFd))
         return CLI_ERROR;
+    // Offset 0 is the start of any file, an empty one too; a later one must hold a byte.
+    if (d.From > 0 && d.From >= size)
+        return Fail(errFd, "--from " + std::to_string(d.From) + " lies past the end of " +
+                               Quoted(d.File) + ", which holds " + std::to_string(size) + " bytes");
     HexTable digits;
     digits.SetLowerCase(d.Lowercase);
     const Utf8DumpFormatter formatter(DumpFormat(d, size, digits), CharSetFor(!d.Oem));
@@ -92,7 +103,7 @@ int Dump(const DumpArgs& d, int outFd, int errFd) {
         if (got < 0) {
             const int error = errno;
             out.Flush(); // the lines read before the failure are still good
-            return Fail(errFd, "cannot read '" + d.File + "': " + std::strerror(error));
+            return Fail(errFd, CannotRead(d.File, error));
         }
         const auto lines = static_cast<std::size_t>((got + n - 1) / n);
         char* at = out.Reserve(lines * formatter.MaxLineBytes());
@@ -122,6 +133,7 @@ int Find(const FindArgs& f, int outFd, int errFd) {
     const PatternScanner scan(pattern.data(), static_cast<int>(pattern.size()), fold);
     OutputBuffer out(outFd);
     Long count = 0;
+    errno = 0;
     const bool read = FindEveryMatch(file, size, scan, f.Backward, f.Count,
                                      [&](Long first, const int* at, int n) {
                                          count += n;
@@ -133,7 +145,7 @@ int Find(const FindArgs& f, int outFd, int errFd) {
     if (!read) {
         const int why = errno;
         out.Flush(); // the offsets found before the failure are still good
-        return Fail(errFd, "cannot read '" + f.File + "': " + std::strerror(why));
+        return Fail(errFd, CannotRead(f.File, why));
     }
     if (f.Count) {
         out.AppendNumber(count);
@@ -176,7 +188,9 @@ int Diff(const DiffArgs& d, int outFd, int errFd) {
     };
     OutputBuffer out(outFd);
     for (;;) {
+        errno = 0;
         const CompareResult result = CompareFiles(a, b, request, confirm, progress);
+        const int readError = errno;
         switch (result.Outcome) {
         case CompareOutcome::Differ:
             AppendRun(out, "differ", a, b, true);
@@ -190,7 +204,7 @@ int Diff(const DiffArgs& d, int outFd, int errFd) {
             return Finish(out, request.FromStart ? CLI_OK : CLI_NOTFOUND, errFd);
         default:
             out.Flush();
-            return Fail(errFd, "cannot read '" + (result.RepaintA ? d.File1 : d.File2) + "'");
+            return Fail(errFd, CannotRead(result.RepaintA ? d.File1 : d.File2, readError));
         }
     }
 }

@@ -3,8 +3,8 @@
 // chunks through one open file: the offsets that Find followed by Find Again would mark,
 // without the open and close around every block that a window's search needs.
 
-#include "app/Helpers.h"
-#include "platform/File.h"
+#include "core/File.h"
+#include "core/Helpers.h"
 #include "search/PatternScanner.h"
 
 #include <functional>

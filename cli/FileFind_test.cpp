@@ -1,5 +1,5 @@
 #include "cli/FileFind.h"
-#include "search/BlockRead.h"
+#include "core/BlockRead.h"
 #include "search/SearchEngine.h"
 #include "tests/TempDir.h"
 

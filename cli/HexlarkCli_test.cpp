@@ -1,6 +1,6 @@
 // Runs the built hexlark-cli on files in a temporary folder.
 
-#include "app/Helpers.h"
+#include "core/Helpers.h"
 #include "tests/TempDir.h"
 
 #include <chrono>
@@ -117,7 +117,10 @@ TEST(HexlarkCli, DumpShowsTheWindowsLines) {
         {{"--oem", "--from", "16"},
          "10: 66 6F 78 0D 0A 00 1F 20 41 E9 FF " + std::string(17, ' ') +
              "fox\u266A\u25D9.\u25BC A\u0398\u00A0" + std::string(5, ' ') + "\n"},
-        {{"--from", "27"}, ""},
+        // The last byte, and an end past the file's.
+        {{"--from", "26", "--to", "99"},
+         "10: 66 6F 78 0D 0A 00 1F 20 41 E9 FF" + std::string(18, ' ') +
+             "fox.... A\u00E9\u00FF     \n"},
     };
     for (const auto& c : cases) {
         std::vector<std::string> args = {"dump"};
@@ -127,6 +130,51 @@ TEST(HexlarkCli, DumpShowsTheWindowsLines) {
         EXPECT_EQ(run.Status, 0);
         EXPECT_EQ(run.Out, c.out) << c.options.back();
     }
+}
+
+// Each message names what is wrong, with names shown so that no byte of them reaches the
+// terminal as a control.
+TEST(HexlarkCli, MessagesSayWhatIsWrong) {
+    TempDir dir;
+    const std::string file = dir.Write("example", WorkedExample); // 27 bytes
+    const std::string empty = dir.Write("empty", "");
+    const std::string escape = "x\x1B]0;owned\x07\xC2\x9B"
+                               "2J\xFFy";
+    const struct {
+        std::vector<std::string> args;
+        std::string err;
+    } cases[] = {
+        {{"find", "--hex", "4g", file}, "'g' is not a hexadecimal digit"},
+        {{"find", "--hex", "zz", file}, "'z' is not a hexadecimal digit"},
+        {{"find", "--hex", "41\x1B", file}, "'\\x1B' is not a hexadecimal digit"},
+        {{"find", "--hex", "0x48", file}, "a hexadecimal pattern is written without 0x"},
+        {{"find", "--hex", "48 65", file}, "a hexadecimal pattern is written without spaces"},
+        {{"find", "--hex", "414", file}, "needs two digits for each byte (3 given)"},
+        {{"find", "--hex", std::string(66, 'a'), file}, "is 2 to 64 digits (66 given)"},
+        {{"dump", "--from", "27", file},
+         "--from 27 lies past the end of '" + file + "', which holds 27 bytes"},
+        {{"dump", "--from", "1", empty}, "--from 1 lies past the end of '" + empty + "'"},
+        {{"dump", dir.File(escape)},
+         "cannot open '" +
+             dir.File("x\\x1B]0;owned\\x07\\xC2\\x9B"
+                      "2J\\xFFy") +
+             "'"},
+        {{"find", "A", dir.File("\t\n")}, "cannot open '" + dir.File("\\x09\\x0A") + "'"},
+        {{"dump", "--from", escape, file}, "invalid value 'x\\x1B]0;owned"},
+        {{escape}, "unknown command 'x\\x1B]0;owned"},
+    };
+    for (const auto& c : cases) {
+        const CliRun run = RunCli(dir, c.args);
+        EXPECT_EQ(run.Status, 2) << c.err;
+        EXPECT_EQ(run.Out, "") << c.err;
+        EXPECT_TRUE(run.Err.starts_with("hexlark-cli: ")) << run.Err;
+        EXPECT_NE(run.Err.find(c.err), std::string::npos) << run.Err;
+        EXPECT_EQ(run.Err.find_first_of("\x1B\x07\x9B\xFF"), std::string::npos) << run.Err;
+    }
+    // The start of an empty file is still a place to dump from.
+    const CliRun start = RunCli(dir, {"dump", "--from", "0", empty});
+    EXPECT_EQ(start.Status, 0);
+    EXPECT_EQ(start.Out, "");
 }
 
 TEST(HexlarkCli, DumpShowsOffsetsPastFourGiBInASixGiBSparseFile) {

@@ -2,7 +2,7 @@
 // Standard output for the command-line companion: text is gathered in one large buffer
 // and written in few large writes.
 
-#include "app/Helpers.h"
+#include "core/Helpers.h"
 
 #include <cstddef>
 #include <string_view>

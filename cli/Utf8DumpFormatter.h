@@ -3,7 +3,7 @@
 // the character column written as UTF-8 through the window's character set. Every byte
 // is formatted by table lookups, one line after another into the caller's buffer.
 
-#include "app/Helpers.h"
+#include "core/Helpers.h"
 #include "platform/CharSet.h"
 #include "view/DumpLine.h"
 

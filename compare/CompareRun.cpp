@@ -1,8 +1,8 @@
 #include "compare/CompareRun.h"
 
 #include "compare/ReadAhead.h"
-#include "platform/File.h"
-#include "search/BlockRead.h"
+#include "core/BlockRead.h"
+#include "core/File.h"
 
 #include <algorithm>
 #include <array>
@@ -172,7 +172,7 @@ CompareResult CompareFiles(DumpState& a, DumpState& b, const CompareRequest& req
     // A resume point past a file that has shrunk since the last run starts at its end.
     A.Pos = request.FromStart ? 0 : std::clamp(a.DiffResume, Long{0}, A.Size);
     B.Pos = request.FromStart ? 0 : std::clamp(b.DiffResume, Long{0}, B.Size);
-    const int capture = std::clamp(request.Capture, 1, MaxCapture);
+    const int capture = std::clamp(request.Capture, MinCapture, MaxCapture);
 
     A.Start = A.Pos;
     B.Start = B.Pos;

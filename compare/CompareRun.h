@@ -5,8 +5,8 @@
 // the caller's; the outcome says which of them apply.
 
 #include "compare/DiffEngine.h"
-#include "search/ProgressReporter.h"
-#include "view/DumpState.h"
+#include "core/DumpState.h"
+#include "core/ProgressReporter.h"
 
 #include <functional>
 #include <string>

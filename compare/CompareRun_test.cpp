@@ -1,6 +1,6 @@
 #include "compare/CompareRun.h"
 #include "compare/ReadAhead.h"
-#include "search/BlockRead.h"
+#include "core/BlockRead.h"
 #include "tests/RecordingProgress.h"
 #include "tests/TempDir.h"
 
@@ -263,6 +263,30 @@ TEST(CompareRun, DeclinedCancelledAndMissingLeaveEverythingAsItWas) {
     }
 }
 
+TEST(CompareRun, AReadErrorEndsTheRunWithNothingChanged) {
+    // A kernel attribute that opens with a size of a page but fails every read.
+    const std::string failing = "/sys/class/net/lo/speed";
+    ReadOnlyFile probe;
+    char byte;
+    if (!probe.Open(failing) || probe.Size() <= 0 || probe.ReadAt(0, &byte, 1) >= 0)
+        GTEST_SKIP() << "no file here fails its reads";
+    TempDir dir;
+    for (const bool failingIsA : {true, false}) {
+        const std::string other = dir.Write("other", std::string(4096, '\0'));
+        DumpState a = WindowOn(failingIsA ? failing : other);
+        DumpState b = WindowOn(failingIsA ? other : failing);
+        a.MarkOffset = b.MarkOffset = 7;
+        RecordingProgress progress;
+        const CompareResult result = CompareFiles(a, b, {true, 250}, Yes, progress);
+        EXPECT_EQ(result.Outcome, CompareOutcome::ReadFailed);
+        EXPECT_EQ(result.RepaintA, failingIsA);
+        EXPECT_EQ(result.RepaintB, !failingIsA);
+        EXPECT_EQ(progress.Ended, 1);
+        EXPECT_EQ(MarkOf(a), (Mark{7, 0, 0}));
+        EXPECT_EQ(MarkOf(b), (Mark{7, 0, 0}));
+    }
+}
+
 TEST(CompareRun, NextDifferenceAsksNothingAndStartsAtTheResumePoints) {
     TempDir dir;
     const std::string bytes = Ascending200();
@@ -469,11 +493,20 @@ TEST(CompareRun, TheWorkersAreGoneWhenARunEndsHoweverItEnds) {
         std::string B;
         int stopAtPump; // 0 never
         CompareOutcome outcome;
+        bool workers; // whether any worker starts
     } cases[] = {
-        {"equal", bytes, 0, CompareOutcome::Equal},
-        {"cancelled inside a chunk", bytes, ReadAheadChunkBlocks + 7, CompareOutcome::Cancelled},
-        {"early difference", Flipped(bytes, {40}), 0, CompareOutcome::Differ},
-        {"B shorter", bytes.substr(0, 2 * Chunk + 3), 0, CompareOutcome::Ended},
+        {"equal", bytes, 0, CompareOutcome::Equal, true},
+        {"cancelled inside a chunk", bytes, ReadAheadChunkBlocks + 7, CompareOutcome::Cancelled,
+         true},
+        // Long enough that the workers are still waiting for the run when it samples them.
+        {"B shorter", bytes.substr(0, 10 * Chunk + 3), 0, CompareOutcome::Ended, true},
+        // A run that ends within its first chunk, as most Next Difference runs do, is over
+        // before starting a thread would pay.
+        {"early difference", Flipped(bytes, {40}), 0, CompareOutcome::Differ, false},
+        {"difference in the first chunk's last block", Flipped(bytes, {Chunk - 1}), 0,
+         CompareOutcome::Differ, false},
+        {"cancelled in the first chunk", bytes, ReadAheadChunkBlocks - 1, CompareOutcome::Cancelled,
+         false},
     };
     const int before = ThreadCount();
     for (const auto& c : cases) {
@@ -496,7 +529,7 @@ TEST(CompareRun, TheWorkersAreGoneWhenARunEndsHoweverItEnds) {
             << c.name;
         EXPECT_EQ(ThreadCountSettledAt(before), before) << c.name;
         if (std::thread::hardware_concurrency() >= 2) {
-            EXPECT_GT(most, before) << c.name;
+            EXPECT_EQ(most > before, c.workers) << c.name;
         }
         if (c.outcome == CompareOutcome::Cancelled) {
             EXPECT_EQ(progress.Pumps, c.stopAtPump) << c.name;

@@ -8,6 +8,7 @@
 // The capture range: how far past a difference a new agreement may lie in each file, and
 // how long an agreement is measured.
 inline constexpr int DefaultCapture = 250;
+inline constexpr int MinCapture = 1;
 inline constexpr int MaxCapture = 65535;
 
 enum class BlockOutcome { Equal = 0, Ended = 1, Differ = 2 };

@@ -4,9 +4,14 @@
 // compares it itself, so the bytes stay in that core's cache; the run only learns how many
 // leading block pairs of the chunk were equal when read. Whatever else happens in a chunk
 // (a difference, a short or failed read) the run reads those blocks again itself.
+//
+// Most runs of Next Difference end within a few blocks, where starting threads would cost
+// more than they save; so the run reads its first chunk itself, and the workers start only
+// once it has found a whole chunk equal. A worker reports each block as it is read, so the
+// run waits at most for one block, as if it read the block itself, also on a slow disk.
 
-#include "app/Helpers.h"
-#include "platform/File.h"
+#include "core/File.h"
+#include "core/Helpers.h"
 
 #include <atomic>
 #include <condition_variable>
@@ -21,7 +26,7 @@ inline constexpr Long ReadAheadChunkBlocks = 32;
 class ReadAhead {
 public:
     // Reads the whole blocks that both files hold from startA and startB on, given their
-    // sizes when the run began. No worker starts when there is less than one chunk.
+    // sizes when the run began. No worker starts until the run reaches the second chunk.
     ReadAhead(const ReadOnlyFile& a, Long startA, Long sizeA, const ReadOnlyFile& b, Long startB,
               Long sizeB);
     // Stops the workers and waits for them: the files may be closed afterwards.
@@ -37,15 +42,17 @@ public:
 private:
     struct Slot {
         Long Chunk = -1;
-        int EqualBlocks = -1; // -1 while a worker reads it
+        int EqualBlocks = 0; // the leading blocks read and found equal so far
+        bool Final = false;  // the worker is done with the chunk
     };
 
+    void StartWorkers(Long chunk);
     void Work(std::uint8_t* blocks);
     bool Claim(Long& chunk);
-    int ReadChunk(Long chunk, std::uint8_t* blockA, std::uint8_t* blockB) const;
+    void ReadChunk(Long chunk, std::uint8_t* blockA, std::uint8_t* blockB);
     Slot& SlotOf(Long chunk); // under Lock
-    void Publish(Long chunk, int equalBlocks);
-    int Fetch(Long chunk);
+    void Publish(Long chunk, int equalBlocks, bool final);
+    void Fetch(Long chunk, int index);
 
     const ReadOnlyFile& FileA;
     const ReadOnlyFile& FileB;
@@ -64,6 +71,8 @@ private:
     std::vector<std::uint8_t> Buffers;  // two blocks for each worker
     std::vector<std::thread> Workers;
 
-    Long CachedChunk = -1; // the run's own copy of its current chunk's result
+    bool Started = false;  // the run's own: whether it has started the workers
+    Long CachedChunk = -1; // the run's own copy of what it last learnt of its chunk
     int CachedEqual = 0;
+    bool CachedFinal = false;
 };

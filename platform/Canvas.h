@@ -2,11 +2,10 @@
 // Drawing surface for the dump, the information window and the printout. It needs no
 // window system, so painting can be tested on a recording canvas.
 
+#include "core/FontChoice.h"
+
 #include <cstdint>
 #include <string_view>
-
-// The three fonts a dump can be shown in. They live for the whole run.
-enum class FontHandle { System, Courier, Terminal };
 
 struct TextMetrics {
     int MaxCharWidth = 0; // the cell width: every character lands on this grid

@@ -70,7 +70,9 @@ const CharSet& OemCharSet() {
 int CharSet::FromUnicode(char32_t c) const {
     if (c == 0)
         return 0;
-    for (int b = 0; b < 256; ++b)
+    // The codes the font draws come first: the ANSI control codes carry the symbols of code
+    // page 437 only to show a highlighted control byte, so "§" is 0xA7 there, not 0x15.
+    for (int b = FirstChar; b <= LastChar; ++b)
         if (ToUnicode[b] == c)
             return b;
     return -1;

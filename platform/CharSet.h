@@ -21,7 +21,8 @@ struct CharSet {
     char32_t Glyph(std::uint8_t b) const { return ToUnicode[b] ? ToUnicode[b] : U'.'; }
     bool InRange(std::uint8_t b) const { return b >= FirstChar && b <= LastChar; }
 
-    // The byte for a Unicode character, or -1 when the set has none.
+    // The byte for a Unicode character, or -1 when the set has none. Only the codes the
+    // font draws count: the symbols below them are for showing control bytes.
     int FromUnicode(char32_t c) const;
 };
 

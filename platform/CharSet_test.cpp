@@ -18,6 +18,29 @@ TEST(CharSet, MapsBothSetsToUnicode) {
     EXPECT_EQ(BytesToUtf8("A\xE9\xFF", ansi), "Aéÿ");
 }
 
+TEST(CharSet, TextToBytesTakesTheCodesTheFontDraws) {
+    const struct {
+        bool ansi;
+        char32_t c;
+        int byte;
+    } cases[] = {
+        {true, U'§', 0xA7},  {true, U'¶', 0xB6},  {true, U'•', 0x95},
+        {true, U'☺', -1},    {true, U'A', 0x41},  {false, U'§', 0x15},
+        {false, U'¶', 0x14}, {false, U'•', 0x07}, {false, U'☺', 0x01},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CharSetFor(c.ansi).FromUnicode(c.c), c.byte)
+            << c.ansi << " U+" << std::hex << static_cast<unsigned>(c.c);
+    }
+    // Every character the ANSI font draws maps back to its own byte.
+    const CharSet& ansi = AnsiCharSet();
+    for (int b = ansi.FirstChar; b <= ansi.LastChar; ++b) {
+        if (ansi.ToUnicode[b]) {
+            EXPECT_EQ(ansi.FromUnicode(ansi.ToUnicode[b]), b) << b;
+        }
+    }
+}
+
 TEST(CharSet, AnsiLowerFoldsLettersOnly) {
     EXPECT_EQ(AnsiLower('A'), 'a');
     EXPECT_EQ(AnsiLower('z'), 'z');

@@ -1,5 +1,7 @@
 #include "platform/Dialog.h"
 
+#include "platform/ListBox.h"
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -8,39 +10,52 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <algorithm>
 
 namespace {
 
-struct Units {
-    int X, Y; // dialog-unit scale: base width / 4, base height / 8
-
-    QRect Rect(const ControlTemplate& c) const {
-        return QRect(c.X * X / 4, c.Y * Y / 8, c.Cx * X / 4, c.Cy * Y / 8);
-    }
-};
-
-Units UnitsOf(const QFont& font) {
-    const QFontMetrics fm(font);
-    // The average width of the alphabet, as the classic dialog unit is defined.
+// The average width of the alphabet, as the classic dialog unit is defined.
+int AverageWidth(const QFontMetrics& fm) {
     const QString alphabet = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
-    const int width = (fm.horizontalAdvance(alphabet) / 26 + 1) / 2;
-    return {width, fm.height()};
+    return (fm.horizontalAdvance(alphabet) / 26 + 1) / 2;
+}
+
+// The top left of a window's client area on the screen: below the menu bar of a main
+// window.
+QPoint ClientOrigin(const QWidget* owner) {
+    const QWidget* w = owner->window();
+    if (auto* main = qobject_cast<const QMainWindow*>(w); main && main->centralWidget())
+        return main->centralWidget()->mapToGlobal(QPoint(0, 0));
+    return w->mapToGlobal(QPoint(0, 0));
 }
 
 } // namespace
 
 Dialog::Dialog(QWidget* parent, const DialogTemplate& tmpl) : QDialog(parent) {
+    // A caption and a close button; a dialog is neither minimized nor maximized.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
     setWindowTitle(QString::fromUtf8(tmpl.Caption));
     setObjectName(QString::fromUtf8(tmpl.Name));
-    const Units u = UnitsOf(font());
-    setFixedSize(tmpl.Cx * u.X / 4, tmpl.Cy * u.Y / 8);
+    const QFontMetrics fm(font());
+    UnitX = AverageWidth(fm);
+    UnitY = fm.height();
+    const QPoint size = ToPixels(tmpl.Cx, tmpl.Cy);
+    setFixedSize(size.x(), size.y());
     QLabel* pendingBuddy = nullptr;
     QButtonGroup* group = nullptr;
     for (const ControlTemplate& c : tmpl.Controls) {
         QWidget* w = Create(c);
-        w->setGeometry(u.Rect(c));
+        const QPoint extent = ToPixels(c.Cx, c.Cy);
+        w->setGeometry(QRect(ToPixels(c.X, c.Y), QSize(extent.x(), extent.y())));
+        // The tables were measured in a narrower font: a one-line label grows to show its
+        // whole text rather than cut it off.
+        if (c.Kind == ControlKind::Static && !(c.Style & CS_CENTER))
+            w->resize(std::max(w->width(), w->sizeHint().width()), w->height());
         if (c.Id != ID_STATICTEXT)
             Controls[c.Id] = w;
         // A static text's mnemonic moves the focus to the control that follows it.
@@ -57,6 +72,29 @@ Dialog::Dialog(QWidget* parent, const DialogTemplate& tmpl) : QDialog(parent) {
         }
         Connect(c.Id, w, c.Kind);
     }
+    if (parent && tmpl.At)
+        PlaceOn(parent, *tmpl.At);
+}
+
+QPoint Dialog::ToPixels(int x, int y) const {
+    return {x * UnitX / 4, y * UnitY / 8};
+}
+
+// The position is the outer window's, title bar included, as a move of a window is. The
+// dialog stays on its owner's screen as far as its size allows.
+void Dialog::PlaceOn(QWidget* owner, DialogPoint at) {
+    QPoint to = ClientOrigin(owner) + ToPixels(at.X, at.Y);
+    if (const QScreen* screen = owner->screen()) {
+        // Its frame is not known before it shows; the owner's is the likeliest.
+        const QWidget* w = owner->window();
+        const QSize outer = size() + w->frameGeometry().size() - w->geometry().size();
+        const QRect room = screen->availableGeometry();
+        to.setX(std::clamp(to.x(), room.left(),
+                           std::max(room.left(), room.right() + 1 - outer.width())));
+        to.setY(std::clamp(to.y(), room.top(),
+                           std::max(room.top(), room.bottom() + 1 - outer.height())));
+    }
+    move(to);
 }
 
 QWidget* Dialog::Create(const ControlTemplate& c) {
@@ -64,6 +102,8 @@ QWidget* Dialog::Create(const ControlTemplate& c) {
     switch (c.Kind) {
     case ControlKind::Static: {
         auto* label = new QLabel(text, this);
+        // File names and typed text are shown as they are, never as markup.
+        label->setTextFormat(Qt::PlainText);
         if (c.Style & CS_CENTER) {
             label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
             label->setWordWrap(true);
@@ -73,6 +113,8 @@ QWidget* Dialog::Create(const ControlTemplate& c) {
     case ControlKind::Edit: {
         auto* e = new QLineEdit(text, this);
         e->setReadOnly(c.Style & CS_READONLY);
+        if (c.Style & CS_CENTER)
+            e->setAlignment(Qt::AlignCenter);
         return e;
     }
     case ControlKind::PushButton:
@@ -90,7 +132,7 @@ QWidget* Dialog::Create(const ControlTemplate& c) {
         return g;
     }
     case ControlKind::ListBox: {
-        auto* l = new QListWidget(this);
+        auto* l = new ListBox(this);
         l->setSortingEnabled(c.Style & CS_SORT);
         return l;
     }
@@ -125,7 +167,7 @@ void Dialog::Connect(int id, QWidget* w, ControlKind kind) {
         break;
     case ControlKind::ListBox: {
         auto* l = static_cast<QListWidget*>(w);
-        connect(l, &QListWidget::currentRowChanged, this, notify(Notification::SelChange));
+        connect(l, &QListWidget::itemSelectionChanged, this, notify(Notification::SelChange));
         connect(l, &QListWidget::itemDoubleClicked, this, notify(Notification::DoubleClicked));
         break;
     }

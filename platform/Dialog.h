@@ -32,6 +32,8 @@ public:
 
     // The pixel rectangle of a control, for tests of the placement.
     QRect ItemRect(int id) const;
+    // A point in dialog units, in pixels.
+    QPoint ToPixels(int x, int y) const;
 
 protected:
     virtual void Notify(int id, Notification what);
@@ -42,5 +44,8 @@ private:
     QWidget* Create(const ControlTemplate& c);
     void Connect(int id, QWidget* w, ControlKind kind);
 
+    void PlaceOn(QWidget* owner, DialogPoint at);
+
     std::map<int, QWidget*> Controls;
+    int UnitX = 0, UnitY = 0; // the dialog font's average character width and height
 };

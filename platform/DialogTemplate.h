@@ -3,6 +3,7 @@
 // units (a quarter of the dialog font's average character width across, an eighth of
 // its height down).
 
+#include <optional>
 #include <vector>
 
 enum class ControlKind {
@@ -24,7 +25,7 @@ enum ControlStyle : unsigned {
     CS_TABSTOP = 0x2,
     CS_SORT = 0x4,     // list and combo boxes keep their items sorted
     CS_READONLY = 0x8, // an edit field the user cannot type into
-    CS_CENTER = 0x10,  // a static text centred in its box, wrapped onto several lines
+    CS_CENTER = 0x10,  // centred text; a static text is also wrapped onto several lines
 };
 
 // The id of static texts that the program never addresses.
@@ -38,11 +39,18 @@ struct ControlTemplate {
     unsigned Style = CS_TABSTOP;
 };
 
+// Where a dialog opens, in dialog units from the top left of its owner's client area.
+struct DialogPoint {
+    int X, Y;
+};
+
 struct DialogTemplate {
     const char* Name;
     const char* Caption;
     int Cx, Cy;
     std::vector<ControlTemplate> Controls;
+    // A dialog without a position is centred on its owner.
+    std::optional<DialogPoint> At = std::nullopt;
 };
 
 // The standard ids of the OK and Cancel buttons.

@@ -1,6 +1,6 @@
 #include "platform/HelpFile.h"
 
-#include "platform/File.h"
+#include "core/File.h"
 
 #include <climits>
 #include <filesystem>
@@ -70,11 +70,11 @@ public:
         else if (line.starts_with("    ") && Open != Block::List)
             Preformatted(line.substr(4));
         else if (line.starts_with("== "))
-            Heading(trimmed.substr(3));
+            Heading(TrimView(line.substr(3)));
         else if (line.starts_with("- "))
-            Item(trimmed.substr(2));
+            Item(TrimView(line.substr(2)));
         else if (line.starts_with("| "))
-            Row(trimmed.substr(1));
+            Row(TrimView(line.substr(1)));
         else if (line.starts_with("  ") && Open == Block::List)
             Pending += " " + std::string(trimmed);
         else
@@ -176,6 +176,7 @@ HelpFile HelpFile::Parse(std::string_view text) {
         if (IsTopicLine(line)) {
             file.All.push_back(TopicHeader(line));
             topic = &file.All.back();
+            file.FirstByKey.try_emplace(topic->Key, file.All.size() - 1);
         } else if (topic) {
             topic->Text += line;
             topic->Text += '\n';
@@ -198,11 +199,8 @@ HelpFile HelpFile::Load(const std::string& path) {
 }
 
 const HelpTopic* HelpFile::Find(std::string_view key) const {
-    const std::string wanted = NormalKey(key);
-    for (const HelpTopic& topic : All)
-        if (topic.Key == wanted)
-            return &topic;
-    return nullptr;
+    const auto at = FirstByKey.find(NormalKey(key));
+    return at == FirstByKey.end() ? nullptr : &All[at->second];
 }
 
 std::string HelpFile::Title(std::string_view key) const {

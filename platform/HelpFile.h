@@ -18,6 +18,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 struct HelpTopic {
@@ -57,6 +58,8 @@ private:
     std::string Inline(std::string_view text) const;
 
     std::vector<HelpTopic> All;
+    // The first topic of each key: the index page looks up every topic.
+    std::unordered_map<std::string, std::size_t> FirstByKey;
     std::string FilePath;
     bool IsLoaded = false;
 };

@@ -89,6 +89,26 @@ TEST(HelpFile, MissingTopicsAndFilesSaySo) {
     EXPECT_EQ(real.Topics().size(), 5u);
 }
 
+// A help file is data: markers with nothing after them, unclosed marks and links give a
+// page like any other text.
+TEST(HelpFile, AnyTextGivesAPage) {
+    const struct {
+        const char* line;
+        const char* html;
+    } cases[] = {
+        {"- ", "<ul>\n</ul>"}, {"-  \r", "<ul>\n</ul>"},
+        {"== ", "<h3></h3>"},  {"==  \t", "<h3></h3>"},
+        {"| ", "<table"},      {"**open", "<p><b>open</b></p>"},
+        {"[[", "<p>[[</p>"},   {"[[]]", "<p></p>"},
+        {"[[|]]", "<p></p>"},  {"[[99999999999999999999]]", "99999999999999999999"},
+    };
+    for (const auto& c : cases) {
+        const HelpFile file = HelpFile::Parse(std::string("@topic 1 T\n") + c.line + "\n");
+        EXPECT_NE(file.Page("1").find(c.html), std::string::npos) << c.line;
+        EXPECT_NE(file.Page("index").find("topic:1"), std::string::npos) << c.line;
+    }
+}
+
 TEST(HelpFile, IsNamedAfterTheProgram) {
     const struct {
         const char *program, *help;

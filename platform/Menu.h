@@ -1,7 +1,7 @@
 #pragma once
 // A menu bar whose items are addressed by command id, built from a menu table.
 
-#include "resources/MenuTable.h"
+#include "platform/MenuTemplate.h"
 
 #include <QObject>
 #include <QString>

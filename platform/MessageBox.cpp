@@ -13,6 +13,7 @@ int MessageBox(QWidget* owner, const QString& text, const QString& caption, unsi
         return MessageBoxes().Show(owner, text, caption, flags);
     QMessageBox box(owner);
     box.setWindowTitle(caption);
+    box.setTextFormat(Qt::PlainText); // a file name is never markup
     box.setText(text);
     switch (flags & 0xF0) {
     case MB_ICONHAND: box.setIcon(QMessageBox::Critical); break;

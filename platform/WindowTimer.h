@@ -14,6 +14,7 @@ public:
     bool Set(unsigned milliseconds);
     void Kill();
     bool IsActive() const { return Timer.isActive(); }
+    int Interval() const { return Timer.interval(); }
 
 signals:
     void Tick();

@@ -1,7 +1,7 @@
 // The help file shipped with the program: every context the program asks for has its
 // topic, and every link leads somewhere.
+#include "core/HelpContexts.h"
 #include "platform/HelpFile.h"
-#include "resources/HelpContexts.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "resources/MenuTable.h"
 
-#include "resources/CommandIds.h"
+#include "core/CommandIds.h"
 
 const std::vector<PopupTemplate>& MainMenu() {
     static const std::vector<PopupTemplate> menu = {

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Sets up, builds and starts Hexlark. Without a display it runs on a virtual one and
-# saves a screenshot instead.
+# Sets up, builds and starts Hexlark. Without a display it saves a picture of the program
+# at work instead, drawn on Qt's offscreen platform.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -9,9 +9,5 @@ if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   exec build/hexlark
 fi
 shot="$PWD/hexlark-screenshot.png"
-xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
-  build/hexlark & pid=$!
-  sleep 3
-  import -window root "$0"
-  kill $pid' "$shot"
-echo "No display here: Hexlark ran on a virtual display; its screenshot is in $shot"
+build/tests/hexlark_screenshot frame "$shot" 1024x640 "$PWD/build/hexlark"
+echo "No display here: Hexlark drew itself, showing its own program file; the picture is in $shot"

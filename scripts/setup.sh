@@ -8,8 +8,11 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libgl-dev
   fonts-dejavu-core fonts-liberation
   libgtest-dev libgmock-dev libbenchmark-dev hyperfine
-  xvfb xauth x11-apps imagemagick
+  clang libclang-rt-dev
+  xvfb xauth x11-apps x11-utils imagemagick openbox xdotool
   xxd ripgrep
+  desktop-file-utils appstream groff-base man-db xdotool
+  dpkg-dev file lintian
 )
 
 missing=()

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test. With --sanitize the tests are built and run once
-# more with AddressSanitizer and UndefinedBehaviorSanitizer (CI does both).
+# Sets up, builds and runs every test, then replays the fuzz corpus and fuzzes each target
+# briefly. With --sanitize the tests are built and run once more with AddressSanitizer and
+# UndefinedBehaviorSanitizer (CI does both).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -9,6 +10,10 @@ jobs=$(nproc)
 
 BUILD_DIR=build scripts/build.sh
 ctest --test-dir build --output-on-failure -j "$jobs"
+
+# The readers of outside input under libFuzzer (built with clang): a crash found once stays
+# found through the corpus.
+scripts/fuzz.sh
 
 if [ "${1:-}" = "--sanitize" ]; then
   BUILD_DIR=build-sanitize scripts/build.sh -DHEXLARK_SANITIZE=ON -DHEXLARK_BENCH=OFF

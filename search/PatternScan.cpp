@@ -1,6 +1,6 @@
 #include "search/PatternScan.h"
 
-#include "app/Helpers.h"
+#include "core/Helpers.h"
 #include "platform/CharSet.h"
 #include "search/PatternScanner.h"
 

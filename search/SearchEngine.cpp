@@ -1,7 +1,7 @@
 #include "search/SearchEngine.h"
 
-#include "platform/File.h"
-#include "search/BlockRead.h"
+#include "core/BlockRead.h"
+#include "core/File.h"
 #include "search/PatternScan.h"
 #include "search/PatternScanner.h"
 

@@ -3,21 +3,14 @@
 // checks, the block loops in either direction and the resulting mark. Dialogs, messages
 // and menu states are the caller's; the outcome says which of them apply.
 
-#include "app/Helpers.h"
-#include "search/ProgressReporter.h"
-#include "view/DumpState.h"
+#include "core/ControlIds.h"
+#include "core/DumpState.h"
+#include "core/Helpers.h"
+#include "core/ProgressReporter.h"
 
 #include <cstdint>
 #include <functional>
 #include <vector>
-
-// The "Search From" choices of the Find dialog, by control id.
-enum FindFromId : int {
-    FF_BEGINNING = 416,
-    FF_CURRENTFORWARD = 417,
-    FF_END = 418,
-    FF_CURRENTBACKWARD = 419,
-};
 
 struct SearchRequest {
     std::vector<std::uint8_t> Pattern; // 1 to 32 bytes; the search folds its own copy

@@ -1,4 +1,4 @@
-#include "search/BlockRead.h"
+#include "core/BlockRead.h"
 #include "search/SearchEngine.h"
 #include "tests/RecordingProgress.h"
 #include "tests/TempDir.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -152,7 +153,35 @@ void SyncFolder(const std::string& folder) {
     }
 }
 
+// Past the file size limit the kernel sends SIGXFSZ, which would end the program with the
+// temporary file left behind; ignored, the write fails with EFBIG like any other.
+class FileSizeSignalIgnored {
+public:
+    FileSizeSignalIgnored() {
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        sigemptyset(&ignore.sa_mask);
+        ::sigaction(SIGXFSZ, &ignore, &Old);
+    }
+    ~FileSizeSignalIgnored() { ::sigaction(SIGXFSZ, &Old, nullptr); }
+    FileSizeSignalIgnored(const FileSizeSignalIgnored&) = delete;
+    FileSizeSignalIgnored& operator=(const FileSizeSignalIgnored&) = delete;
+
+private:
+    struct sigaction Old {};
+};
+
+// A profile without write permission is its owner's way of saying "leave this alone"; the
+// mode bits count as well, as root may write anything.
+bool WriteProtected(const std::string& target, const struct stat& st) {
+    return (st.st_mode & 0222) == 0 || ::access(target.c_str(), W_OK) != 0;
+}
+
 bool ReplaceFile(const std::string& target, std::string_view data) {
+    struct stat old {};
+    const bool exists = ::stat(target.c_str(), &old) == 0;
+    if (exists && WriteProtected(target, old))
+        return false;
     const std::string folder = Folder(target);
     if (!MakeFolders(folder))
         return false;
@@ -160,9 +189,9 @@ bool ReplaceFile(const std::string& target, std::string_view data) {
     int fd = ProfileWriteSeam().MakeTemp(temp.data());
     if (fd < 0)
         return false;
-    struct stat old {};
-    if (::stat(target.c_str(), &old) == 0)
+    if (exists)
         ::fchmod(fd, old.st_mode & 07777);
+    const FileSizeSignalIgnored noSignal;
     bool ok = WriteAll(fd, data) && ProfileWriteSeam().Sync(fd) == 0;
     ok = ::close(fd) == 0 && ok;
     ok = ok && ProfileWriteSeam().Rename(temp.c_str(), target.c_str()) == 0;
@@ -186,17 +215,23 @@ ProfileWriteCalls& ProfileWriteSeam() {
     return calls;
 }
 
-IniProfile::IniProfile(std::string_view text) : From(Source::Read) {
-    // A byte-order mark written by some editors is kept, but not taken for part of the
-    // first line's content.
-    std::size_t skip = text.substr(0, Utf8Bom.size()) == Utf8Bom ? Utf8Bom.size() : 0;
-    while (!text.empty()) {
-        std::size_t end = text.find('\n');
-        end = end == text.npos ? text.size() : end + 1;
-        Lines.push_back(Parse(std::string(text.substr(0, end)), skip));
-        text.remove_prefix(end);
-        skip = 0;
+IniProfile::IniProfile(std::string_view text) : IniProfile(FromText(std::string(text))) {}
+
+IniProfile IniProfile::FromText(std::string text) {
+    IniProfile profile;
+    profile.From = Source::Read;
+    profile.Body = std::move(text);
+    for (std::size_t at = 0; at < profile.Body.size();) {
+        if (profile.Body[at] == '\n') { // the commonest line of all needs no parsing
+            ++at;
+            continue;
+        }
+        const Line line = profile.ParseAt(at);
+        if (line.Type != Kind::Other)
+            profile.Marks.push_back(at);
+        at = line.End;
     }
+    return profile;
 }
 
 IniProfile IniProfile::Load(const std::string& path) {
@@ -210,21 +245,29 @@ IniProfile IniProfile::Load(const std::string& path) {
     }
     struct stat st {};
     std::string text;
-    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= MaxProfileSize &&
-              ReadAll(fd, text);
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= MaxProfileSize;
+    if (ok) {
+        text.reserve(static_cast<std::size_t>(st.st_size));
+        ok = ReadAll(fd, text);
+    }
     ::close(fd);
     if (!ok) {
         profile.From = Source::Unreadable;
         return profile;
     }
-    return IniProfile(text);
+    return FromText(std::move(text));
 }
 
-IniProfile::Line IniProfile::Parse(std::string raw, std::size_t skip) {
+IniProfile::Line IniProfile::ParseAt(std::size_t at) const {
     Line line;
-    line.Raw = std::move(raw);
-    std::string_view s = line.Raw;
-    std::size_t a = skip, b = ContentLength(s);
+    line.At = at;
+    const std::size_t newline = Body.find('\n', at);
+    line.End = newline == Body.npos ? Body.size() : newline + 1;
+    // A byte-order mark written by some editors is kept, but not taken for part of the
+    // first line's content.
+    const std::string_view s(Body.data() + at, line.End - at);
+    std::size_t a = at == 0 && s.starts_with(Utf8Bom) ? Utf8Bom.size() : 0;
+    std::size_t b = ContentLength(s);
     Trim(s, a, b);
     if (a == b || s[a] == ';')
         return line;
@@ -235,81 +278,120 @@ IniProfile::Line IniProfile::Parse(std::string raw, std::size_t skip) {
         std::size_t na = a + 1, nb = close;
         Trim(s, na, nb);
         line.Type = Kind::Section;
-        line.NameAt = na;
+        line.NameAt = at + na;
         line.NameLength = nb - na;
         return line;
     }
     std::size_t eq = s.find('=', a);
     if (eq == s.npos || eq >= b)
         return line;
-    std::size_t na = a, nb = eq, va = eq + 1, vb = b;
+    // A lone CR ends the value; what follows it is not the program's and is kept as it is.
+    std::size_t na = a, nb = eq, va = eq + 1, vb = std::min(b, s.find('\r', eq));
     Trim(s, na, nb);
     Trim(s, va, vb);
     if (na == nb)
         return line;
     line.Type = Kind::Key;
-    line.NameAt = na;
+    line.NameAt = at + na;
     line.NameLength = nb - na;
-    line.ValueAt = va;
+    line.ValueAt = at + va;
     line.ValueLength = vb - va;
     return line;
 }
 
+std::string_view IniProfile::Name(const Line& line) const {
+    return std::string_view(Body).substr(line.NameAt, line.NameLength);
+}
+
+std::string_view IniProfile::Value(const Line& line) const {
+    return std::string_view(Body).substr(line.ValueAt, line.ValueLength);
+}
+
+// The index into Marks of the key's first line.
 std::optional<std::size_t> IniProfile::FindKey(std::string_view section,
                                                std::string_view key) const {
+    if (key.empty())
+        return std::nullopt;
     bool inSection = false;
-    for (std::size_t i = 0; i < Lines.size(); ++i) {
-        const Line& line = Lines[i];
+    for (std::size_t i = 0; i < Marks.size(); ++i) {
+        // A line that starts with neither a blank nor "[" is a key; most are told from the
+        // one looked for by that first byte, without parsing them.
+        const char first = Body[Marks[i]];
+        if (!IsBlank(first) && first != '[' && first != Utf8Bom[0] &&
+            Lower(first) != Lower(key.front()))
+            continue;
+        const Line line = ParseAt(Marks[i]);
         if (line.Type == Kind::Section)
-            inSection = SameName(line.Name(), section);
-        else if (inSection && line.Type == Kind::Key && SameName(line.Name(), key))
+            inSection = SameName(Name(line), section);
+        else if (inSection && SameName(Name(line), key))
             return i;
     }
     return std::nullopt;
 }
 
 std::optional<std::size_t> IniProfile::FindSection(std::string_view section) const {
-    for (std::size_t i = 0; i < Lines.size(); ++i)
-        if (Lines[i].Type == Kind::Section && SameName(Lines[i].Name(), section))
+    for (std::size_t i = 0; i < Marks.size(); ++i) {
+        const Line line = ParseAt(Marks[i]);
+        if (line.Type == Kind::Section && SameName(Name(line), section))
             return i;
+    }
     return std::nullopt;
 }
 
 // The place for a new key: after the section's last key, so that comments and blank lines
 // heading the next section stay with it.
 std::size_t IniProfile::SectionEnd(std::size_t header) const {
-    std::size_t at = header + 1;
-    for (std::size_t i = header + 1; i < Lines.size() && Lines[i].Type != Kind::Section; ++i)
-        if (Lines[i].Type == Kind::Key)
-            at = i + 1;
+    std::size_t at = ParseAt(Marks[header]).End;
+    for (std::size_t i = header + 1; i < Marks.size(); ++i) {
+        const Line line = ParseAt(Marks[i]);
+        if (line.Type == Kind::Section)
+            break;
+        at = line.End;
+    }
     return at;
 }
 
 // New lines end the way the file's lines already do.
 std::string IniProfile::LineEnding() const {
-    for (const Line& line : Lines)
-        if (!line.Raw.empty() && line.Raw.back() == '\n')
-            return ContentLength(line.Raw) + 2 == line.Raw.size() ? "\r\n" : "\n";
-    return "\n";
+    const std::size_t newline = Body.find('\n');
+    if (newline == Body.npos)
+        return "\n";
+    return newline > 0 && Body[newline - 1] == '\r' ? "\r\n" : "\n";
+}
+
+bool IniProfile::LastLineHasContent() const {
+    if (Body.empty())
+        return false;
+    const std::size_t before = Body.size() >= 2 ? Body.rfind('\n', Body.size() - 2) : Body.npos;
+    const std::size_t start = before == Body.npos ? 0 : before + 1;
+    return ContentLength(std::string_view(Body).substr(start)) > 0;
 }
 
 void IniProfile::Insert(std::size_t at, std::string content) {
     const std::string ending = LineEnding();
-    if (at > 0 && ContentLength(Lines[at - 1].Raw) == Lines[at - 1].Raw.size())
-        Lines[at - 1].Raw += ending;
-    Lines.insert(Lines.begin() + static_cast<std::ptrdiff_t>(at),
-                 Parse(std::move(content) + ending, 0));
+    // Only the last line can lack its line ending.
+    if (at > 0 && Body[at - 1] != '\n') {
+        Body.insert(at, ending);
+        at += ending.size();
+    }
+    content += ending;
+    Body.insert(at, content);
+    auto next = std::lower_bound(Marks.begin(), Marks.end(), at);
+    for (auto shift = next; shift != Marks.end(); ++shift)
+        *shift += content.size();
+    if (ParseAt(at).Type != Kind::Other)
+        Marks.insert(next, at);
 }
 
 std::string IniProfile::GetString(std::string_view section, std::string_view key,
                                   std::string_view def) const {
     auto at = FindKey(section, key);
-    return std::string(at ? Lines[*at].Value() : def);
+    return std::string(at ? Value(ParseAt(Marks[*at])) : def);
 }
 
 long IniProfile::GetInt(std::string_view section, std::string_view key, long def) const {
     auto at = FindKey(section, key);
-    return at ? ParseInt(Lines[*at].Value()) : def;
+    return at ? ParseInt(Value(ParseAt(Marks[*at]))) : def;
 }
 
 bool IniProfile::Set(std::string_view section, std::string_view key, std::string_view value) {
@@ -325,46 +407,53 @@ bool IniProfile::Set(std::string_view section, std::string_view key, std::string
         Insert(SectionEnd(*header), std::move(entry));
         return true;
     }
-    if (!Lines.empty() && ContentLength(Lines.back().Raw) > 0)
-        Insert(Lines.size(), "");
-    Insert(Lines.size(), "[" + std::string(section) + "]");
-    Insert(Lines.size(), std::move(entry));
+    if (LastLineHasContent())
+        Insert(Body.size(), "");
+    Insert(Body.size(), "[" + std::string(section) + "]");
+    Insert(Body.size(), std::move(entry));
     return true;
 }
 
-// Keeps the key as the file spells it, with its blanks, and the line's ending.
-void IniProfile::ReplaceValue(std::size_t at, std::string_view value) {
-    Line& line = Lines[at];
-    std::string raw = line.Raw.substr(0, line.ValueAt);
-    raw += value;
-    raw += line.Raw.substr(ContentLength(line.Raw));
-    std::size_t skip = at == 0 && raw.starts_with(Utf8Bom) ? Utf8Bom.size() : 0;
-    line = Parse(std::move(raw), skip);
+// Only the value's own bytes change: the key as the file spells it, the blanks around the
+// value and whatever follows it stay.
+void IniProfile::ReplaceValue(std::size_t mark, std::string_view value) {
+    const Line line = ParseAt(Marks[mark]);
+    Body.replace(line.ValueAt, line.ValueLength, value);
+    for (std::size_t i = mark + 1; i < Marks.size(); ++i)
+        Marks[i] = Marks[i] + value.size() - line.ValueLength;
 }
 
+// One pass over the text, however many lines go.
 void IniProfile::Remove(std::string_view section, std::string_view key) {
     bool inSection = false;
-    std::vector<Line> kept;
-    kept.reserve(Lines.size());
-    for (Line& line : Lines) {
+    std::string kept;
+    std::vector<std::size_t> keptMarks;
+    std::size_t copied = 0; // Body before this is in kept
+    bool removed = false;
+    for (const std::size_t at : Marks) {
+        const Line line = ParseAt(at);
         if (line.Type == Kind::Section)
-            inSection = SameName(line.Name(), section);
-        if (!inSection || line.Type != Kind::Key || !SameName(line.Name(), key))
-            kept.push_back(std::move(line));
+            inSection = SameName(Name(line), section);
+        if (line.Type == Kind::Key && inSection && SameName(Name(line), key)) {
+            if (!removed)
+                kept.reserve(Body.size());
+            removed = true;
+            kept.append(Body, copied, at - copied);
+            copied = line.End;
+        } else {
+            keptMarks.push_back(at - (copied - kept.size()));
+        }
     }
-    Lines = std::move(kept);
-}
-
-std::string IniProfile::Text() const {
-    std::string text;
-    for (const Line& line : Lines)
-        text += line.Raw;
-    return text;
+    if (!removed)
+        return;
+    kept.append(Body, copied);
+    Body = std::move(kept);
+    Marks = std::move(keptMarks);
 }
 
 bool IniProfile::Save(const std::string& path) const {
     std::string target;
-    return From != Source::Unreadable && WriteTarget(path, target) && ReplaceFile(target, Text());
+    return From != Source::Unreadable && WriteTarget(path, target) && ReplaceFile(target, Body);
 }
 
 bool WritePrivateProfileString(std::string_view section, std::string_view key,

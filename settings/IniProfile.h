@@ -48,34 +48,40 @@ public:
     void Remove(std::string_view section, std::string_view key);
 
     // The file's bytes as they would be written.
-    std::string Text() const;
+    const std::string& Text() const { return Body; }
     // Replaces the file at path with Text(), atomically, creating its folder if needed.
-    // False, with the old file untouched, when any step fails or when the profile was
-    // read from a file that could not be read.
+    // False, with the old file untouched, when any step fails, when the profile was read
+    // from a file that could not be read, or when the file is one its owner made read-only.
     bool Save(const std::string& path) const;
 
 private:
     enum class Kind { Other, Section, Key };
+    // One line of Body: where it starts and ends (after its line ending), and where its
+    // section or key name and its value are. Lines are parsed again whenever they are
+    // needed, so that a profile costs little more memory than its text.
     struct Line {
-        std::string Raw; // with its line ending, exactly as in the file
+        std::size_t At = 0, End = 0;
         Kind Type = Kind::Other;
-        std::size_t NameAt = 0, NameLength = 0;   // section or key name within Raw
-        std::size_t ValueAt = 0, ValueLength = 0; // the value of a key within Raw
-        std::string_view Name() const { return std::string_view(Raw).substr(NameAt, NameLength); }
-        std::string_view Value() const {
-            return std::string_view(Raw).substr(ValueAt, ValueLength);
-        }
+        std::size_t NameAt = 0, NameLength = 0;
+        std::size_t ValueAt = 0, ValueLength = 0;
     };
 
-    static Line Parse(std::string raw, std::size_t skip);
+    static IniProfile FromText(std::string text);
+    Line ParseAt(std::size_t at) const;
+    std::string_view Name(const Line& line) const;
+    std::string_view Value(const Line& line) const;
     std::optional<std::size_t> FindKey(std::string_view section, std::string_view key) const;
     std::optional<std::size_t> FindSection(std::string_view section) const;
     std::size_t SectionEnd(std::size_t header) const;
-    void ReplaceValue(std::size_t at, std::string_view value);
+    void ReplaceValue(std::size_t mark, std::string_view value);
     std::string LineEnding() const;
+    bool LastLineHasContent() const;
     void Insert(std::size_t at, std::string content);
 
-    std::vector<Line> Lines;
+    std::string Body;
+    // Where the section and key lines start, in order: blank lines and comments, however
+    // many, take no room here.
+    std::vector<std::size_t> Marks;
     Source From = Source::Missing;
 };
 

@@ -155,6 +155,26 @@ TEST(IniProfile, WritingKeepsEveryOtherLineByteForByte) {
     EXPECT_EQ(p.GetString("Other", "File0", ""), "not ours");
 }
 
+// A lone CR ends a value; the bytes after it are not the program's and stay as they are.
+TEST(IniProfile, RewritingAKeyKeepsWhatFollowsALoneCr) {
+    const struct {
+        std::string_view text, value, rewritten;
+    } cases[] = {
+        {"[Hexlark]\nFile0=/a\r; note\nFont=1\n", "/a", "[Hexlark]\nFile0=/new\r; note\nFont=1\n"},
+        {"[Hexlark]\r\nFile0 = /a \rFile1=/b\r\n", "/a",
+         "[Hexlark]\r\nFile0 = /new \rFile1=/b\r\n"},
+        {"[Hexlark]\nFile0=\rx", "", "[Hexlark]\nFile0=/new\rx"},
+        {"[Hexlark]\nFile0=/a  \n", "/a", "[Hexlark]\nFile0=/new  \n"},
+    };
+    for (const auto& c : cases) {
+        IniProfile p(c.text);
+        EXPECT_EQ(p.GetString("Hexlark", "File0", "default"), c.value) << c.text;
+        ASSERT_TRUE(p.Set("Hexlark", "File0", "/new"));
+        EXPECT_EQ(p.Text(), c.rewritten);
+        EXPECT_EQ(p.GetString("Hexlark", "Font", "1"), "1");
+    }
+}
+
 TEST(IniProfile, AddsAMissingSectionAtTheEnd) {
     IniProfile empty;
     EXPECT_TRUE(empty.Set("Hexlark", "File0", "/a"));
@@ -231,6 +251,23 @@ TEST_F(ProfileWriteTest, CreatesTheFolderAndFollowsALink) {
     EXPECT_EQ(ReadFile(real), "[Hexlark]\n");
     EXPECT_FALSE(WritePrivateProfileString("Hexlark", "File0", "/a\n/b", link));
     EXPECT_EQ(ReadFile(real), "[Hexlark]\n");
+}
+
+// Without write permission the file is its owner's to keep as it is, also for root.
+TEST_F(ProfileWriteTest, NeverReplacesAReadOnlyProfile) {
+    for (const mode_t mode : {0444, 0400, 0555}) {
+        TempDir dir;
+        const std::string path = dir.Write("Hexlark.ini", Sample);
+        ASSERT_EQ(chmod(path.c_str(), mode), 0);
+        EXPECT_FALSE(WritePrivateProfileString("Hexlark", "Font", "2", path)) << mode;
+        EXPECT_FALSE(WritePrivateProfileString("Hexlark", "Font", std::nullopt, path)) << mode;
+        EXPECT_EQ(ReadFile(path), Sample) << mode;
+        EXPECT_EQ(FolderEntries(dir.Path()), std::vector<std::string>{"Hexlark.ini"});
+        const std::string link = dir.File("link.ini");
+        ASSERT_EQ(symlink(path.c_str(), link.c_str()), 0);
+        EXPECT_FALSE(WritePrivateProfileString("Hexlark", "Font", "2", link)) << mode;
+        EXPECT_EQ(ReadFile(path), Sample) << mode;
+    }
 }
 
 TEST_F(ProfileWriteTest, NeverReplacesAFileItCouldNotRead) {
@@ -321,22 +358,25 @@ TEST_F(ProfileWriteTest, AnInterruptedWriteIsResumed) {
     EXPECT_EQ(ReadFile(path), p.Text());
 }
 
-// A real short write: past the file size limit the kernel writes what fits and then fails.
+// A real short write: past the file size limit the kernel writes what fits and then fails,
+// sending SIGXFSZ, whose default action would end the program. It runs in a child process,
+// with the signal's default action, so that a failure cannot take the tests with it.
 TEST_F(ProfileWriteTest, ARealShortWriteIsCaught) {
     TempDir dir;
     const std::string path = dir.Write("Hexlark.ini", Sample);
     IniProfile p = IniProfile::Load(path);
-    ASSERT_TRUE(p.Set("Hexlark", "File0", std::string(100000, 'b')));
-    rlimit old{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = old;
-    small.rlim_cur = 4096;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool saved = p.Save(path);
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
-    EXPECT_FALSE(saved);
+    ASSERT_TRUE(p.Set("Hexlark", "File0", std::string(20000, 'b')));
+    EXPECT_EXIT(
+        {
+            std::signal(SIGXFSZ, SIG_DFL);
+            rlimit small{};
+            getrlimit(RLIMIT_FSIZE, &small);
+            small.rlim_cur = 8192;
+            setrlimit(RLIMIT_FSIZE, &small);
+            const bool saved = p.Save(path);
+            std::exit(!saved && std::signal(SIGXFSZ, SIG_DFL) == SIG_DFL ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
     EXPECT_EQ(ReadFile(path), Sample);
     EXPECT_EQ(FolderEntries(dir.Path()), std::vector<std::string>{"Hexlark.ini"});
 }

@@ -1,9 +1,8 @@
 // The profile as the running program reads it at start and writes it at exit.
 
 #include "app/DumpFrame.h"
-#include "app/RecentFiles.h"
+#include "core/CommandIds.h"
 #include "platform/Menu.h"
-#include "resources/CommandIds.h"
 #include "resources/MenuTable.h"
 #include "tests/AppFixture.h"
 
@@ -33,7 +32,7 @@ TEST_F(LoadSettingsTest, NoProfileGivesTheDefaults) {
                  App->AutoRefresh || App->FillWindow);
     EXPECT_EQ(App->Capture, 250u);
     EXPECT_EQ(App->Interval, 5000u);
-    EXPECT_EQ(App->RecentLast, -1);
+    EXPECT_EQ(App->MainFrame->Recent().RecentLast(), -1);
     EXPECT_EQ(FileSeparators(), 1); // only the one before Exit
 }
 
@@ -79,12 +78,11 @@ TEST_F(LoadSettingsTest, OptionsAreSwitchedOnThroughTheirCommands) {
 
 TEST_F(LoadSettingsTest, RecentFilesStopAtTheFirstGap) {
     Start("[Hexlark]\nFile1=/b\n");
-    EXPECT_EQ(App->RecentLast, -1);
+    EXPECT_EQ(App->MainFrame->Recent().RecentLast(), -1);
     EXPECT_EQ(FileSeparators(), 1);
     Start("[Hexlark]\nFile0=/a\nFile1=/b\nFile3=/d\n");
-    EXPECT_EQ(App->RecentLast, 1);
-    EXPECT_EQ(App->MainFrame->Recent()->Entries(App->RecentLast),
-              (std::vector<std::string>{"/a", "/b"}));
+    EXPECT_EQ(App->MainFrame->Recent().RecentLast(), 1);
+    EXPECT_EQ(App->MainFrame->Recent().Entries(), (std::vector<std::string>{"/a", "/b"}));
     EXPECT_EQ(FileSeparators(), 2);
 }
 
@@ -105,7 +103,7 @@ TEST_F(LoadSettingsTest, ExitWritesTheRecentFilesAndKeepsEverythingElse) {
     EXPECT_EQ(after.find("HexOffsets"), std::string::npos);
     EXPECT_NE(after.find("File0=" + path), std::string::npos);
     Restart();
-    EXPECT_EQ(App->MainFrame->Recent()->Entry(0), path);
+    EXPECT_EQ(App->MainFrame->Recent().Entry(0), path);
     EXPECT_FALSE(App->LCHex);
 }
 
@@ -123,6 +121,6 @@ TEST_F(LoadSettingsTest, CorruptProfilesStartWithDefaultsWhereUnusable) {
         Start(profile);
         EXPECT_GE(App->Capture, 1u);
         EXPECT_GE(App->Interval, 50u);
-        EXPECT_LE(App->RecentLast, 7);
+        EXPECT_LE(App->MainFrame->Recent().RecentLast(), 7);
     }
 }

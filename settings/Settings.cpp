@@ -1,5 +1,7 @@
 #include "settings/Settings.h"
 
+#include "core/File.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <pwd.h>
@@ -19,13 +21,13 @@ std::uint16_t ReadUnsigned16(const IniProfile& profile, std::string_view key, lo
 
 // A path that can name a file and be written back unchanged.
 bool UsablePath(std::string_view path) {
-    return !path.empty() && path.size() <= MaxRecentPath &&
+    return !path.empty() && path.size() <= MaxPathLength &&
            path.find_first_of(std::string_view("\r\n\0", 3)) == path.npos;
 }
 
 std::vector<std::string> ReadRecentFiles(const IniProfile& profile) {
     std::vector<std::string> files;
-    for (int i = 0; i < MaxRecentFiles; ++i) {
+    for (int i = 0; i < MaxRecent; ++i) {
         std::string path = profile.GetString(Section, File(i), "");
         // The list ends at the first missing or unusable entry; later keys are ignored.
         if (!UsablePath(path))
@@ -60,13 +62,34 @@ ProfileSettings ReadSettings(const IniProfile& profile) {
     return s;
 }
 
+void StorePreferences(IniProfile& profile, const StoredPreferences& p) {
+    const auto flag = [&](std::string_view key, bool on) {
+        profile.Set(Section, key, on ? "1" : "0");
+    };
+    profile.Set(Section, Font, std::to_string(p.Font));
+    flag(HexOffsets, p.HexOffsets);
+    flag(LCHex, p.LCHex);
+    flag(StayTiled, p.StayTiled);
+    flag(MultiScroll, p.MultiScroll);
+    flag(AutoRefresh, p.AutoRefresh);
+    flag(FillWindow, p.FillWindow);
+    profile.Set(Section, Interval, p.Interval);
+    profile.Set(Section, Capture, p.Capture);
+}
+
+bool SavePreferences(const std::string& path, const StoredPreferences& preferences) {
+    IniProfile profile = IniProfile::Load(path);
+    StorePreferences(profile, preferences);
+    return profile.Save(path);
+}
+
 void StoreRecentFiles(IniProfile& profile, const std::vector<std::string>& recentFiles) {
     int stored = 0;
     for (const std::string& path : recentFiles)
-        if (stored < MaxRecentFiles && UsablePath(path) && profile.Set(Section, File(stored), path))
+        if (stored < MaxRecent && UsablePath(path) && profile.Set(Section, File(stored), path))
             ++stored;
     // Keys past the list would come back at the next start once the list grows into them.
-    for (int i = stored; i < MaxRecentFiles; ++i)
+    for (int i = stored; i < MaxRecent; ++i)
         profile.Remove(Section, File(i));
 }
 

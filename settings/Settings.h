@@ -2,7 +2,8 @@
 // The start-up settings kept in the profile "Hexlark.ini": the default font, the six
 // options, the Differences capture range, the Auto-Refresh interval and the recent files.
 
-#include "app/FontChoice.h"
+#include "compare/DiffEngine.h"
+#include "core/FontChoice.h"
 #include "settings/IniProfile.h"
 
 #include <cstdint>
@@ -25,14 +26,8 @@ inline constexpr std::string_view FillWindow = "FillWindow";
 std::string File(int index);
 } // namespace ProfileKeys
 
-inline constexpr std::uint16_t DefaultCapture = 250;
-inline constexpr std::uint16_t MinCapture = 1;
 inline constexpr std::uint16_t DefaultInterval = 5000;
 inline constexpr std::uint16_t MinInterval = 50;
-inline constexpr int MaxRecentFiles = 8;
-// The longest recent-file path kept: the system's path limit less its terminator. A longer
-// value cannot name a file.
-inline constexpr std::size_t MaxRecentPath = 4095;
 
 // What the settings load applies, in the form the profile gives it. Each flag that is set
 // is switched on through its option's menu command.
@@ -48,6 +43,26 @@ struct ProfileSettings {
     std::uint16_t Interval = DefaultInterval;
     std::vector<std::string> RecentFiles; // File0 first, at most eight
 };
+
+// What Save in the Preferences dialog writes: every option key, the two numbers exactly as
+// they were typed.
+struct StoredPreferences {
+    int Font = 0; // the profile's Font value
+    bool HexOffsets = false;
+    bool LCHex = false;
+    bool StayTiled = false;
+    bool MultiScroll = false;
+    bool AutoRefresh = false;
+    bool FillWindow = false;
+    std::string Interval;
+    std::string Capture;
+};
+
+// Sets the option keys in memory, in the order the profile lists them.
+void StorePreferences(IniProfile& profile, const StoredPreferences& preferences);
+// Writes them into the profile file at path, keeping everything else in it. False when the
+// file could not be written; the old file is then whole.
+bool SavePreferences(const std::string& path, const StoredPreferences& preferences);
 
 // Whether the key reads as a non-zero integer (missing: off).
 bool ProfileFlag(const IniProfile& profile, std::string_view key);

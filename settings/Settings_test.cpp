@@ -1,3 +1,4 @@
+#include "core/File.h"
 #include "settings/Settings.h"
 #include "tests/TempDir.h"
 
@@ -89,7 +90,7 @@ TEST(Settings, FontAndFlags) {
 }
 
 TEST(Settings, RecentFilesEndAtTheFirstGap) {
-    const std::string longPath = "/" + std::string(MaxRecentPath, 'p');
+    const std::string longPath = "/" + std::string(MaxPathLength, 'p');
     const struct {
         std::string body;
         Files expected;
@@ -99,7 +100,8 @@ TEST(Settings, RecentFilesEndAtTheFirstGap) {
         {"File0=/a\nFile1=\nFile2=/c", {"/a"}},
         {"file0 = /a b \nFILE1=/b", {"/a b", "/b"}},
         {"File0=/a\nFile1=" + longPath + "\nFile2=/c", {"/a"}},
-        {"File0=/a\nFile1=/x\rname\nFile2=/c", {"/a"}},
+        // A lone CR ends a value.
+        {"File0=/a\nFile1=/x\rname\nFile2=/c", {"/a", "/x", "/c"}},
         {"File0=/0\nFile1=/1\nFile2=/2\nFile3=/3\nFile4=/4\nFile5=/5\nFile6=/6\nFile7=/7\n"
          "File8=/8",
          {"/0", "/1", "/2", "/3", "/4", "/5", "/6", "/7"}},
@@ -198,4 +200,39 @@ TEST(Settings, ProfilePathFollowsTheEnvironment) {
     EXPECT_TRUE(ProfilePath().ends_with("/.config/hexlark/Hexlark.ini"));
     if (old)
         setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
+}
+
+TEST(Settings, PreferencesWriteEveryOptionKeyInOrderAndTheNumbersAsTyped) {
+    TempDir dir;
+    const std::string path = dir.Write("Hexlark.ini", "; mine\n[Hexlark]\nLCHex=1\nFile0=/a\n");
+    StoredPreferences p;
+    p.Font = 2;
+    p.HexOffsets = true;
+    p.AutoRefresh = true;
+    p.Interval = "0050";
+    p.Capture = "40000";
+    ASSERT_TRUE(SavePreferences(path, p));
+    EXPECT_EQ(ReadFile(path), "; mine\n[Hexlark]\nLCHex=0\nFile0=/a\nFont=2\nHexOffsets=1\n"
+                              "StayTiled=0\nMultiScroll=0\nAutoRefresh=1\nFillWindow=0\n"
+                              "Interval=0050\nCapture=40000\n");
+    const ProfileSettings s = ReadSettings(IniProfile::Load(path));
+    EXPECT_EQ(s.DefaultFont.MenuId, CM_TERMINALFONT);
+    EXPECT_EQ(s.Interval, 50);
+    EXPECT_EQ(s.Capture, 40000);
+    EXPECT_EQ(s.RecentFiles, Files{"/a"});
+}
+
+TEST(Settings, PreferencesThatCannotBeWrittenLeaveTheProfileWhole) {
+    TempDir dir;
+    const std::string original = "[Hexlark]\nFont=1\nInterval=900\n";
+    const std::string path = dir.Write("Hexlark.ini", original);
+    const ProfileWriteCalls saved = ProfileWriteSeam();
+    ProfileWriteSeam().Write = [](int, const void*, std::size_t) -> ssize_t {
+        errno = ENOSPC;
+        return -1;
+    };
+    const bool ok = SavePreferences(path, {0, true, true, true, true, true, true, "50", "1"});
+    ProfileWriteSeam() = saved;
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(ReadFile(path), original);
 }

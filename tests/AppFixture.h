@@ -2,7 +2,7 @@
 // A fresh application with its frame for each GUI test, a temporary settings folder,
 // and message boxes recorded instead of shown.
 
-#include "app/DumpApp.h"
+#include "core/DumpApp.h"
 #include "tests/RecordingHelpEngine.h"
 #include "tests/TempDir.h"
 

@@ -2,7 +2,7 @@
 // A progress reporter for engine tests: records the protocol as text and lets a test act
 // on the file between blocks or stop the operation.
 
-#include "search/ProgressReporter.h"
+#include "core/ProgressReporter.h"
 
 #include <functional>
 #include <string>

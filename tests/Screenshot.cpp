@@ -1,17 +1,21 @@
 // Renders a scene of the program into a PNG, for the README's tour:
 //   hexlark_screenshot SCENE OUTPUT.png WIDTHxHEIGHT [FILE...]
-// SCENE is "frame" (the frame with the files open, tiled), "info" (the File Information
-// window of the last file), "open" (the Open dialog in the current folder) or "help" (the
-// help viewer on the Open dialog's topic). Runs on the
-// offscreen platform, so it needs no display.
+// SCENE is "frame" (the frame with the files open, tiled), "differences" (the same after
+// Differences on two files, each window showing its differing stretch), "info" (the File
+// Information window of the last file), "open" (the Open dialog in the current folder),
+// "help" (the help viewer on the Open dialog's topic), "prefs" (the Preferences dialog) or
+// "about" (the About box). Runs on the offscreen platform, so it needs no display.
 
-#include "app/DumpApp.h"
+#include "app/AboutDialog.h"
 #include "app/DumpClient.h"
 #include "app/DumpFrame.h"
 #include "app/OpenDialog.h"
+#include "core/CommandIds.h"
+#include "core/DumpApp.h"
+#include "core/HelpContexts.h"
 #include "platform/HelpViewer.h"
-#include "resources/CommandIds.h"
-#include "resources/HelpContexts.h"
+#include "platform/MessageBox.h"
+#include "settings/PrefDialog.h"
 #include "view/DumpWindow.h"
 #include "view/InfoWindow.h"
 
@@ -25,7 +29,9 @@
 
 int main(int argc, char** argv) {
     if (argc < 4) {
-        std::fprintf(stderr, "usage: %s frame|info|open|help OUTPUT.png WIDTHxHEIGHT [FILE...]\n",
+        std::fprintf(stderr,
+                     "usage: %s frame|differences|info|open|help|prefs|about OUTPUT.png "
+                     "WIDTHxHEIGHT [FILE...]\n",
                      argv[0]);
         return 2;
     }
@@ -51,10 +57,16 @@ int main(int argc, char** argv) {
     const std::string scene = argv[1];
     QWidget* target = frame;
     std::string path = "*";
-    OpenDialog* dialog = nullptr;
+    QDialog* dialog = nullptr;
     if (scene == "info" && App->DumpCount > 0) {
         frame->Command(CM_INFO);
         target = App->ActiveDump->InfoWin;
+    } else if (scene == "differences") {
+        // The question is answered with OK, as a user would.
+        MessageBoxes().Show = [](QWidget*, const QString&, const QString&, unsigned) {
+            return int{IDOK};
+        };
+        frame->Command(CM_DIFFERENCES);
     } else if (scene == "help") {
         auto* viewer = new HelpViewer;
         viewer->resize(w, h);
@@ -64,6 +76,12 @@ int main(int argc, char** argv) {
         target = viewer;
     } else if (scene == "open") {
         dialog = new OpenDialog(frame, path);
+    } else if (scene == "prefs") {
+        dialog = new PrefDialog(frame, *frame->RefreshTimer());
+    } else if (scene == "about") {
+        dialog = new AboutDialog(frame);
+    }
+    if (dialog) {
         dialog->show();
         target = dialog;
     }

@@ -26,13 +26,14 @@ void ClampTop(DumpState& w) {
 }
 
 int ThumbPosition(const DumpState& w) {
-    return static_cast<int>(w.TopLine / w.ScrollScale) + w.ScrollMin;
+    return static_cast<int>(LongMin(w.TopLine / w.ScrollScale, w.ScrollMax)) + w.ScrollMin;
 }
 
 void Layout(DumpState& w, const LayoutInput& in) {
     // Lines are as wide as they can be with the scroll bar showing, whether it shows
-    // yet or not, so a scroll bar appearing never changes the line width.
-    const int allowance = w.ScrollMax == 0 ? in.ScrollBarWidth - 1 : 0;
+    // yet or not, so a scroll bar appearing never changes the line width. The allowance
+    // is all the viewport loses to the bar.
+    const int allowance = w.ScrollMax == 0 ? in.ScrollBarWidth : 0;
     w.OffsetDigits = OffsetDigitsFor(w.FileSize, in.HexOffsets);
     const int columns = w.CharWidth > 0 ? (in.ClientWidth - allowance) / w.CharWidth : 0;
     int bytes = (columns - w.OffsetDigits - 4) / 4;
@@ -66,7 +67,9 @@ void Layout(DumpState& w, const LayoutInput& in) {
     ClampTop(w);
     const Long unitBytes = w.BytesPerLine * ScrollUnits;
     w.ScrollScale = (w.FileSize + unitBytes - 1) / unitBytes;
-    w.ScrollMax = static_cast<int>((w.ScrollScale + w.TotalLines - w.Rows) / w.ScrollScale - 1);
+    // A window shorter than one row would reach one unit past the bar's range.
+    w.ScrollMax = static_cast<int>(
+        LongMin((w.ScrollScale + w.TotalLines - w.Rows) / w.ScrollScale - 1, ScrollUnits - 1));
     w.TopOffset = w.TopLine * w.BytesPerLine;
 }
 

@@ -2,8 +2,8 @@
 // Geometry of a dump window: bytes per line, rows, and the mapping of lines onto a
 // scroll bar of at most 32,767 units.
 
+#include "core/DumpState.h"
 #include "platform/Canvas.h"
-#include "view/DumpState.h"
 
 // The scroll bar's range is 16-bit; ScrollScale keeps a file of any size inside it.
 inline constexpr Long ScrollUnits = 32768;
@@ -12,7 +12,7 @@ inline constexpr Long NoLineScale = 32767;
 struct LayoutInput {
     int ClientWidth = 0;
     int ClientHeight = 0;
-    int ScrollBarWidth = 0; // the system's vertical scroll bar width
+    int ScrollBarWidth = 0; // the width the client area loses when the scroll bar shows
     bool HexOffsets = false;
     bool FillWindow = false;
 };

@@ -39,10 +39,26 @@ TEST(Layout, WidthExampleWithAndWithoutFillWindow) {
     Layout(w, in);
     EXPECT_EQ(w.BytesPerLine, 16);
     EXPECT_EQ(w.LineChars, 73);
-    // Without a scroll bar shown yet its width is still kept free.
+    // Without a scroll bar shown yet all of its width is still kept free: 672 pixels less
+    // the 17 of the bar leave 81 columns, not the 82 that 19 bytes would need.
     DumpState fits = Window(100);
-    Layout(fits, {640 + 16, 480, 17, true, true});
-    EXPECT_EQ(fits.BytesPerLine, (640 / 8 - 2 - 4) / 4);
+    Layout(fits, {672, 480, 17, true, true});
+    EXPECT_EQ(fits.BytesPerLine, 18);
+    EXPECT_LE(fits.LineChars * 8, 672 - 17);
+}
+
+TEST(Layout, AWindowShorterThanOneRowKeepsTheScrollRange) {
+    for (const Long units : {1, 2, 3}) {
+        const Long size = 16 * ScrollUnits * units; // exactly ScrollScale lines a unit
+        DumpState w = Window(size);
+        Layout(w, {16 * 4 * 8 + 8 * 8 + 8 * 4, 10, 0, true, false});
+        ASSERT_EQ(w.BytesPerLine, 16);
+        ASSERT_EQ(w.Rows, 0);
+        EXPECT_LE(w.ScrollMax, 32767) << size;
+        w.TopOffset = size;
+        ClampTop(w);
+        EXPECT_LE(ThumbPosition(w), w.ScrollMax) << size;
+    }
 }
 
 TEST(Layout, ScaleExampleOfTenMegabytes) {

@@ -2,7 +2,7 @@
 // The dump line: offset column, ":", a space, one hexadecimal pair and a space per
 // byte, two more spaces, then one character per byte.
 
-#include "app/Helpers.h"
+#include "core/Helpers.h"
 
 #include <array>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "view/DumpPaint.h"
 
-#include "platform/File.h"
+#include "core/File.h"
 #include "view/DumpLine.h"
 
 #include <vector>

@@ -2,9 +2,9 @@
 // Painting a dump window: the file is opened, only the bytes of the rows being drawn
 // are read, each whole line is drawn with one text call, then the highlighted range.
 
+#include "core/DumpState.h"
 #include "platform/Canvas.h"
 #include "view/DumpLayout.h"
-#include "view/DumpState.h"
 
 struct PaintRequest {
     int PaintTop = 0;

@@ -1,4 +1,4 @@
-#include "platform/File.h"
+#include "core/File.h"
 #include "tests/RecordingCanvas.h"
 #include "tests/TempDir.h"
 #include "view/DumpPaint.h"
@@ -42,7 +42,7 @@ struct Fixture {
 TEST(PaintDump, WorkedExampleDrawsOneTextCallPerLine) {
     Fixture fx;
     // 38 columns (8 bytes per line with 2 offset digits) plus the scroll bar allowance.
-    fx.Open(fx.Dir.Write("ex", Example), 38 * 8 + 16, 10 * 16);
+    fx.Open(fx.Dir.Write("ex", Example), 38 * 8 + 17, 10 * 16);
     ASSERT_EQ(fx.W.BytesPerLine, 8);
     RecordingCanvas canvas;
     EXPECT_EQ(fx.Paint(canvas), PaintResult::Painted);
@@ -60,7 +60,7 @@ TEST(PaintDump, WorkedExampleDrawsOneTextCallPerLine) {
 
 TEST(PaintDump, HighlightShowsTheBytesOwnGlyph) {
     Fixture fx;
-    fx.Open(fx.Dir.Write("ex", Example), 38 * 8 + 16, 10 * 16);
+    fx.Open(fx.Dir.Write("ex", Example), 38 * 8 + 17, 10 * 16);
     fx.W.MarkOffset = 0x13; // the 0D of the third line
     fx.W.MarkLength = 2;
     RecordingCanvas canvas;

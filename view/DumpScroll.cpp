@@ -1,6 +1,6 @@
 #include "view/DumpScroll.h"
 
-#include "resources/CommandIds.h"
+#include "core/CommandIds.h"
 #include "view/DumpLayout.h"
 
 #include <algorithm>
@@ -179,9 +179,15 @@ KeyAction DumpKeyAction(DumpKey key, const KeyState& state) {
             return {};
         return {KeyEffect::WindowCommand, state.Shift ? CM_REVERSEFIND : CM_FINDAGAIN};
     case DumpKey::F4:
-        if (!(state.DiffActive && state.FileReady))
-            return {};
-        return {KeyEffect::FrameCommand, CM_NEXTDIFF};
+        if (state.DiffActive && state.FileReady)
+            return {KeyEffect::FrameCommand, CM_NEXTDIFF};
+        if (state.Shift)
+            return {KeyEffect::FrameCommand, CM_TILECHILDREN};
+        return {};
+    case DumpKey::F5:
+        if (state.Shift)
+            return {KeyEffect::FrameCommand, CM_CASCADECHILDREN};
+        return {};
     case DumpKey::Up: return {KeyEffect::Scroll, SB_LINEUP};
     case DumpKey::Down: return {KeyEffect::Scroll, SB_LINEDOWN};
     case DumpKey::PageUp:

@@ -4,7 +4,8 @@
 // other dump windows. Everything here changes only DumpState; each result says what the
 // window must then do with its scroll bar and its client area.
 
-#include "view/DumpState.h"
+#include "core/DumpState.h"
+#include "core/MultiScrollState.h"
 
 #include <span>
 #include <vector>
@@ -33,19 +34,6 @@ struct ScrollResult {
     Repaint Invalidate = Repaint::None;
 
     bool operator==(const ScrollResult&) const = default;
-};
-
-// A scroll message as it is passed on: its code and thumb position.
-struct ScrollMessage {
-    int Code = 0;
-    int Position = 0;
-};
-
-// The Multi-Scroll option and its re-entrancy guard, shared by all dump windows.
-struct MultiScrollState {
-    bool MultiScroll = false;
-    bool MultiScrolling = false; // set only while a move is being passed on
-    ScrollMessage ScrollEcho;    // the message being passed on, valid during that pass
 };
 
 // Every dump window except the one being moved.
@@ -82,8 +70,9 @@ ScrollOutcome WheelScroll(DumpState& w, int notches, MultiScrollState& multi, Ot
 // grained wheels and touchpads send parts of a notch; the rest waits in pending.
 int TakeWheelNotches(int& pending, int angleDelta);
 
-// The keys of a dump window. Ctrl and Shift do not change the movement keys.
-enum class DumpKey { F1, F3, F4, Up, Down, PageUp, PageDown, Left, Right, Home, End, Other };
+// The keys of a dump window. Ctrl and Shift do not change the movement keys. Shift+F4
+// and Shift+F5, shown beside Tile and Cascade, arrange the windows.
+enum class DumpKey { F1, F3, F4, F5, Up, Down, PageUp, PageDown, Left, Right, Home, End, Other };
 
 struct KeyState {
     bool Shift = false;

@@ -1,5 +1,5 @@
-#include "platform/File.h"
-#include "resources/CommandIds.h"
+#include "core/CommandIds.h"
+#include "core/File.h"
 #include "tests/RecordingCanvas.h"
 #include "tests/TempDir.h"
 #include "view/DumpLayout.h"
@@ -17,8 +17,8 @@ constexpr int CellHeight = 16;
 // The client area that gives n bytes a line and the given rows in 8 x 16 cells.
 LayoutInput ClientFor(Long size, int n, int rows) {
     const int digits = OffsetDigitsFor(size, true);
-    // A scroll bar one pixel wide leaves no allowance, so the width is exact.
-    return {(4 * n + digits + 4) * CellWidth, rows * CellHeight, 1, true, true};
+    // A scroll bar that takes no width leaves no allowance, so the width is exact.
+    return {(4 * n + digits + 4) * CellWidth, rows * CellHeight, 0, true, true};
 }
 
 DumpState Window(Long size, int n, int rows, bool fixedDisk = true) {
@@ -483,6 +483,11 @@ TEST(DumpKeyAction, FollowsTheKeyTable) {
         {DumpKey::F4, shifted, {KeyEffect::FrameCommand, CM_NEXTDIFF}},
         {DumpKey::F4, {false, true, false, true}, {}},
         {DumpKey::F4, {false, true, true, false}, {}},
+        // Shift+F4 tiles and Shift+F5 cascades, unless F4 goes on with a comparison.
+        {DumpKey::F4, {true, true, false, true}, {KeyEffect::FrameCommand, CM_TILECHILDREN}},
+        {DumpKey::F4, {true, true, true, false}, {KeyEffect::FrameCommand, CM_TILECHILDREN}},
+        {DumpKey::F5, shifted, {KeyEffect::FrameCommand, CM_CASCADECHILDREN}},
+        {DumpKey::F5, all, {}},
         {DumpKey::Up, none, {KeyEffect::Scroll, SB_LINEUP}},
         {DumpKey::Down, shifted, {KeyEffect::Scroll, SB_LINEDOWN}},
         {DumpKey::PageUp, none, {KeyEffect::Scroll, SB_PAGEUP}},

@@ -1,21 +1,20 @@
 #include "view/DumpWindow.h"
 
-#include "app/DumpApp.h"
-#include "app/DumpFrame.h"
-#include "app/FileMessages.h"
-#include "app/Help.h"
-#include "platform/File.h"
+#include "core/CommandIds.h"
+#include "core/DumpApp.h"
+#include "core/File.h"
 #include "platform/HelpEngine.h"
-#include "platform/Menu.h"
 #include "platform/ScreenCanvas.h"
 #include "platform/ScreenFonts.h"
-#include "resources/CommandIds.h"
 #include "view/DumpLayout.h"
 #include "view/DumpPaint.h"
+#include "view/FileMessages.h"
+#include "view/Help.h"
 #include "view/InfoWindow.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPainter>
@@ -34,15 +33,12 @@ DumpWindow::DumpWindow(const QString& title) {
     viewport()->setBackgroundRole(QPalette::Base);
     viewport()->setAutoFillBackground(true);
     setFocusPolicy(Qt::StrongFocus);
-    ViewFont = App->DefaultFont;
+    Dump.ViewFont = App->DefaultFont;
     // The bar reports what the user did; only the window moves the thumb.
     QScrollBar* bar = verticalScrollBar();
     connect(bar, &QScrollBar::actionTriggered, this, &DumpWindow::OnScrollBarAction);
     connect(bar, &QScrollBar::sliderReleased, this, &DumpWindow::OnScrollBarReleased);
-}
-
-DumpWindow::~DumpWindow() {
-    delete InfoWin;
+    bar->installEventFilter(this);
 }
 
 QMdiSubWindow* DumpWindow::SubWindow() const {
@@ -50,30 +46,34 @@ QMdiSubWindow* DumpWindow::SubWindow() const {
 }
 
 void DumpWindow::SetupWindow() {
-    App->MainFrame->AddRecentFile();
     if (QMdiSubWindow* sub = SubWindow())
         sub->installEventFilter(this);
-    ScrollMax = 0;
+    Dump.ScrollMax = 0;
     ShowScrollRange();
 }
 
 // The sub-window carries the frame around the dump; with Stay Tiled on, a window the
-// user drags snaps back into the tiling.
+// user drags snaps back into the tiling. A wheel turned over the scroll bar moves the
+// view as over the dump.
 bool DumpWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == SubWindow() && event->type() == QEvent::Move)
-        App->MainFrame->RetileIfNeeded();
+        emit RetileWanted();
+    if (watched == verticalScrollBar() && event->type() == QEvent::Wheel) {
+        wheelEvent(static_cast<QWheelEvent*>(event));
+        return true;
+    }
     return QAbstractScrollArea::eventFilter(watched, event);
 }
 
 void DumpWindow::OpenFile(const std::string& path) {
-    FixedDisk = IsFixedDisk(path);
-    FileName = path;
+    Dump.FixedDisk = IsFixedDisk(path);
+    Dump.FileName = path;
     ReadOnlyFile file;
-    OpenAndSize(FileName, file, FileSize);
+    OpenAndSize(Dump.FileName, file, Dump.FileSize);
     file.Close();
-    TopLine = TopOffset = MarkOffset = MarkLength = DiffResume = 0;
-    PrintRange = PR_VISIBLE;
-    FileReady = true;
+    Dump.TopLine = Dump.TopOffset = Dump.MarkOffset = Dump.MarkLength = Dump.DiffResume = 0;
+    Dump.PrintRange = PR_VISIBLE;
+    Dump.FileReady = true;
     ApplyLayout();
     viewport()->update();
 }
@@ -97,32 +97,35 @@ void DumpWindow::ShowInfo() {
     }
     InfoWin->show();
     InfoWin->raise();
-}
-
-void DumpWindow::Activate(bool active) {
-    App->MainFrame->MenuBar()->Check(ViewFont.MenuId, active);
-    if (active)
-        App->ActiveDump = this;
+    // Its keys are its own: F1 is its help, Page Down does not move the dump behind it.
+    InfoWin->activateWindow();
+    InfoWin->setFocus();
 }
 
 void DumpWindow::SetFont(int id) {
-    if (id == ViewFont.MenuId)
+    if (id == Dump.ViewFont.MenuId)
         return;
-    Menu* menu = App->MainFrame->MenuBar();
-    menu->Check(ViewFont.MenuId, false);
-    menu->Check(id, true);
-    ViewFont = FontChoiceFor(id);
+    Dump.ViewFont = FontChoiceFor(id);
     ApplyLayout();
     viewport()->update();
 }
 
 namespace {
 
-LayoutInput LayoutFor(const QWidget* viewport, const QWidget* window) {
+// What the viewport loses when the bar shows: the bar, and the gap some styles leave.
+int ScrollBarAllowance(const QAbstractScrollArea* area) {
+    const QStyle* style = area->style();
+    int width = area->verticalScrollBar()->sizeHint().width();
+    if (style->styleHint(QStyle::SH_ScrollView_FrameOnlyAroundContents, nullptr, area))
+        width += style->pixelMetric(QStyle::PM_ScrollView_ScrollBarSpacing, nullptr, area);
+    return width;
+}
+
+LayoutInput LayoutFor(const QWidget* viewport, const QAbstractScrollArea* window) {
     LayoutInput in;
     in.ClientWidth = viewport->width();
     in.ClientHeight = viewport->height();
-    in.ScrollBarWidth = window->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    in.ScrollBarWidth = ScrollBarAllowance(window);
     in.HexOffsets = App->HexOffsets;
     in.FillWindow = App->FillWindow;
     return in;
@@ -131,31 +134,36 @@ LayoutInput LayoutFor(const QWidget* viewport, const QWidget* window) {
 } // namespace
 
 void DumpWindow::ApplyLayout() {
-    MeasureFont(*this, App->Fonts->Metrics(ViewFont.Font));
-    Layout(*this, LayoutFor(viewport(), this));
+    MeasureFont(Dump, App->Fonts->Metrics(Dump.ViewFont.Font));
+    Layout(Dump, LayoutFor(viewport(), this));
     ShowScrollRange();
 }
 
 void DumpWindow::ShowScrollRange() {
     QScrollBar* bar = verticalScrollBar();
     const QSignalBlocker quiet(bar);
-    bar->setRange(ScrollMin, ScrollMax);
-    bar->setValue(ThumbPosition(*this));
+    bar->setRange(Dump.ScrollMin, Dump.ScrollMax);
+    bar->setValue(ThumbPosition(Dump));
     // A range of 0..0 hides the bar, as the whole file fits.
-    setVerticalScrollBarPolicy(ScrollMax > 0 ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Dump.ScrollMax > 0 ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
 }
 
 std::vector<DumpWindow*> DumpWindow::Others() const {
     std::vector<DumpWindow*> others;
-    for (DumpWindow* w : App->MainFrame->DumpWindows())
-        if (w != this && !w->Closed)
+    const QMdiSubWindow* sub = SubWindow();
+    if (!sub || !sub->mdiArea())
+        return others;
+    for (QMdiSubWindow* peer : sub->mdiArea()->subWindowList())
+        if (auto* w = qobject_cast<DumpWindow*>(peer->widget()); w && w != this && !w->Closed)
             others.push_back(w);
     return others;
 }
 
 void DumpWindow::Move(const std::function<ScrollOutcome(OtherDumps)>& move) {
     const std::vector<DumpWindow*> others = Others();
-    const std::vector<DumpState*> states(others.begin(), others.end());
+    std::vector<DumpState*> states;
+    for (DumpWindow* w : others)
+        states.push_back(&w->Dump);
     const ScrollOutcome outcome = move(states);
     Apply(outcome.Self);
     for (std::size_t i = 0; i < others.size() && i < outcome.Others.size(); ++i)
@@ -164,12 +172,12 @@ void DumpWindow::Move(const std::function<ScrollOutcome(OtherDumps)>& move) {
 
 void DumpWindow::ScrollAction(int code, int position) {
     Move([&](OtherDumps others) {
-        return ::ScrollAction(*this, code, position, App->Multi, others);
+        return ::ScrollAction(Dump, code, position, App->Multi, others);
     });
 }
 
 void DumpWindow::ShowMark(bool follow) {
-    Move([&](OtherDumps others) { return ::ShowMark(*this, follow, App->Multi, others); });
+    Move([&](OtherDumps others) { return ::ShowMark(Dump, follow, App->Multi, others); });
 }
 
 void DumpWindow::Apply(const ScrollResult& result) {
@@ -199,7 +207,7 @@ void DumpWindow::OnScrollBarAction(int action) {
     default: return;
     }
     // The bar applies its own idea of the position after this signal; keep the window's.
-    bar->setSliderPosition(ThumbPosition(*this));
+    bar->setSliderPosition(ThumbPosition(Dump));
 }
 
 void DumpWindow::OnScrollBarReleased() {
@@ -214,6 +222,7 @@ DumpKey KeyOf(int key) {
     case Qt::Key_F1: return DumpKey::F1;
     case Qt::Key_F3: return DumpKey::F3;
     case Qt::Key_F4: return DumpKey::F4;
+    case Qt::Key_F5: return DumpKey::F5;
     case Qt::Key_Up: return DumpKey::Up;
     case Qt::Key_Down: return DumpKey::Down;
     case Qt::Key_PageUp: return DumpKey::PageUp;
@@ -230,12 +239,12 @@ DumpKey KeyOf(int key) {
 
 void DumpWindow::keyPressEvent(QKeyEvent* event) {
     const KeyState state{(event->modifiers() & Qt::ShiftModifier) != 0, App->CanFindAgain,
-                         App->DiffActive, FileReady};
+                         App->DiffActive, Dump.FileReady};
     const KeyAction action = DumpKeyAction(KeyOf(event->key()), state);
     switch (action.Effect) {
     case KeyEffect::Scroll: ScrollAction(action.Code); break;
-    case KeyEffect::WindowCommand: Command(action.Code); break;
-    case KeyEffect::FrameCommand: App->MainFrame->Command(action.Code); break;
+    case KeyEffect::WindowCommand:
+    case KeyEffect::FrameCommand: emit CommandRequested(action.Code); break;
     case KeyEffect::Help: ShowHelp(HELP_CONTEXT, App->HelpContext); break;
     case KeyEffect::None: break;
     }
@@ -254,15 +263,19 @@ void DumpWindow::mousePressEvent(QMouseEvent* event) {
 void DumpWindow::wheelEvent(QWheelEvent* event) {
     const int notches = TakeWheelNotches(PendingWheel, event->angleDelta().y());
     if (notches != 0)
-        Move([&](OtherDumps others) { return WheelScroll(*this, notches, App->Multi, others); });
+        Move([&](OtherDumps others) { return WheelScroll(Dump, notches, App->Multi, others); });
     event->accept();
 }
 
+// The bar's value follows the window, never the other way: each move says itself
+// whether the view repaints, so dragging on a slow drive reads nothing until the end.
+void DumpWindow::scrollContentsBy(int, int) {}
+
 void DumpWindow::resizeEvent(QResizeEvent* event) {
     QAbstractScrollArea::resizeEvent(event);
-    if (!FileReady || isMinimized())
+    if (!Dump.FileReady || isMinimized())
         return;
-    App->MainFrame->RetileIfNeeded();
+    emit RetileWanted();
     ApplyLayout();
     viewport()->update();
 }
@@ -277,17 +290,17 @@ void DumpWindow::paintEvent(QPaintEvent* event) {
     request.PaintBottom = event->rect().bottom() + 1;
     request.ClientBottom = viewport()->height();
     request.HexDigits = App->HexDigits.Digits;
-    request.Metrics = fonts.Metrics(ViewFont.Font);
+    request.Metrics = fonts.Metrics(Dump.ViewFont.Font);
     request.Layout = LayoutFor(viewport(), this);
-    switch (PaintDump(*this, canvas, request)) {
+    switch (PaintDump(Dump, canvas, request)) {
     case PaintResult::CannotAccess:
         // Not from inside the paint: the message box runs its own event loop.
         QTimer::singleShot(0, this, &DumpWindow::ReportInaccessible);
         break;
     case PaintResult::SizeChanged:
-        FileReady = false;
+        Dump.FileReady = false;
         ShowScrollRange();
-        FileReady = true;
+        Dump.FileReady = true;
         viewport()->update();
         if (InfoWin)
             InfoWin->update();
@@ -298,7 +311,7 @@ void DumpWindow::paintEvent(QPaintEvent* event) {
 }
 
 void DumpWindow::ReportInaccessible() {
-    ShowCannotAccess(this, FileName);
+    ShowCannotAccess(this, Dump.FileName);
     if (QMdiSubWindow* sub = SubWindow())
         sub->close();
     else
@@ -310,12 +323,6 @@ void DumpWindow::closeEvent(QCloseEvent* event) {
     if (Closed)
         return;
     Closed = true;
-    // Nothing may rearrange while the window goes; the tiling follows once it is gone.
-    const bool stayTiled = App->StayTiled;
-    App->StayTiled = false;
-    FileReady = false;
-    DumpFrame* frame = App->MainFrame;
-    frame->DumpClosed(this);
-    App->StayTiled = stayTiled;
-    QTimer::singleShot(0, frame, &DumpFrame::RetileIfNeeded);
+    Dump.FileReady = false;
+    emit Closing(this);
 }

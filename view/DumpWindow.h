@@ -1,10 +1,11 @@
 #pragma once
 // The window of one open file: a hexadecimal dump that re-reads the file on every paint.
 
+#include "core/DumpState.h"
 #include "view/DumpScroll.h"
-#include "view/DumpState.h"
 
 #include <QAbstractScrollArea>
+#include <QPointer>
 #include <QString>
 #include <functional>
 #include <vector>
@@ -12,12 +13,15 @@
 class InfoWindow;
 class QMdiSubWindow;
 
-class DumpWindow : public QAbstractScrollArea, public DumpState {
+// The window reports what only its frame can act on through its signals; it knows
+// nothing of the frame. Its peers for Multi-Scroll are the dump windows of its MDI area.
+class DumpWindow : public QAbstractScrollArea {
     Q_OBJECT
 public:
     explicit DumpWindow(const QString& title);
-    // Closes the window's File Information window while this window is still whole.
-    ~DumpWindow() override;
+
+    DumpState& State() { return Dump; }
+    const DumpState& State() const { return Dump; }
 
     // Runs once the window exists inside the frame's client.
     void SetupWindow();
@@ -25,7 +29,6 @@ public:
     void OpenFile(const std::string& path);
     // Menu commands for one file; false for those the frame handles.
     bool Command(int id);
-    void Activate(bool active);
     void SetFont(int id);
     // Recomputes the geometry from the font, the size and the options, and shows it on
     // the scroll bar.
@@ -37,9 +40,19 @@ public:
     void ShowMark(bool follow);
 
     QMdiSubWindow* SubWindow() const;
+    // Every other open dump window of the same MDI area.
+    std::vector<DumpWindow*> Others() const;
 
     // The window's File Information window, if one is open.
-    InfoWindow* InfoWin = nullptr;
+    QPointer<InfoWindow> InfoWin;
+
+signals:
+    // A key asks for a menu command (Find Again, Next Difference).
+    void CommandRequested(int id);
+    // The window was moved or resized: with Stay Tiled on, the tiling must be restored.
+    void RetileWanted();
+    // The window is closing; it paints no more.
+    void Closing(DumpWindow* window);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -47,6 +60,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
     void mousePressEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -56,13 +70,12 @@ private:
     void ReportInaccessible();
     void OnScrollBarAction(int action);
     void OnScrollBarReleased();
-    // Every other dump window, for Multi-Scroll.
-    std::vector<DumpWindow*> Others() const;
     // Runs a move of this window, given the other windows' states, and applies what it
     // asks of each window.
     void Move(const std::function<ScrollOutcome(OtherDumps)>& move);
     void Apply(const ScrollResult& result);
 
+    DumpState Dump;
     bool Closed = false;
     int PendingWheel = 0;
 };

@@ -1,12 +1,15 @@
 #include "app/DumpClient.h"
 #include "app/DumpFrame.h"
+#include "core/CommandIds.h"
+#include "core/DumpApp.h"
 #include "platform/Menu.h"
-#include "resources/CommandIds.h"
+#include "platform/ScreenFonts.h"
 #include "tests/AppFixture.h"
 #include "view/DumpLayout.h"
 #include "view/DumpWindow.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QMdiSubWindow>
 #include <QScrollBar>
 #include <QTest>
@@ -20,7 +23,8 @@ TEST_F(DumpWindowTest, VanishedFileGivesOneMessageAndCloses) {
     Open(path);
     std::remove(path.c_str());
     App->ActiveDump->viewport()->update();
-    Settle(50);
+    ASSERT_TRUE(WaitFor([this] { return !Messages.empty() && App->DumpCount == 0; }));
+    Settle();
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_EQ(Messages[0].Text, QString::fromStdString("Cannot access file '" + path + "'"));
     EXPECT_EQ(Messages[0].Caption, "Hexlark: File Open Error");
@@ -35,9 +39,9 @@ TEST_F(DumpWindowTest, FontsArePerWindowAndFollowActivation) {
     DumpWindow* b = Open(Dir.Write("b", std::string(5000, 'b')));
     EXPECT_TRUE(menu->IsChecked(CM_SYSTEMFONT));
     App->MainFrame->Command(CM_TERMINALFONT);
-    EXPECT_EQ(b->ViewFont.MenuId, CM_TERMINALFONT);
-    EXPECT_FALSE(b->ViewFont.IsAnsi);
-    EXPECT_EQ(a->ViewFont.MenuId, CM_SYSTEMFONT);
+    EXPECT_EQ(b->State().ViewFont.MenuId, CM_TERMINALFONT);
+    EXPECT_FALSE(b->State().ViewFont.IsAnsi);
+    EXPECT_EQ(a->State().ViewFont.MenuId, CM_SYSTEMFONT);
     EXPECT_TRUE(menu->IsChecked(CM_TERMINALFONT));
     EXPECT_FALSE(menu->IsChecked(CM_SYSTEMFONT));
     App->MainFrame->Client()->setActiveSubWindow(a->SubWindow());
@@ -49,27 +53,27 @@ TEST_F(DumpWindowTest, FontsArePerWindowAndFollowActivation) {
 
 TEST_F(DumpWindowTest, ScrollBarShowsOnlyWhenTheFileDoesNotFit) {
     DumpWindow* small = Open(Dir.Write("small", "tiny"));
-    EXPECT_EQ(small->ScrollMax, 0);
+    EXPECT_EQ(small->State().ScrollMax, 0);
     EXPECT_FALSE(small->verticalScrollBar()->isVisible());
     DumpWindow* big = Open(Dir.Sparse("big", Long{6} << 30));
-    EXPECT_GT(big->ScrollMax, 0);
-    EXPECT_LE(big->ScrollMax, 32767);
+    EXPECT_GT(big->State().ScrollMax, 0);
+    EXPECT_LE(big->State().ScrollMax, 32767);
     EXPECT_TRUE(big->verticalScrollBar()->isVisible());
-    EXPECT_EQ(big->verticalScrollBar()->maximum(), big->ScrollMax);
-    EXPECT_EQ(big->OffsetDigits, 10);
+    EXPECT_EQ(big->verticalScrollBar()->maximum(), big->State().ScrollMax);
+    EXPECT_EQ(big->State().OffsetDigits, 10);
 }
 
 TEST_F(DumpWindowTest, FileGrowingWhileShownIsLaidOutAgain) {
     const std::string path = Dir.Write("grow", std::string(65536, 'g'));
     App->HexOffsets = true;
     DumpWindow* w = Open(path);
-    EXPECT_EQ(w->OffsetDigits, 4);
+    EXPECT_EQ(w->State().OffsetDigits, 4);
     WriteAt(path, 65536, "h");
     w->viewport()->update();
-    Settle(50);
-    EXPECT_EQ(w->FileSize, 65537);
-    EXPECT_EQ(w->OffsetDigits, 5);
-    EXPECT_TRUE(w->FileReady);
+    ASSERT_TRUE(WaitFor([w] { return w->State().FileSize == 65537; }));
+    EXPECT_EQ(w->State().FileSize, 65537);
+    EXPECT_EQ(w->State().OffsetDigits, 5);
+    EXPECT_TRUE(w->State().FileReady);
     EXPECT_TRUE(Messages.empty());
 }
 
@@ -77,39 +81,39 @@ TEST_F(DumpWindowTest, NamesThatAreNotUtf8OpenAndShow) {
     const std::string path = Dir.Write("odd\xff\xfe.bin", "content");
     DumpWindow* w = Open(path);
     w->viewport()->update();
-    Settle(30);
+    Settle();
     EXPECT_TRUE(Messages.empty());
-    EXPECT_EQ(w->FileSize, 7);
+    EXPECT_EQ(w->State().FileSize, 7);
     EXPECT_EQ(App->DumpCount, 1);
 }
 
 TEST_F(DumpWindowTest, KeysScrollBarAndWheelMoveTheView) {
     DumpWindow* w = Open(Dir.Sparse("big", 10485760));
-    ASSERT_GT(w->ScrollMax, 0);
+    ASSERT_GT(w->State().ScrollMax, 0);
     QTest::keyClick(w, Qt::Key_Down);
-    EXPECT_EQ(w->TopLine, 1);
+    EXPECT_EQ(w->State().TopLine, 1);
     QTest::keyClick(w, Qt::Key_PageDown);
-    EXPECT_EQ(w->TopLine, 1 + w->Rows);
+    EXPECT_EQ(w->State().TopLine, 1 + w->State().Rows);
     QTest::keyClick(w, Qt::Key_Left); // pages like Page Up
-    EXPECT_EQ(w->TopLine, 1);
+    EXPECT_EQ(w->State().TopLine, 1);
     QTest::keyClick(w, Qt::Key_End, Qt::ControlModifier);
-    EXPECT_EQ(w->TopLine, w->TotalLines - w->Rows);
-    EXPECT_EQ(w->MarkOffset, w->FileSize);
-    EXPECT_EQ(w->MarkLength, 0);
-    EXPECT_EQ(w->verticalScrollBar()->value(), w->ScrollMax);
+    EXPECT_EQ(w->State().TopLine, w->State().TotalLines - w->State().Rows);
+    EXPECT_EQ(w->State().MarkOffset, w->State().FileSize);
+    EXPECT_EQ(w->State().MarkLength, 0);
+    EXPECT_EQ(w->verticalScrollBar()->value(), w->State().ScrollMax);
     QTest::keyClick(w, Qt::Key_Home);
-    EXPECT_EQ(w->TopLine, 0);
+    EXPECT_EQ(w->State().TopLine, 0);
 
     QScrollBar* bar = w->verticalScrollBar();
     bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
-    EXPECT_EQ(w->TopLine, w->Rows);
-    EXPECT_EQ(bar->value(), static_cast<int>(w->TopLine / w->ScrollScale));
+    EXPECT_EQ(w->State().TopLine, w->State().Rows);
+    EXPECT_EQ(bar->value(), static_cast<int>(w->State().TopLine / w->State().ScrollScale));
 
     QWheelEvent down(QPointF(10, 10), QPointF(10, 10), {}, QPoint(0, -120), Qt::NoButton,
                      Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(w->viewport(), &down);
-    EXPECT_EQ(w->TopLine, w->Rows + 3);
-    EXPECT_EQ(w->TopOffset, w->TopLine * w->BytesPerLine);
+    EXPECT_EQ(w->State().TopLine, w->State().Rows + 3);
+    EXPECT_EQ(w->State().TopOffset, w->State().TopLine * w->State().BytesPerLine);
 }
 
 TEST_F(DumpWindowTest, MultiScrollMovesTheOtherWindowsOnlyWhenOn) {
@@ -118,18 +122,18 @@ TEST_F(DumpWindowTest, MultiScrollMovesTheOtherWindowsOnlyWhenOn) {
     App->MainFrame->Client()->tileSubWindows();
     Settle();
     QTest::keyClick(large, Qt::Key_PageDown);
-    EXPECT_GT(large->TopLine, 0);
-    EXPECT_EQ(small->TopLine, 0);
+    EXPECT_GT(large->State().TopLine, 0);
+    EXPECT_EQ(small->State().TopLine, 0);
     App->MainFrame->Command(CM_MULTISCROLL);
-    large->MarkOffset = 50000;
-    large->MarkLength = 1;
+    large->State().MarkOffset = 50000;
+    large->State().MarkLength = 1;
     large->ShowMark(true);
-    EXPECT_EQ(small->MarkOffset, 1000);
-    EXPECT_EQ(small->MarkLength, 0);
-    EXPECT_EQ(small->TopLine, small->ScrollMax > 0 ? LastTop(*small) : 0);
+    EXPECT_EQ(small->State().MarkOffset, 1000);
+    EXPECT_EQ(small->State().MarkLength, 0);
+    EXPECT_EQ(small->State().TopLine, small->State().ScrollMax > 0 ? LastTop(small->State()) : 0);
     App->MainFrame->Command(CM_BEGINNING);
-    EXPECT_EQ(large->TopLine, 0);
-    EXPECT_EQ(small->TopLine, 0);
+    EXPECT_EQ(large->State().TopLine, 0);
+    EXPECT_EQ(small->State().TopLine, 0);
     EXPECT_FALSE(App->Multi.MultiScrolling);
 }
 
@@ -137,14 +141,113 @@ TEST_F(DumpWindowTest, KeysOnEmptyAndNarrowWindowsKeepTheInvariants) {
     DumpWindow* empty = Open(Dir.Write("empty", ""));
     for (auto key : {Qt::Key_Down, Qt::Key_PageDown, Qt::Key_End, Qt::Key_Up, Qt::Key_Home})
         QTest::keyClick(empty, key);
-    EXPECT_EQ(empty->TopLine, 0);
-    EXPECT_EQ(empty->MarkLength, 0);
+    EXPECT_EQ(empty->State().TopLine, 0);
+    EXPECT_EQ(empty->State().MarkLength, 0);
     DumpWindow* narrow = Open(Dir.Write("narrow", std::string(5000, 'n')));
     narrow->SubWindow()->resize(60, 200);
     Settle();
-    EXPECT_EQ(narrow->BytesPerLine, 0);
+    EXPECT_EQ(narrow->State().BytesPerLine, 0);
     for (auto key : {Qt::Key_Down, Qt::Key_PageDown, Qt::Key_End})
         QTest::keyClick(narrow, key);
-    EXPECT_EQ(narrow->TopLine, 0);
-    EXPECT_EQ(narrow->TopOffset, 0);
+    EXPECT_EQ(narrow->State().TopLine, 0);
+    EXPECT_EQ(narrow->State().TopOffset, 0);
+}
+
+// A dump window needs the shared state and its fonts, not the frame.
+TEST(DumpWindowAloneTest, PaintsItsFileWithoutTheFrame) {
+    TempDir dir;
+    DumpApp app;
+    app.Fonts = std::make_unique<ScreenFonts>();
+    DumpWindow window(QStringLiteral("alone"));
+    window.resize(640, 240);
+    window.SetupWindow();
+    window.OpenFile(dir.Write("two-lines.bin", std::string(20, 'A')));
+    window.show();
+    const DumpState& state = window.State();
+    ASSERT_TRUE(state.FileReady);
+    ASSERT_EQ(state.BytesPerLine, 16);
+    EXPECT_TRUE(window.Others().empty());
+
+    const QImage image = window.viewport()->grab().toImage();
+    const QRgb background = window.viewport()->palette().color(QPalette::Base).rgb();
+    const auto inkInRows = [&](int top, int bottom) {
+        for (int y = top; y < bottom && y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixel(x, y) != background)
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(inkInRows(0, state.CharHeight));
+    EXPECT_TRUE(inkInRows(state.CharHeight, 2 * state.CharHeight));
+    EXPECT_FALSE(inkInRows(2 * state.CharHeight, image.height())); // two lines, then nothing
+}
+
+namespace {
+
+// Counts the paints of a widget.
+struct PaintCounter : QObject {
+    int Paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            ++Paints;
+        return false;
+    }
+};
+
+} // namespace
+
+TEST_F(DumpWindowTest, DraggingTheThumbRepaintsLiveOnlyOnFixedDisks) {
+    for (const bool fixedDisk : {false, true}) {
+        DumpWindow* w = Open(Dir.Sparse("big", 10485760));
+        w->State().FixedDisk = fixedDisk;
+        QScrollBar* bar = w->verticalScrollBar();
+        PaintCounter counter;
+        w->viewport()->installEventFilter(&counter);
+        Settle();
+        counter.Paints = 0;
+        bar->setSliderDown(true);
+        for (int position : {1000, 2000, 3000}) {
+            bar->setSliderPosition(position);
+            Settle();
+        }
+        EXPECT_EQ(w->State().TopLine, 3000 * w->State().ScrollScale);
+        EXPECT_EQ(counter.Paints > 0, fixedDisk);
+        bar->setSliderDown(false);
+        EXPECT_TRUE(WaitFor([&counter] { return counter.Paints > 0; }));
+        // A wheel turned over the bar moves and repaints the view as over the dump.
+        counter.Paints = 0;
+        const Long top = w->State().TopLine;
+        QWheelEvent down(QPointF(5, 5), bar->mapToGlobal(QPointF(5, 5)), {}, QPoint(0, -120),
+                         Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(bar, &down);
+        EXPECT_EQ(w->State().TopLine, top + 3);
+        EXPECT_TRUE(WaitFor([&counter] { return counter.Paints > 0; }));
+        w->viewport()->removeEventFilter(&counter);
+        w->SubWindow()->close();
+        Settle();
+    }
+}
+
+TEST_F(DumpWindowTest, ALineNeverOutgrowsTheWindowWhenTheBarAppearsAsTheFileGrows) {
+    App->MainFrame->Command(CM_FILLWINDOW);
+    const std::string path = Dir.Write("grow", std::string(300, 'g'));
+    DumpWindow* w = Open(path);
+    ASSERT_FALSE(w->verticalScrollBar()->isVisible());
+    // A width where the allowance decides between 19 bytes a line and 18: three offset
+    // digits, 83 columns for 19 bytes, one pixel short of them once the bar shows.
+    const int bar = w->verticalScrollBar()->sizeHint().width();
+    const int width = w->State().CharWidth * (4 * 19 + 3 + 4) + bar - 1;
+    const int height = 20 * w->State().CharHeight;
+    QMdiSubWindow* sub = w->SubWindow();
+    sub->resize(sub->width() + width - w->viewport()->width(),
+                sub->height() + height - w->viewport()->height());
+    Settle();
+    ASSERT_EQ(w->viewport()->width(), width);
+    ASSERT_EQ(w->State().OffsetDigits, 3);
+    WriteAt(path, 300, std::string(699, 'h'));
+    w->viewport()->update();
+    ASSERT_TRUE(WaitFor([w] { return w->verticalScrollBar()->isVisible(); }));
+    Settle();
+    EXPECT_EQ(w->State().OffsetDigits, 3);
+    EXPECT_LE(w->State().LineChars * w->State().CharWidth, w->viewport()->width());
 }

@@ -3,10 +3,10 @@
 // and place on the screen. The window itself only reads the file again on every paint,
 // draws these texts in the system font and places itself.
 
-#include "app/Helpers.h"
-#include "app/Intl.h"
+#include "core/File.h"
+#include "core/Helpers.h"
 #include "platform/Canvas.h"
-#include "platform/File.h"
+#include "platform/Intl.h"
 
 #include <string>
 #include <string_view>

@@ -1,13 +1,13 @@
 #include "view/InfoWindow.h"
 
-#include "app/DumpApp.h"
-#include "app/DumpFrame.h"
-#include "app/Help.h"
+#include "core/DumpApp.h"
+#include "core/HelpContexts.h"
 #include "platform/HelpEngine.h"
+#include "platform/OuterGeometry.h"
 #include "platform/ScreenCanvas.h"
 #include "platform/ScreenFonts.h"
-#include "resources/HelpContexts.h"
 #include "view/DumpWindow.h"
+#include "view/Help.h"
 #include "view/InfoLines.h"
 
 #include <QFile>
@@ -42,23 +42,21 @@ InfoWindow::InfoWindow(DumpWindow* dump) : QWidget(dump, Qt::Tool), Dump(dump) {
     setAttribute(Qt::WA_DeleteOnClose);
     setBackgroundRole(QPalette::Base);
     setAutoFillBackground(true);
-}
-
-InfoWindow::~InfoWindow() {
-    if (Dump->InfoWin == this)
-        Dump->InfoWin = nullptr;
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 void InfoWindow::SetupWindow() {
-    const QRect f = App->MainFrame->frameGeometry();
-    const PixelRect r = InfoWindowRect(Metrics(), ForSystemFont(Dump->FileName),
+    // Centred on the program's main window, whichever holds the dump window.
+    const QRect f = Dump->window()->frameGeometry();
+    const PixelRect r = InfoWindowRect(Metrics(), ForSystemFont(Dump->State().FileName),
                                        {f.x(), f.y(), f.width(), f.height()});
-    setGeometry(r.X, r.Y, r.Width, r.Height);
+    SetOuterGeometry(this, QRect(r.X, r.Y, r.Width, r.Height));
 }
 
 void InfoWindow::paintEvent(QPaintEvent*) {
     FileStatus status;
-    switch (ReadInfo(Dump->FileName, Dump->FileSize, status)) {
+    const DumpState& dump = Dump->State();
+    switch (ReadInfo(dump.FileName, dump.FileSize, status)) {
     case InfoCheck::Close:
         // The dump window reports the file itself on its next paint.
         QTimer::singleShot(0, this, &QWidget::close);
@@ -71,7 +69,7 @@ void InfoWindow::paintEvent(QPaintEvent*) {
                         palette().color(QPalette::Base));
     canvas.SelectFont(FontHandle::System);
     const std::vector<InfoText> texts =
-        InfoLines(Metrics(), ForSystemFont(Dump->FileName), status, App->HexDigits, App->Intl);
+        InfoLines(Metrics(), ForSystemFont(dump.FileName), status, App->HexDigits, App->Intl);
     for (const InfoText& t : texts)
         canvas.TextOut(t.X, t.Y, t.Text);
 }

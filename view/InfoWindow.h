@@ -9,8 +9,8 @@ class DumpWindow;
 class InfoWindow : public QWidget {
     Q_OBJECT
 public:
+    // The window is the dump window's child and goes with it.
     explicit InfoWindow(DumpWindow* dump);
-    ~InfoWindow() override;
 
     // Sizes the window for the name and centres it on the frame.
     void SetupWindow();

@@ -1,11 +1,13 @@
 #include "app/DumpFrame.h"
-#include "resources/CommandIds.h"
+#include "core/CommandIds.h"
+#include "platform/ScreenFonts.h"
 #include "tests/AppFixture.h"
 #include "view/DumpWindow.h"
 #include "view/InfoWindow.h"
 
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QTest>
 
 using InfoWindowTest = AppFixture;
 
@@ -24,6 +26,21 @@ TEST_F(InfoWindowTest, OneWindowPerDumpThatClosesWithIt) {
     dump->SubWindow()->close();
     Settle();
     EXPECT_TRUE(info.isNull());
+}
+
+// The size and the centring are of the outer window, its title bar and borders included.
+TEST_F(InfoWindowTest, OuterWindowIsSizedAndCentredOnTheFrame) {
+    DumpWindow* dump = Open(Dir.Write("short", "abc"));
+    App->MainFrame->Command(CM_INFO);
+    InfoWindow* info = dump->InfoWin;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(info));
+    const QRect outer = info->frameGeometry();
+    EXPECT_NE(outer, info->geometry());
+    EXPECT_EQ(outer.width(), 300);
+    EXPECT_EQ(outer.height(), 10 * App->Fonts->Metrics(FontHandle::System).Height);
+    const QRect frame = App->MainFrame->frameGeometry();
+    EXPECT_EQ(outer.x(), (frame.x() + frame.x() + frame.width() - outer.width()) / 2);
+    EXPECT_EQ(outer.y(), (frame.y() + frame.y() + frame.height() - outer.height()) / 2);
 }
 
 TEST_F(InfoWindowTest, ClosesItselfWhenTheFileGoes) {

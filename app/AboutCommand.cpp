@@ -1,0 +1,8 @@
+#include "app/AboutCommand.h"
+
+#include "app/AboutDialog.h"
+
+void AboutCommand::Run() {
+    AboutDialog dialog(Frame);
+    dialog.exec();
+}

@@ -1,0 +1,201 @@
+// Differences as a user runs it, through the frame's command with its progress dialog, beside
+// hexlark-cli diff on the same two identical files, in alternating rounds of one run:
+//   hexlark_differences_bench [ROUNDS]
+// The files are made in a temporary folder (TMPDIR) and removed afterwards: 1 GiB of random
+// bytes, 256 MiB of the machine's own programs and libraries, and 16 MiB of random bytes, each
+// with a copy. They stay in the page cache, so about 2.6 GiB of free memory and disk are
+// needed. Without a display the program runs on Qt's offscreen platform. Prints the medians
+// of wall-clock time and their ratio; exits 1 when the 1 GiB case misses its goal.
+
+#include "app/DumpClient.h"
+#include "app/DumpFrame.h"
+#include "core/CommandIds.h"
+#include "core/DumpApp.h"
+#include "platform/MessageBox.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr double Goal = 1.25;
+constexpr std::uintmax_t MiB = std::uintmax_t{1} << 20;
+
+void WriteRandom(const std::string& path, std::uintmax_t size, unsigned seed) {
+    std::mt19937_64 rng(seed);
+    std::vector<std::uint64_t> chunk(MiB / 8);
+    std::ofstream out(path, std::ios::binary);
+    for (std::uintmax_t done = 0; done < size; done += MiB) {
+        for (auto& word : chunk)
+            word = rng();
+        out.write(reinterpret_cast<const char*>(chunk.data()),
+                  static_cast<std::streamsize>(std::min(MiB, size - done)));
+    }
+}
+
+// The regular files of the system's program folders, one after another, up to size bytes.
+void WriteBinaries(const std::string& path, std::uintmax_t size) {
+    std::ofstream out(path, std::ios::binary);
+    std::uintmax_t done = 0;
+    std::vector<char> buffer(MiB);
+    for (const char* folder : {"/usr/bin", "/usr/lib/x86_64-linux-gnu", "/usr/lib"}) {
+        std::error_code ec;
+        for (const auto& entry : fs::recursive_directory_iterator(
+                 folder, fs::directory_options::skip_permission_denied, ec)) {
+            if (done >= size)
+                return;
+            if (!entry.is_regular_file(ec) || entry.is_symlink(ec))
+                continue;
+            std::ifstream in(entry.path(), std::ios::binary);
+            while (done < size && in) {
+                in.read(buffer.data(),
+                        static_cast<std::streamsize>(std::min<std::uintmax_t>(MiB, size - done)));
+                out.write(buffer.data(), in.gcount());
+                done += static_cast<std::uintmax_t>(in.gcount());
+            }
+        }
+    }
+}
+
+void Cache(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::vector<char> buffer(MiB);
+    while (in.read(buffer.data(), static_cast<std::streamsize>(buffer.size())))
+        ;
+}
+
+double Seconds(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+double RunCli(const std::string& a, const std::string& b) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    std::string cli = HEXLARK_CLI_PATH, diff = "diff";
+    std::vector<char*> argv{cli.data(), diff.data(), const_cast<char*>(a.c_str()),
+                            const_cast<char*>(b.c_str()), nullptr};
+    const auto start = Clock::now();
+    pid_t pid = 0;
+    int status = 0;
+    if (posix_spawn(&pid, cli.c_str(), &actions, nullptr, argv.data(), environ) == 0)
+        waitpid(pid, &status, 0);
+    const double t = Seconds(start);
+    posix_spawn_file_actions_destroy(&actions);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        std::fprintf(stderr, "hexlark-cli diff failed on %s\n", a.c_str());
+    return t;
+}
+
+// Differences on the two open windows: the confirmation is answered at once, and the run
+// must end with its message that nothing differs.
+double RunProgram(int& noFurther) {
+    const int before = noFurther;
+    const auto start = Clock::now();
+    App->MainFrame->Command(CM_DIFFERENCES);
+    const double t = Seconds(start);
+    if (noFurther != before + 1)
+        std::fprintf(stderr, "Differences did not report identical files\n");
+    return t;
+}
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // The table is the output; the offscreen platform's notes about raising windows are not.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+        if (type != QtDebugMsg && type != QtWarningMsg && type != QtInfoMsg)
+            std::fprintf(stderr, "%s\n", qPrintable(text));
+    });
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QTemporaryDir settings;
+    qputenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit());
+    QApplication app(argc, argv);
+    int noFurther = 0;
+    MessageBoxes().Beep = [](unsigned) {
+    };
+    MessageBoxes().Show = [&](QWidget*, const QString& text, const QString&, unsigned) {
+        if (text == QStringLiteral("No further differences found."))
+            ++noFurther;
+        return int{IDOK};
+    };
+    DumpApp dumpApp;
+    dumpApp.InitMainWindow();
+    App->MainFrame->resize(1200, 800);
+    App->MainFrame->show();
+
+    const QTemporaryDir work(QDir::tempPath() + QStringLiteral("/hexlark-bench-XXXXXX"));
+    const std::string dir = work.path().toStdString();
+    struct Case {
+        const char* name;
+        std::string a, b;
+    };
+    std::vector<Case> cases = {
+        {"identical 1 GiB, random", dir + "/random-1g", dir + "/copy-1g"},
+        {"identical 256 MiB, programs", dir + "/bin-256m", dir + "/copy-256m"},
+        {"identical 16 MiB, random", dir + "/random-16m", dir + "/copy-16m"}};
+    std::printf("Making the files in %s ...\n", dir.c_str());
+    std::fflush(stdout);
+    WriteRandom(cases[0].a, 1024 * MiB, 1);
+    WriteBinaries(cases[1].a, 256 * MiB);
+    WriteRandom(cases[2].a, 16 * MiB, 2);
+    for (const Case& c : cases) {
+        fs::copy_file(c.a, c.b);
+        Cache(c.a);
+        Cache(c.b);
+    }
+
+    std::printf("\n%-30s %12s %12s %7s %6s\n", "case", "Differences", "hexlark-cli", "ratio",
+                "goal");
+    bool missed = false;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        App->MainFrame->Client()->closeAllSubWindows();
+        App->MainFrame->OpenDumpWindow(c.a);
+        App->MainFrame->OpenDumpWindow(c.b);
+        QApplication::processEvents();
+        std::vector<double> program, cli;
+        for (int r = 0; r <= rounds; ++r) { // round 0 warms up
+            const double p = RunProgram(noFurther);
+            const double l = RunCli(c.a, c.b);
+            if (r > 0) {
+                program.push_back(p);
+                cli.push_back(l);
+            }
+            QApplication::processEvents();
+        }
+        const double ratio = Median(program) / Median(cli);
+        const bool counts = i == 0;
+        missed = missed || (counts && ratio > Goal);
+        std::printf("%-30s %10.3f s %10.3f s %7.2f %6s %s\n", c.name, Median(program), Median(cli),
+                    ratio, counts ? "<=1.25" : "", counts ? (ratio <= Goal ? "ok" : "MISSED") : "");
+        std::fflush(stdout);
+    }
+    App->MainFrame->close();
+    return missed ? 1 : 0;
+}

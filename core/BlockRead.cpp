@@ -1,0 +1,13 @@
+#include "core/BlockRead.h"
+
+Long ReadBlock(const ReadOnlyFile& file, Long at, Long& end, std::uint8_t* buffer) {
+    const Long want = LongMax(0, LongMin(BlockSize, end - at));
+    if (want == 0)
+        return 0;
+    const Long got = file.ReadAt(at, buffer, static_cast<std::size_t>(want));
+    if (got < 0 || got == want)
+        return got;
+    const Long now = file.Size();
+    end = now >= 0 ? LongMin(at + got, now) : at + got;
+    return got;
+}

@@ -1,0 +1,62 @@
+#pragma once
+// Read-only access to the files the program views. A file is opened for one paint, one
+// search block or one comparison run and closed again; it is never written.
+
+#include "core/Helpers.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <ctime>
+#include <string>
+
+// The longest path the system takes, less its terminator. A longer text cannot name a file.
+inline constexpr std::size_t MaxPathLength = 4095;
+
+// One open, read-only file. Opening never blocks, and only regular files and block
+// devices are accepted: FIFOs, sockets, character devices and directories count as
+// files that cannot be opened.
+class ReadOnlyFile {
+public:
+    ReadOnlyFile() = default;
+    ~ReadOnlyFile() { Close(); }
+    ReadOnlyFile(const ReadOnlyFile&) = delete;
+    ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
+    ReadOnlyFile(ReadOnlyFile&& other) noexcept;
+    ReadOnlyFile& operator=(ReadOnlyFile&& other) noexcept;
+
+    bool Open(const std::string& path);
+    void Close();
+    bool IsOpen() const { return Fd >= 0; }
+
+    // The size now, in bytes; -1 when it cannot be had.
+    Long Size() const;
+    // Reads up to count bytes at offset, looping over short reads until end of file.
+    // Returns the bytes read, or -1 when the read failed: a failed read is never data.
+    Long ReadAt(Long offset, void* buffer, std::size_t count) const;
+
+private:
+    int Fd = -1;
+};
+
+// Opens Path read-only and gives its size. On failure Size is 0 and nothing is open.
+bool OpenAndSize(const std::string& Path, ReadOnlyFile& File, Long& Size);
+
+struct FileAttributes {
+    bool ReadOnly = false; // the user may not write it
+    bool Hidden = false;   // its name starts with "."
+    bool System = false;   // not a regular file
+};
+
+struct FileStatus {
+    Long Size = 0;
+    std::time_t LastWrite = 0;
+    FileAttributes Attributes;
+};
+
+// What the File Information window and the open dialog show. False when the path cannot
+// be opened as a viewable file.
+bool GetFileStatus(const std::string& path, FileStatus& status);
+
+// Local file systems count as fixed disks; network and FUSE mounts do not, so dragging
+// the thumb over them does not read on every movement.
+bool IsFixedDisk(const std::string& path);

@@ -1,0 +1,94 @@
+#include "core/Helpers.h"
+
+#include <algorithm>
+#include <cctype>
+#include <vector>
+
+void HexTable::SetLowerCase(bool lower) {
+    for (char& c : Digits)
+        if (c != '\0')
+            c = static_cast<char>(lower ? std::tolower(static_cast<unsigned char>(c))
+                                        : std::toupper(static_cast<unsigned char>(c)));
+}
+
+std::size_t Utf8CharLength(std::string_view s, std::size_t at) {
+    const auto lead = static_cast<unsigned char>(s[at]);
+    const std::size_t n = lead < 0x80             ? 1
+                          : (lead & 0xE0) == 0xC0 ? 2
+                          : (lead & 0xF0) == 0xE0 ? 3
+                          : (lead & 0xF8) == 0xF0 ? 4
+                                                  : 1;
+    if (n == 1 || at + n > s.size() || lead == 0xC0 || lead == 0xC1 || lead > 0xF4)
+        return 1;
+    for (std::size_t k = 1; k < n; ++k)
+        if ((static_cast<unsigned char>(s[at + k]) & 0xC0) != 0x80)
+            return 1;
+    const auto second = static_cast<unsigned char>(s[at + 1]);
+    // Overlong forms, surrogates and code points past U+10FFFF are not characters.
+    if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second > 0x9F) ||
+        (lead == 0xF0 && second < 0x90) || (lead == 0xF4 && second > 0x8F))
+        return 1;
+    return n;
+}
+
+std::string ShortenPath(std::string_view Src, std::size_t MaxLen) {
+    // Where each character starts, and the end: lengths are counted in characters.
+    std::vector<std::size_t> starts;
+    starts.reserve(Src.size() + 1);
+    for (std::size_t at = 0; at < Src.size(); at += Utf8CharLength(Src, at))
+        starts.push_back(at);
+    const std::size_t chars = starts.size();
+    starts.push_back(Src.size());
+    if (chars <= MaxLen)
+        return std::string(Src);
+    const std::string_view ellipsis = "/...";
+    // Keep what stands before the first separator (empty for an absolute path), then
+    // the tail from the first separator that leaves the whole within MaxLen. A separator
+    // never lies inside a character, so byte searches are safe.
+    const std::size_t first = Src.find('/');
+    const std::string_view before =
+        first == std::string_view::npos ? std::string_view{} : Src.substr(0, first);
+    const auto beforeChars = std::lower_bound(starts.begin(), starts.end(), before.size());
+    const std::size_t headChars =
+        static_cast<std::size_t>(beforeChars - starts.begin()) + ellipsis.size();
+    if (headChars < MaxLen) {
+        const std::size_t from = starts[chars - MaxLen + headChars];
+        const std::size_t slash = Src.find('/', from);
+        if (slash != std::string_view::npos)
+            return std::string(before) + std::string(ellipsis) + std::string(Src.substr(slash));
+    }
+    // No separator where one is needed (a hand-edited name, a very long last component):
+    // keep as many characters of the tail as fit after "...".
+    if (MaxLen <= 3)
+        return std::string(Src.substr(starts[chars - MaxLen]));
+    return "..." + std::string(Src.substr(starts[chars - (MaxLen - 3)]));
+}
+
+void LongToHex(char* Dst, std::uint64_t Value, int Digits, const char* Table) {
+    for (int i = Digits - 1; i >= 0; --i) {
+        Dst[i] = Table[Value & 15];
+        Value >>= 4;
+    }
+}
+
+bool HexToLong(std::string_view Text, std::int32_t& Value) {
+    std::uint32_t v = 0;
+    Value = 0;
+    for (std::size_t i = 0; i < Text.size() && i < 8; ++i) {
+        char c = Text[i];
+        if (c == '\0')
+            break;
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+        int digit;
+        if (c >= '0' && c <= '9')
+            digit = c - '0';
+        else if (c >= 'A' && c <= 'F')
+            digit = c - 'A' + 10;
+        else
+            return false;
+        v = v * 16 + static_cast<std::uint32_t>(digit);
+    }
+    Value = static_cast<std::int32_t>(v);
+    return true;
+}

@@ -1,0 +1,15 @@
+#pragma once
+// The state that Multi-Scroll shares between all dump windows.
+
+// A scroll message as it is passed on: its code and thumb position.
+struct ScrollMessage {
+    int Code = 0;
+    int Position = 0;
+};
+
+// The Multi-Scroll option and its re-entrancy guard, shared by all dump windows.
+struct MultiScrollState {
+    bool MultiScroll = false;
+    bool MultiScrolling = false; // set only while a move is being passed on
+    ScrollMessage ScrollEcho;    // the message being passed on, valid during that pass
+};

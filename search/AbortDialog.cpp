@@ -1,0 +1,168 @@
+#include "search/AbortDialog.h"
+
+#include "core/ControlIds.h"
+#include "core/DumpApp.h"
+#include "resources/DialogTables.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFontDatabase>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+
+namespace {
+
+// A block takes microseconds; redrawing for each would cost more than the search. The
+// figures are kept per block and reach the screen at the display's pace.
+constexpr int FrameMs = 16;
+
+} // namespace
+
+AbortDialog::AbortDialog(QWidget* frame)
+    : Dialog(frame, AbortDialogTemplate()), HexNumbers(App->HexOffsets), Frame(frame) {
+    // A caption without a close box or system menu: Cancel is the one way out.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setModal(false);
+    // The bar lies centred between the number and Cancel, sized from the font.
+    const QFontMetrics fm(font());
+    const int h = fm.height();
+    const int w = fm.averageCharWidth();
+    const int top = 7 * h / 2;
+    BarWidth = 25 * w;
+    const int left = (rect().left() + rect().right() - static_cast<int>(BarWidth)) / 2;
+    Bar = QRect(QPoint(left, top), QPoint(left + static_cast<int>(BarWidth), top + 5 * h / 4));
+    Item(ID_ABORTNUMBER)->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    PresentLater.setSingleShot(true);
+    connect(&PresentLater, &QTimer::timeout, this, &AbortDialog::Present);
+}
+
+AbortDialog::~AbortDialog() {
+    // However the operation ended, the frame is usable again.
+    if (Running)
+        End();
+}
+
+void AbortDialog::Begin(std::string_view caption, std::string_view label) {
+    App->UserAbort = false;
+    setWindowTitle(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
+    SetLabel(label);
+    Running = true;
+    Pending = false;
+    SincePresent.invalidate();
+    show();
+    if (Frame)
+        Frame->setEnabled(false);
+    // Disabling the frame disables every window it owns; this one must stay usable.
+    setEnabled(true);
+    activateWindow();
+    setFocus();
+}
+
+void AbortDialog::SetLabel(std::string_view label) {
+    SetItemText(ID_ABORTLABEL,
+                QString::fromUtf8(label.data(), static_cast<qsizetype>(label.size())));
+}
+
+void AbortDialog::ShowProgress(Long position, Long total, bool forward) {
+    Latest = ProgressFor(position, total, forward, BarWidth);
+    LatestForward = forward;
+    LatestNumber = ProgressNumber(position, HexNumbers, App->HexDigits.Digits);
+    Pending = true;
+    if (!SincePresent.isValid() || SincePresent.elapsed() >= FrameMs)
+        Present();
+    else if (!PresentLater.isActive())
+        PresentLater.start(FrameMs - static_cast<int>(SincePresent.elapsed()));
+}
+
+void AbortDialog::Present() {
+    if (!Pending || !Running)
+        return;
+    Pending = false;
+    SincePresent.start();
+    SetItemText(ID_ABORTNUMBER, QString::fromLatin1(LatestNumber));
+    Drawn = Latest;
+    DrawnForward = LatestForward;
+    update(Bar.adjusted(0, 0, 1, 1));
+}
+
+bool AbortDialog::PumpMessages() {
+    // Once the user has asked to stop, nothing more is dispatched: the operation ends at
+    // once and tears the dialog down.
+    if (!App->UserAbort)
+        QApplication::processEvents(QEventLoop::AllEvents);
+    return App->UserAbort;
+}
+
+void AbortDialog::End() {
+    if (!Running)
+        return;
+    Running = false;
+    PresentLater.stop();
+    hide();
+    if (Frame) {
+        Frame->setEnabled(true);
+        Frame->activateWindow();
+        Frame->setFocus();
+    }
+}
+
+void AbortDialog::Abort() {
+    App->UserAbort = true;
+}
+
+// Every command of the dialog, whichever button or key gives it, only asks to stop; the
+// operation takes the dialog down when it next looks.
+void AbortDialog::Notify(int id, Notification what) {
+    if (what == Notification::Clicked && id == ID_CANCEL)
+        Abort();
+}
+
+void AbortDialog::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Escape:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        Abort();
+        event->accept();
+        return;
+    default: Dialog::keyPressEvent(event);
+    }
+}
+
+void AbortDialog::closeEvent(QCloseEvent* event) {
+    Abort();
+    event->ignore();
+}
+
+void AbortDialog::accept() {
+    Abort();
+}
+
+void AbortDialog::reject() {
+    Abort();
+}
+
+void AbortDialog::paintEvent(QPaintEvent* event) {
+    Dialog::paintEvent(event);
+    if (SincePresent.isValid() == false)
+        return;
+    QPainter p(this);
+    const QPalette& pal = palette();
+    p.setPen(pal.color(QPalette::WindowText));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(Bar.adjusted(0, 0, -1, -1));
+    // The part already covered is filled, the part still to go left plain, in either
+    // direction.
+    const int inner = Bar.left() + 1;
+    const int split = Bar.left() + static_cast<int>(LongMin(Drawn.BarLength, BarWidth));
+    const QRect before(QPoint(inner, Bar.top() + 1), QPoint(split - 1, Bar.bottom() - 1));
+    const QRect after(QPoint(split, Bar.top() + 1), QPoint(Bar.right() - 1, Bar.bottom() - 1));
+    const QColor covered = pal.color(QPalette::Highlight);
+    const QColor toGo = pal.color(QPalette::Base);
+    p.fillRect(before, DrawnForward ? covered : toGo);
+    p.fillRect(after, DrawnForward ? toGo : covered);
+    p.setPen(pal.color(QPalette::Text));
+    p.drawText(QRect(Bar.left(), Bar.top() + 2, Bar.width(), Bar.height()),
+               Qt::AlignHCenter | Qt::AlignTop, QStringLiteral("%1%").arg(Drawn.Percent));
+}

@@ -1,0 +1,66 @@
+#pragma once
+// The progress dialog of every long operation (search, comparison, printing): what is
+// being done, where it has got to, a bar with the percentage, and Cancel. It is the
+// window side of ProgressReporter: an operation makes one on the stack and passes it to
+// its engine.
+
+#include "core/Helpers.h"
+#include "core/ProgressReporter.h"
+#include "platform/Dialog.h"
+#include "search/ProgressFigures.h"
+
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QRect>
+#include <QTimer>
+
+class AbortDialog : public Dialog, public ProgressReporter {
+    Q_OBJECT
+public:
+    // The frame is disabled while the dialog runs.
+    explicit AbortDialog(QWidget* frame);
+    ~AbortDialog() override;
+
+    void Begin(std::string_view caption, std::string_view label) override;
+    void SetLabel(std::string_view label) override;
+    void ShowProgress(Long position, Long total, bool forward) override;
+    // Dispatches the waiting events; true once the user asked to stop (App->UserAbort).
+    bool PumpMessages() override;
+    // The dialog goes; the frame is enabled and gets the focus.
+    void End() override;
+
+    // The number shows as hexadecimal digits when set, in decimal otherwise. It follows
+    // the Hex Offsets option unless the operation counts something else (pages).
+    bool HexNumbers;
+
+    // What the last ShowProgress computed, and the bar it is drawn in.
+    const ProgressFigures& Figures() const { return Latest; }
+    bool Forward() const { return LatestForward; }
+    QRect BarRect() const { return Bar; }
+
+protected:
+    void Notify(int id, Notification what) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void accept() override;
+    void reject() override;
+
+private:
+    void Abort();
+    // Puts the latest figures on the screen, at most once per display frame.
+    void Present();
+
+    QPointer<QWidget> Frame;
+    QRect Bar;
+    Long BarWidth = 0;
+    ProgressFigures Latest;
+    bool LatestForward = true;
+    std::string LatestNumber;
+    ProgressFigures Drawn;
+    bool DrawnForward = true;
+    bool Pending = false;
+    bool Running = false;
+    QElapsedTimer SincePresent;
+    QTimer PresentLater;
+};

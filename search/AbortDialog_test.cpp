@@ -1,0 +1,161 @@
+#include "app/DumpFrame.h"
+#include "core/CommandIds.h"
+#include "core/ControlIds.h"
+#include "search/AbortDialog.h"
+#include "tests/AppFixture.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+class AbortDialogTest : public AppFixture {
+protected:
+    QWidget* Frame() const { return App->MainFrame; }
+};
+
+} // namespace
+
+TEST_F(AbortDialogTest, RunsOverADisabledFrameAndHandsItBack) {
+    {
+        AbortDialog d(Frame());
+        App->UserAbort = true; // left over from an earlier cancel
+        d.Begin("Hexlark: Find", "Searching from offset");
+        EXPECT_FALSE(App->UserAbort);
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_FALSE(d.isModal());
+        EXPECT_EQ(d.windowTitle(), "Hexlark: Find");
+        EXPECT_EQ(d.ItemText(ID_ABORTLABEL), "Searching from offset");
+        EXPECT_FALSE(Frame()->isEnabled());
+        EXPECT_TRUE(d.isEnabled());
+        EXPECT_TRUE(d.Item(ID_CANCEL)->isEnabled());
+        // No close box and no system menu: Cancel is the way to stop.
+        EXPECT_FALSE(d.windowFlags() & Qt::WindowCloseButtonHint);
+        EXPECT_FALSE(d.windowFlags() & Qt::WindowSystemMenuHint);
+        d.SetLabel("Analysing difference at");
+        EXPECT_EQ(d.ItemText(ID_ABORTLABEL), "Analysing difference at");
+        d.End();
+        EXPECT_FALSE(d.isVisible());
+        EXPECT_TRUE(Frame()->isEnabled());
+    }
+    // A dialog that goes without End still gives the frame back.
+    {
+        AbortDialog d(Frame());
+        d.Begin("Hexlark: Print", "Printing page");
+    }
+    EXPECT_TRUE(Frame()->isEnabled());
+}
+
+TEST_F(AbortDialogTest, EveryCommandOnlyAsksToStop) {
+    const std::function<void(AbortDialog&)> commands[] = {
+        [](AbortDialog& d) { d.ItemAs<QAbstractButton>(ID_CANCEL)->click(); },
+        [](AbortDialog& d) { QTest::keyClick(&d, Qt::Key_Return); },
+        [](AbortDialog& d) { QTest::keyClick(&d, Qt::Key_Enter); },
+        [](AbortDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); },
+        [](AbortDialog& d) { d.close(); },
+    };
+    int i = 0;
+    for (const auto& command : commands) {
+        AbortDialog d(Frame());
+        d.Begin("Hexlark: Find", "Searching from offset");
+        EXPECT_FALSE(d.PumpMessages()) << i;
+        command(d);
+        EXPECT_TRUE(App->UserAbort) << i;
+        EXPECT_TRUE(d.isVisible()) << i; // until its operation takes it down
+        EXPECT_TRUE(d.PumpMessages()) << i;
+        d.End();
+        ++i;
+    }
+}
+
+TEST_F(AbortDialogTest, PumpDispatchesUntilTheUserStops) {
+    AbortDialog d(Frame());
+    d.Begin("Hexlark: Find", "Searching from offset");
+    int fired = 0;
+    QTimer::singleShot(0, &d, [&] { ++fired; });
+    EXPECT_TRUE(WaitFor([&] { return d.PumpMessages() || fired > 0; }));
+    EXPECT_EQ(fired, 1);
+    // Once stopped, nothing more is let through.
+    App->UserAbort = true;
+    QTimer::singleShot(0, &d, [&] { ++fired; });
+    for (int k = 0; k < 5; ++k)
+        EXPECT_TRUE(d.PumpMessages());
+    EXPECT_EQ(fired, 1);
+    d.End();
+}
+
+TEST_F(AbortDialogTest, NumberInTheOffsetRadixAndCase) {
+    struct Case {
+        bool HexOffsets, LCHex;
+        Long Position;
+        const char* Shown;
+    } cases[] = {
+        {true, false, 4660, "00001234"},
+        {true, true, 43981, "0000abcd"},
+        {false, false, 43981, "43981"},
+        {true, false, 0x180000000, "180000000"}, // past 4 GiB
+    };
+    for (const Case& c : cases) {
+        App->HexOffsets = c.HexOffsets;
+        App->LCHex = c.LCHex;
+        App->HexDigits.SetLowerCase(c.LCHex);
+        AbortDialog d(Frame());
+        d.Begin("Hexlark: Find", "Searching from offset");
+        d.ShowProgress(c.Position, 0x200000000, true);
+        EXPECT_EQ(d.ItemText(ID_ABORTNUMBER), c.Shown);
+        d.End();
+    }
+    // Pages are counted in decimal whatever the option.
+    App->HexOffsets = true;
+    AbortDialog d(Frame());
+    d.HexNumbers = false;
+    d.Begin("Hexlark: Print", "Printing page");
+    d.ShowProgress(12, 40, true);
+    EXPECT_EQ(d.ItemText(ID_ABORTNUMBER), "12");
+}
+
+TEST_F(AbortDialogTest, FiguresPerCallScreenAtTheDisplaysPace) {
+    AbortDialog d(Frame());
+    d.Begin("Hexlark: Find", "Searching from offset");
+    d.ShowProgress(0, 1000, true);
+    EXPECT_EQ(d.Figures().BarLength, 1);
+    EXPECT_EQ(d.Figures().Percent, 0);
+    EXPECT_EQ(d.ItemText(ID_ABORTNUMBER), "0");
+    d.ShowProgress(999, 1000, false);
+    EXPECT_EQ(d.Figures().Percent, 1);
+    EXPECT_FALSE(d.Forward());
+    // The latest figures reach the screen within a frame, while the operation pumps.
+    EXPECT_TRUE(WaitFor([&] {
+        d.PumpMessages();
+        return d.ItemText(ID_ABORTNUMBER) == "999";
+    }));
+    d.End();
+}
+
+TEST_F(AbortDialogTest, BarLiesCentredBetweenNumberAndCancel) {
+    AbortDialog d(Frame());
+    const QRect bar = d.BarRect();
+    EXPECT_GT(bar.width(), 0);
+    EXPECT_GE(bar.top(), d.ItemRect(ID_ABORTNUMBER).bottom());
+    EXPECT_LE(bar.bottom(), d.ItemRect(ID_CANCEL).top());
+    EXPECT_LE(std::abs((bar.left() + bar.right()) / 2 - d.rect().center().x()), 1);
+    EXPECT_LE(bar.right(), d.rect().right());
+    EXPECT_GE(bar.left(), 0);
+}
+
+TEST_F(AbortDialogTest, ClosingTheFrameStopsTheOperationAndThenCloses) {
+    DumpFrame* frame = App->MainFrame;
+    AbortDialog d(frame);
+    d.Begin("Hexlark: Find", "Searching from offset");
+    // No command reaches the frame meanwhile, so no second operation can start.
+    frame->Command(CM_HEXOFFSETS);
+    EXPECT_FALSE(App->HexOffsets);
+    EXPECT_FALSE(frame->close());
+    EXPECT_TRUE(App->UserAbort);
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_TRUE(d.PumpMessages());
+    d.End();
+    EXPECT_TRUE(WaitFor([&] { return !frame->isVisible(); }));
+}

@@ -1,0 +1,183 @@
+#include "app/DumpClient.h"
+#include "app/DumpFrame.h"
+#include "app/OpenDialog.h"
+#include "core/CommandIds.h"
+#include "core/ControlIds.h"
+#include "platform/HelpViewer.h"
+#include "platform/MessageBox.h"
+#include "tests/AppFixture.h"
+#include "view/DumpWindow.h"
+#include "view/Help.h"
+#include "view/InfoWindow.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+#include <functional>
+
+namespace {
+
+class HelpTest : public AppFixture {
+protected:
+    std::vector<HelpCall> Calls() const {
+        std::vector<HelpCall> out = Help.Calls;
+        for (HelpCall& c : out)
+            c.File.clear();
+        return out;
+    }
+};
+
+// Runs input on whatever modal window is open once the event loop runs, then closes it.
+void InModalThenClose(const std::function<void(QWidget* modal)>& input) {
+    QTimer::singleShot(50, [input] {
+        QWidget* modal = QApplication::activeModalWidget();
+        ASSERT_NE(modal, nullptr);
+        input(modal);
+        QTimer::singleShot(50, [modal] { modal->close(); });
+    });
+}
+
+// Input as the system delivers it: an event on the stack, sent to the window, which hands
+// it to its widgets. Successive events share their address.
+void Deliver(QWindow* window, bool key) {
+    QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QMouseEvent right(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::RightButton,
+                      Qt::RightButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, key ? static_cast<QEvent*>(&f1) : &right);
+}
+
+// Presses F1 as the keyboard does: the key reaches the window first.
+void F1InModalThenClose() {
+    InModalThenClose([](QWidget* modal) { QTest::keyClick(modal->windowHandle(), Qt::Key_F1); });
+}
+
+} // namespace
+
+TEST_F(HelpTest, F1AndTheRightButtonOpenTheCurrentTopic) {
+    QTest::keyClick(App->MainFrame->Client(), Qt::Key_F1);
+    EXPECT_EQ(Calls(), (std::vector<HelpCall>{{HELP_INDEX, 0, {}}}));
+    DumpWindow* w = Open(Dir.Write("a", "abc"));
+    App->HelpContext = HC_FIND;
+    QTest::keyClick(w, Qt::Key_F1);
+    QTest::mouseClick(w->viewport(), Qt::RightButton);
+    App->HelpContext = HC_NONE;
+    EXPECT_EQ(Calls().back(), (HelpCall{HELP_CONTEXT, HC_FIND, {}}));
+    EXPECT_EQ(Calls().size(), 3u);
+    EXPECT_EQ(Help.Calls.back().File, App->HelpFile);
+    EXPECT_TRUE(App->HelpUsed);
+}
+
+TEST_F(HelpTest, HelpMenuCommands) {
+    for (int id : {CM_HELPINDEX, CM_HELPCOMMANDS, CM_HELPHOWTO, CM_HELPUSING})
+        App->MainFrame->Command(id);
+    EXPECT_EQ(Calls(), (std::vector<HelpCall>{{HELP_INDEX, 0, {}},
+                                              {HELP_CONTEXT, HC_COMMANDS, {}},
+                                              {HELP_CONTEXT, HC_HOWTO, {}},
+                                              {HELP_HELPONHELP, 0, {}}}));
+}
+
+TEST_F(HelpTest, InformationWindowAlwaysHasItsOwnTopic) {
+    DumpWindow* w = Open(Dir.Write("a", "abc"));
+    App->MainFrame->Command(CM_INFO);
+    App->HelpContext = HC_GOTO;
+    QTest::keyClick(w->InfoWin, Qt::Key_F1);
+    QTest::mouseClick(w->InfoWin, Qt::RightButton);
+    EXPECT_EQ(Calls(),
+              (std::vector<HelpCall>{{HELP_CONTEXT, HC_INFO, {}}, {HELP_CONTEXT, HC_INFO, {}}}));
+}
+
+TEST_F(HelpTest, F1InTheOpenDialogAndItsErrorBoxOpensTheOpenTopic) {
+    F1InModalThenClose();
+    App->MainFrame->Command(CM_OPEN);
+    EXPECT_EQ(Calls(), (std::vector<HelpCall>{{HELP_CONTEXT, HC_OPEN, {}}}));
+    EXPECT_EQ(App->HelpContext, HC_NONE);
+
+    // The real message box this time, shown by the dialog's OK.
+    MessageBoxes().Show = nullptr;
+    std::string path = "*";
+    App->HelpContext = HC_OPEN;
+    OpenDialog dialog(App->MainFrame, path);
+    dialog.show();
+    dialog.SetItemText(ID_FNAME, QString::fromStdString(Dir.File("missing")));
+    F1InModalThenClose();
+    dialog.ItemAs<QAbstractButton>(ID_OK)->click();
+    Settle(50);
+    App->HelpContext = HC_NONE;
+    EXPECT_EQ(Calls().size(), 2u);
+    EXPECT_EQ(Calls().back(), (HelpCall{HELP_CONTEXT, HC_OPEN, {}}));
+}
+
+TEST_F(HelpTest, ExitQuitsHelpOnlyWhenItWasUsed) {
+    App->MainFrame->Command(CM_EXIT);
+    EXPECT_TRUE(Help.Calls.empty());
+    Restart();
+    App->MainFrame->Command(CM_HELPINDEX);
+    App->MainFrame->Command(CM_EXIT);
+    EXPECT_EQ(Calls().back(), (HelpCall{HELP_QUIT, 0, {}}));
+}
+
+TEST_F(HelpTest, EveryF1AndRightClickInADialogGivesHelp) {
+    // F1 on the name field goes on up to the dialog; a right click reaches the dialog as a
+    // new event for each widget it passes.
+    for (const bool key : {true, false}) {
+        Help.Calls.clear();
+        InModalThenClose([key](QWidget* modal) {
+            for (int i = 0; i < 3; ++i)
+                Deliver(modal->windowHandle(), key);
+        });
+        App->MainFrame->Command(CM_OPEN);
+        EXPECT_EQ(Calls(), std::vector<HelpCall>(3, HelpCall{HELP_CONTEXT, HC_OPEN, {}})) << key;
+    }
+}
+
+TEST_F(HelpTest, F1InTheViewerOverADialogIsHelpOnHelp) {
+    HelpViewer viewer;
+    InModalThenClose([&viewer](QWidget*) {
+        viewer.ShowContext(App->HelpFile, HC_OPEN);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&viewer));
+        QTest::keyClick(viewer.windowHandle(), Qt::Key_F1);
+        Settle(20);
+    });
+    App->MainFrame->Command(CM_OPEN);
+    EXPECT_EQ(viewer.CurrentKey(), HelpFile::UsingKey);
+    EXPECT_TRUE(Calls().empty());
+}
+
+TEST_F(HelpTest, TheClientTakesTheKeysWhenTheLastWindowCloses) {
+    DumpFrame* frame = App->MainFrame;
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+    for (const int closing : std::initializer_list<int>{CM_CLOSECHILDREN, 0}) {
+        DumpWindow* w = Open(Dir.Write("a", "abc"));
+        ASSERT_TRUE(WaitFor([w] { return w->hasFocus(); }));
+        if (closing)
+            frame->Command(closing);
+        else
+            w->SubWindow()->close();
+        ASSERT_TRUE(WaitFor([frame] { return frame->Client()->hasFocus(); }));
+        Help.Calls.clear();
+        QTest::keyClick(frame->windowHandle(), Qt::Key_F1);
+        EXPECT_EQ(Calls(), (std::vector<HelpCall>{{HELP_INDEX, 0, {}}}));
+    }
+}
+
+TEST_F(HelpTest, TheInformationWindowTakesTheKeys) {
+    DumpWindow* w = Open(Dir.Write("a", std::string(100000, 'x')));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(App->MainFrame));
+    for (int round = 0; round < 2; ++round) { // opened, then brought to the top
+        App->MainFrame->Command(CM_INFO);
+        ASSERT_TRUE(WaitFor([w] { return w->InfoWin && w->InfoWin->hasFocus(); }));
+        QTest::keyClick(w->InfoWin->windowHandle(), Qt::Key_PageDown);
+        QTest::keyClick(w->InfoWin->windowHandle(), Qt::Key_F1);
+        EXPECT_EQ(w->State().TopLine, 0);
+        EXPECT_EQ(Calls().back(), (HelpCall{HELP_CONTEXT, HC_INFO, {}}));
+        App->MainFrame->activateWindow();
+        w->setFocus();
+        ASSERT_TRUE(WaitFor([w] { return w->hasFocus(); }));
+    }
+    EXPECT_EQ(Calls().size(), 2u);
+}
