@@ -277,14 +277,16 @@ template <bool Either, bool AllMatches> struct RunScan {
         return true;
     }
 #if defined(__SSE2__)
+    // The 16 windows from at whose first and last byte are of the class.
+    [[gnu::always_inline]] __m128i Ends(const Lane<Either>& lane, int at) const {
+        return _mm_and_si128(lane.Hits(at), lane.Hits(at + M - 1));
+    }
     // Bit i: window base + i matches, for the 64 windows from base; base + 63 + m - 1 < n.
     [[gnu::always_inline]] std::uint64_t Mask64(const Lane<Either>& lane, int base) const {
         // Most blocks hold no window whose first and last byte are both of the class.
-        const auto ends = [&](int at) [[gnu::always_inline]] {
-            return _mm_and_si128(lane.Hits(at), lane.Hits(at + M - 1));
-        };
-        const __m128i any = _mm_or_si128(_mm_or_si128(ends(base), ends(base + 16)),
-                                         _mm_or_si128(ends(base + 32), ends(base + 48)));
+        const __m128i any =
+            _mm_or_si128(_mm_or_si128(Ends(lane, base), Ends(lane, base + 16)),
+                         _mm_or_si128(Ends(lane, base + 32), Ends(lane, base + 48)));
         if (Bits(any) == 0)
             return 0;
         const std::uint64_t low = lane.Mask64(base);
