@@ -1,21 +1,25 @@
 #!/usr/bin/env bash
 # Whole-program timings of hexlark-cli beside grep, cmp and xxd (ripgrep for reference),
-# and the FindResync micro-benchmarks, on files made for the run in a temporary folder.
+# the window's search loop beside the reads it cannot avoid, and the FindResync
+# micro-benchmarks, on files made for the run in a temporary folder.
 #
 #   bench/compare-tools.sh [BUILD_DIR] [ROUNDS]
 #
 # BUILD_DIR is the CMake build folder (default: build); ROUNDS the timed rounds of each
-# case (default: 7). Every round runs the commands of a case one after another, so that
-# a machine that is busy now and then slows both alike; the figures are medians of the
-# wall-clock times. All files stay in the page cache: the 1 GiB files need about 2.2 GiB
-# of free memory and the same on the temporary folder's disk.
+# case (default: 5). Every round runs the commands of a case one after another, so that
+# a machine that is busy now and then slows all alike; the figures are medians of the
+# wall-clock times. The search runs on two 1 GiB files, random bytes and the system's own
+# programs and libraries concatenated; with the copy for the comparison and a 100 MiB
+# file they need about 3.2 GiB of free memory and the same on the temporary folder's disk.
+# Outputs go to a file: GNU grep stops at the first match when its output is /dev/null.
 set -euo pipefail
 
 build=${1:-build}
-rounds=${2:-7}
+rounds=${2:-5}
 cli=$build/cli/hexlark-cli
 bench=$build/bench/hexlark_bench
-for tool in "$cli" "$bench"; do
+loop=$build/bench/hexlark_block_loop
+for tool in "$cli" "$bench" "$loop"; do
     [ -x "$tool" ] || { echo "missing $tool: build first (cmake --build $build)" >&2; exit 2; }
 done
 for tool in grep cmp xxd; do
@@ -28,30 +32,37 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/hexlark-bench-XXXXXX")
 trap 'rm -rf "$work"' EXIT
 export LC_ALL=C # grep's fastest mode: bytes, ASCII case folding
 
+gib=1073741824
 echo "Making the files in $work ..."
-head -c 1073741824 /dev/urandom >"$work/random-1g"
+head -c $gib /dev/urandom >"$work/random-1g"
 cp "$work/random-1g" "$work/copy-1g"
 head -c 104857600 "$work/random-1g" >"$work/random-100m"
-cat "$work"/* >/dev/null # into the page cache
+# The machine's own programs and libraries in name order, repeated until there is 1 GiB.
+libdir=/usr/lib/$(uname -m)-linux-gnu
+[ -d "$libdir" ] || libdir=/usr/lib
+find /usr/bin /usr/sbin "$libdir" -maxdepth 1 -type f -size +4k -print0 | sort -z >"$work/list"
+total=$(xargs -0 stat -c %s <"$work/list" | awk '{ s += $1 } END { print s }')
+passes=$(((gib + total - 1) / total))
+for ((pass = 0; pass < passes; pass++)); do xargs -0 cat <"$work/list"; done 2>/dev/null |
+    head -c $gib >"$work/binaries-1g" || true
+[ "$(stat -c %s "$work/binaries-1g")" = $gib ] || { echo "could not make binaries-1g" >&2; exit 2; }
+cat "$work"/*-1g "$work/random-100m" >/dev/null # into the page cache
 
 # The median of the numbers on standard input.
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
-# Wall-clock seconds of one run of a command, its output discarded.
+# Wall-clock seconds of one run of a command, its output written to $sink.
+sink=$work/out
 seconds() {
     local start=$EPOCHREALTIME
-    "$@" >/dev/null 2>&1 || true
+    "$@" >"$sink" 2>&1 || true
     awk -v a="$start" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.6f\n", b - a }'
 }
 
-# time_case NAME GOAL COMMAND... -- COMMAND... [-- COMMAND...]: the first command is
-# hexlark-cli, the second the tool it is measured against, a third one is shown for
-# reference. Prints the medians and the ratio to the second.
-printf '\n%-34s %12s %12s %8s %6s %s\n' "case" "hexlark-cli" "tool" "ratio" "goal" "(reference)"
 failed=0
-time_case() {
-    local name=$1 goal=$2
-    shift 2
+# medians COMMAND... [-- COMMAND...]: runs the commands in alternating rounds and sets
+# med[0..] to their medians.
+medians() {
     local -a commands=()
     local current=""
     for word in "$@"; do
@@ -63,58 +74,95 @@ time_case() {
         fi
     done
     commands+=("$current")
-    local n=${#commands[@]} r c
+    local n=${#commands[@]} r c t
     local -a times
     for ((c = 0; c < n; c++)); do times[c]=""; done
     for ((r = 0; r <= rounds; r++)); do # round 0 warms up
         for ((c = 0; c < n; c++)); do
-            local t
             t=$(eval "seconds ${commands[c]}")
             [ "$r" -gt 0 ] && times[c]+="$t"$'\n'
         done
     done
-    local ours theirs ref="" ratio ok
-    ours=$(printf '%s' "${times[0]}" | median)
-    theirs=$(printf '%s' "${times[1]}" | median)
-    [ "$n" -gt 2 ] && ref=$(printf '%s' "${times[2]}" | median)
-    ratio=$(awk -v a="$ours" -v b="$theirs" 'BEGIN { printf "%.2f", a / b }')
-    ok=$(awk -v r="$ratio" -v g="$goal" 'BEGIN { print (r <= g) ? "ok" : "MISSED" }')
+    med=()
+    for ((c = 0; c < n; c++)); do med[c]=$(printf '%s' "${times[c]}" | median); done
+}
+
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+within() { awk -v r="$1" -v g="$2" 'BEGIN { print (r <= g) ? "ok" : "MISSED" }'; }
+
+# time_case NAME GOAL COMMAND... -- COMMAND... [-- COMMAND...]: the first command is
+# hexlark-cli, the second the tool it is measured against, a third one is shown for
+# reference. Prints the medians and the ratio to the second.
+time_case() {
+    local name=$1 goal=$2 r ok
+    shift 2
+    medians "$@"
+    r=$(ratio "${med[0]}" "${med[1]}")
+    ok=$(within "$r" "$goal")
     [ "$ok" = ok ] || failed=1
-    printf '%-34s %10.3f s %10.3f s %8s %6s %s %s\n' "$name" "$ours" "$theirs" "$ratio" "<=$goal" "$ok" \
-        "${ref:+(rg $(printf '%.3f' "$ref") s)}"
+    printf '%-34s %10.3f s %10.3f s %8s %6s %s %s\n' "$name" "${med[0]}" "${med[1]}" "$r" "<=$goal" \
+        "$ok" "${med[2]:+(rg $(printf '%.3f' "${med[2]}") s)}"
 }
 
-# A pattern that the random file does not hold, in either letter case. Half of its bytes
-# are letters; a 4-byte one of them is absent from 1 GiB of random bytes about one time in
-# three, so several candidates are tried.
-absent() {
-    local length=$1 candidate
-    for candidate in q7x2kp9m2lwr4vt8 z9k4hx4lrk0w9q7m j3w8jv8wq3zk6tx1 v5m1u7kz0qx4wm2h \
-        b2n6d4f8g1h3j5k7 c8v3x5z7l2k4j6h8 r4t6y8u1i3o5p7a9 s1d3f5g7h9j2k4l6 w6e8r1t3y5u7i9o2 \
-        m3n5b7v9c2x4z6q8 p9o7i5u3y1t8r6e4 l4k6j8h1g3f5d7s9 a7s9d2f4g6h8j1k3 e2w4q6a8z1x3c5v7 \
-        y9t7r5e3w1q8u6i4 n8m6b4v2c9x7z5l3 g5h7j9k2l4z6x8c1 f3d5s7a9q2w4e6r8 o1p3i5u7y9t2r4e6 \
-        k7l9z2x4c6v8b1n3; do
-        candidate=${candidate:0:$length}
-        if ! grep -q -a -F -i "$candidate" "$work/random-1g"; then
-            echo "$candidate"
-            return
-        fi
-    done
-    echo "no absent pattern of length $length found" >&2
-    exit 2
-}
+# The pattern classes, 32 bytes each in hexadecimal; a pattern of m bytes is the first m.
+# Letters and digits, letters with punctuation, one repeated letter, and the bytes most
+# common in executables: zeros, 0xFF, and x86-64 instruction bytes (48 8B is mov).
+hex_of() { printf '%s' "$1" | od -An -v -tx1 | tr -d ' \n'; }
+classes=(
+    "alnum:$(hex_of Qz7xKp9m2LwR4vT8aB3cD5eF6gH1jN0y)"
+    "punct:$(hex_of 'a;b#c:D!e?f%G&h*i(j)k[l]M{n}o<p>')"
+    "aaaa:$(hex_of aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa)"
+    "00:$(printf '00%.0s' {1..32})"
+    "ff:$(printf 'ff%.0s' {1..32})"
+    "488b:488b45f80000ffff4889c7e800000000ff15488b050000ff4883c408c39000ff"
+)
 
-big=$work/random-1g
-for length in 4 16; do
-    pattern=$(absent "$length")
-    for icase in "" "-i"; do
-        ours=("$cli" find ${icase:+--ignore-case} "$pattern" "$big")
-        ref=()
-        [ "$have_rg" = 1 ] && ref=(-- rg -c -a -F $icase "$pattern" "$big")
-        time_case "find, $length bytes${icase:+, ignoring case}, 1 GiB" 1.0 \
-            "${ours[@]}" -- grep -c -a -F $icase "$pattern" "$big" "${ref[@]}"
+echo
+echo "find: hexlark-cli find --count beside grep -c -a -F (goal: ratio <= 1.0) and rg -c -a;"
+echo "loop: the window's search loop, open, read and close around every block, beside those"
+echo "opens, reads and closes alone (goal: ratio <= 1.25). Seconds, medians of $rounds rounds."
+printf '\n%-8s %-6s %2s %-2s %10s | %7s %7s %5s %7s %5s | %7s %7s %5s\n' file class m i matches \
+    hexlark grep ratio rg ratio loop reads ratio
+for file in random-1g binaries-1g; do
+    big=$work/$file
+    for entry in "${classes[@]}"; do
+        class=${entry%%:*}
+        cycle=${entry#*:}
+        for m in 1 2 4 8 16 32; do
+            hex=${cycle:0:$((2 * m))}
+            printf "$(echo "$hex" | sed 's/../\\x&/g')" >"$work/pattern"
+            regex="(?-u)$(echo "$hex" | sed 's/../\\x&/g')"
+            for icase in "" "-i"; do
+                ours=("$cli" find --count ${icase:+--ignore-case} --hex "$hex" "$big")
+                ref=()
+                [ "$have_rg" = 1 ] && ref=(-- rg -c -a $icase "$regex" "$big")
+                matches=$("${ours[@]}" || true)
+                medians "${ours[@]}" -- grep -c -a -F $icase -f "$work/pattern" "$big" \
+                    -- "$loop" search "$hex" "$big" ${icase:+--ignore-case} \
+                    -- "$loop" read "$hex" "$big" "${ref[@]}"
+                r1=$(ratio "${med[0]}" "${med[1]}")
+                r2=$(ratio "${med[2]}" "${med[3]}")
+                rg_time="" rg_ratio=""
+                if [ "$have_rg" = 1 ]; then
+                    rg_time=$(printf '%.3f' "${med[4]}")
+                    rg_ratio=$(ratio "${med[0]}" "${med[4]}")
+                fi
+                ok1=$(within "$r1" 1.0)
+                ok2=$(within "$r2" 1.25)
+                [ "$ok1" = ok ] && [ "$ok2" = ok ] || failed=1
+                printf '%-8s %-6s %2s %-2s %10s | %7.3f %7.3f %5s %7s %5s | %7.3f %7.3f %5s %s\n' \
+                    "${file%-1g}" "$class" "$m" "${icase:--}" "$matches" "${med[0]}" "${med[1]}" \
+                    "$r1" "$rg_time" "$rg_ratio" "${med[2]}" "${med[3]}" "$r2" \
+                    "$([ "$ok1$ok2" = okok ] || echo "MISSED")"
+            done
+        done
     done
 done
+
+echo
+big=$work/random-1g
+sink=/dev/null # cmp and xxd have no shortcut for it, and the dump is large
+printf '%-34s %12s %12s %8s %6s %s\n' "case" "hexlark-cli" "tool" "ratio" "goal"
 time_case "diff, identical 1 GiB files" 0.5 "$cli" diff "$big" "$work/copy-1g" -- cmp "$big" "$work/copy-1g"
 time_case "dump, 100 MiB" 0.2 "$cli" dump "$work/random-100m" -- xxd "$work/random-100m"
 

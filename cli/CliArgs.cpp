@@ -43,6 +43,8 @@ bool FindOption(ArgWalker& w, const std::string& name, FindArgs& f, bool& text) 
         return w.Flag(name, f.Oem);
     if (name == "--backward")
         return w.Flag(name, f.Backward);
+    if (name == "--count")
+        return w.Flag(name, f.Count);
     return w.Fail("unknown option " + Quoted(name) + " for find");
 }
 
@@ -235,6 +237,7 @@ standard error.
       --ignore-case        letter case does not matter
       --oem                the OEM character set for text and letter case
       --backward           search from the end of the file towards its start
+      --count              only the number of matches
       A pattern is 1 to 32 bytes; put -- before one that begins with -.
 
   hexlark-cli diff [--capture R] FILE1 FILE2

@@ -27,6 +27,7 @@ struct FindArgs {
     bool IgnoreCase = false;
     bool Oem = false;
     bool Backward = false;
+    bool Count = false;  // only the number of matches
     std::string Pattern; // as typed: text in UTF-8, or hexadecimal digits
     std::string File;
 };

@@ -1,13 +1,15 @@
 #include "cli/CliCommands.h"
 
 #include "cli/CliArgs.h"
+#include "cli/FileFind.h"
 #include "cli/OutputBuffer.h"
 #include "cli/Quoted.h"
 #include "cli/Utf8DumpFormatter.h"
 #include "compare/CompareRun.h"
 #include "core/File.h"
 #include "platform/CharSet.h"
-#include "search/SearchEngine.h"
+#include "search/PatternScan.h"
+#include "search/PatternScanner.h"
 #include "view/DumpLine.h"
 
 #include <cerrno>
@@ -114,38 +116,42 @@ int Dump(const DumpArgs& d, int outFd, int errFd) {
 }
 
 int Find(const FindArgs& f, int outFd, int errFd) {
-    SearchRequest request;
+    std::vector<std::uint8_t> pattern;
     std::string error;
-    if (!CliPatternBytes(f, request.Pattern, error))
+    if (!CliPatternBytes(f, pattern, error))
         return Usage(errFd, error);
     ReadOnlyFile file;
     Long size = 0;
     if (!OpenInput(f.File, file, size, errFd))
         return CLI_ERROR;
-    file.Close();
-    DumpState w;
-    w.FileName = f.File;
-    w.FileSize = size;
-    w.ViewFont.IsAnsi = !f.Oem;
-    request.MatchCase = !f.IgnoreCase;
-    request.From = f.Backward ? FF_END : FF_BEGINNING;
+    const bool isAnsi = !f.Oem;
+    const FoldTable* fold = nullptr;
+    if (f.IgnoreCase) {
+        FoldCase(pattern.data(), pattern.size(), isAnsi);
+        fold = &FoldTableFor(isAnsi);
+    }
+    const PatternScanner scan(pattern.data(), static_cast<int>(pattern.size()), fold);
     OutputBuffer out(outFd);
+    Long count = 0;
     errno = 0;
-    const SearchResult result = SearchAll(w, request, [&](Long at) {
-        out.AppendNumber(at);
+    const bool read = FindEveryMatch(file, size, scan, f.Backward, f.Count,
+                                     [&](Long first, const int* at, int n) {
+                                         count += n;
+                                         for (int k = 0; !f.Count && k < n; ++k) {
+                                             out.AppendNumber(first + at[k]);
+                                             out.Append("\n");
+                                         }
+                                     });
+    if (!read) {
+        const int why = errno;
+        out.Flush(); // the offsets found before the failure are still good
+        return Fail(errFd, CannotRead(f.File, why));
+    }
+    if (f.Count) {
+        out.AppendNumber(count);
         out.Append("\n");
-    });
-    switch (result.Outcome) {
-    case SearchOutcome::Found: return Finish(out, CLI_OK, errFd);
-    case SearchOutcome::NotFound:
-    case SearchOutcome::AtEnd:
-    case SearchOutcome::AtBeginning: return Finish(out, CLI_NOTFOUND, errFd);
-    default: {
-        const int readError = errno;
-        out.Flush();
-        return Fail(errFd, CannotRead(f.File, readError));
     }
-    }
+    return Finish(out, count > 0 ? CLI_OK : CLI_NOTFOUND, errFd);
 }
 
 void AppendMark(OutputBuffer& out, const DumpState& w, bool withLength) {

@@ -207,7 +207,9 @@ TEST(HexlarkCli, FindListsMatchesInTheOrderFindAgainMarksThem) {
         {{"--hex", "4141", file}, 0, "1\n2\n"},
         {{"--ignore-case", "\u00C9", file}, 0, "8\n9\n"},
         {{"--ignore-case", "--oem", "--hex", "C9", file}, 0, "8\n"},
+        {{"--count", "--ignore-case", "AA", file}, 0, "4\n"},
         {{"AAAA", file}, 1, ""},
+        {{"--count", "AAAA", file}, 1, "0\n"},
         {{"A", empty}, 1, ""},
         {{"--backward", "A", empty}, 1, ""},
     };

@@ -12,7 +12,8 @@
 inline constexpr int MaxPatternLength = 32;
 
 // Index (from 0) of the leftmost occurrence of the m-byte pattern in the n-byte block,
-// or -1 when there is none (also for m = 0 or n < m).
+// or -1 when there is none (also for m = 0, m > MaxPatternLength or n < m). A search of
+// many blocks makes a PatternScanner once instead.
 int ScanForward(const std::uint8_t* pattern, int m, const std::uint8_t* block, int n);
 // Index of the first byte of the rightmost occurrence, or -1.
 int ScanBackward(const std::uint8_t* pattern, int m, const std::uint8_t* block, int n);

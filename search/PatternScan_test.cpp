@@ -1,5 +1,6 @@
 #include "platform/CharSet.h"
 #include "search/PatternScan.h"
+#include "search/PatternScanner.h"
 
 #include <gtest/gtest.h>
 #include <random>
@@ -173,4 +174,39 @@ TEST(PatternScan, PatternFromHexText) {
     EXPECT_EQ(pattern, Bytes(32, 0xFF));
     EXPECT_FALSE(PatternFromHex(std::string(66, 'f'), pattern));
     EXPECT_FALSE(PatternFromHex(std::string("4\0", 2), pattern));
+}
+
+TEST(PatternScan, ScannerListsAndCountsEveryMatchOfABlock) {
+    std::mt19937 rng(3);
+    // Runs of one byte, case pairs and bytes of no case, so that repeated-byte patterns,
+    // patterns of two-byte probes and exact ones all occur.
+    const Bytes alphabets[] = {{0x00, 0x01}, {0x41, 0x61, 0x42}, {0x00, 0xFF, 0x9F, 0x48, 0x8B}};
+    std::uniform_int_distribution<int> blockLength(0, 400), patternLength(1, MaxPatternLength);
+    for (int round = 0; round < 6000; ++round) {
+        const Bytes& alphabet = alphabets[round % 3];
+        const Bytes block = RandomBytes(rng, alphabet, blockLength(rng));
+        const int m = round % 3 == 0 ? patternLength(rng) : 1 + round % 5;
+        Bytes pattern = RandomBytes(rng, alphabet, m);
+        if (round % 2 == 0)
+            std::fill(pattern.begin(), pattern.end(), pattern[0]);
+        const int mode = round % 3; // match case, ANSI folding, OEM folding
+        const bool isAnsi = mode == 1;
+        const Bytes wanted = mode == 0 ? pattern : Folded(pattern, isAnsi);
+        const Bytes seen = mode == 0 ? block : Folded(block, isAnsi);
+        std::vector<int> expected;
+        for (int w = 0; w + m <= static_cast<int>(seen.size()); ++w)
+            if (WindowEquals(seen, w, wanted))
+                expected.push_back(w);
+        const PatternScanner scan(wanted.data(), m, mode == 0 ? nullptr : &FoldTableFor(isAnsi));
+        const int n = static_cast<int>(block.size());
+        std::vector<int> out(block.size() + 1);
+        out.resize(static_cast<std::size_t>(scan.ForwardAll(block.data(), n, out.data())));
+        ASSERT_EQ(out, expected) << round;
+        out.resize(block.size() + 1);
+        out.resize(static_cast<std::size_t>(scan.BackwardAll(block.data(), n, out.data())));
+        ASSERT_EQ(out, std::vector<int>(expected.rbegin(), expected.rend())) << round;
+        ASSERT_EQ(scan.CountAll(block.data(), n), static_cast<int>(expected.size())) << round;
+        ASSERT_EQ(scan.Forward(block.data(), n), expected.empty() ? -1 : expected.front()) << round;
+        ASSERT_EQ(scan.Backward(block.data(), n), expected.empty() ? -1 : expected.back()) << round;
+    }
 }

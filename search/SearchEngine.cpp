@@ -3,29 +3,14 @@
 #include "core/BlockRead.h"
 #include "core/File.h"
 #include "search/PatternScan.h"
+#include "search/PatternScanner.h"
 
-#include <algorithm>
 #include <array>
 
 namespace {
 
-using Block = std::array<std::uint8_t, BlockSize>;
-
-// The pattern as blocks are compared with it: folded when case is ignored.
-struct Scanner {
-    std::array<std::uint8_t, MaxPatternLength> Bytes{};
-    int M = 0;
-    const FoldTable* Fold = nullptr;
-
-    int Forward(const std::uint8_t* block, int n) const {
-        return Fold ? ScanForwardFolded(Bytes.data(), M, block, n, *Fold)
-                    : ScanForward(Bytes.data(), M, block, n);
-    }
-    int Backward(const std::uint8_t* block, int n) const {
-        return Fold ? ScanBackwardFolded(Bytes.data(), M, block, n, *Fold)
-                    : ScanBackward(Bytes.data(), M, block, n);
-    }
-};
+// Aligned as the kernel copies into fastest.
+struct alignas(64) Block : std::array<std::uint8_t, BlockSize> {};
 
 bool IsForward(int from) {
     return from != FF_END && from != FF_CURRENTBACKWARD;
@@ -45,7 +30,7 @@ Long InitialPosition(int from, const DumpState& w, Long size) {
 // Everything a search knows once its start checks have passed. For a forward search P is
 // the lowest offset a match may begin at; for a backward one the highest it may cover.
 struct Search {
-    Scanner Scan;
+    PatternScanner Scan;
     std::string FileName;
     Long Size = 0;
     Long P = 0;
@@ -59,12 +44,14 @@ bool Prepare(const DumpState& w, const SearchRequest& request, Search& s, Search
     result = {SearchOutcome::BadPattern, false};
     if (m < 1 || m > MaxPatternLength)
         return false;
-    std::copy(request.Pattern.begin(), request.Pattern.end(), s.Scan.Bytes.begin());
-    s.Scan.M = m;
+    std::vector<std::uint8_t> pattern = request.Pattern;
+    const FoldTable* fold = nullptr;
     if (!request.MatchCase) {
-        FoldCase(s.Scan.Bytes.data(), static_cast<std::size_t>(m), w.ViewFont.IsAnsi);
-        s.Scan.Fold = &FoldTableFor(w.ViewFont.IsAnsi);
+        FoldCase(pattern.data(), pattern.size(), w.ViewFont.IsAnsi);
+        fold = &FoldTableFor(w.ViewFont.IsAnsi);
     }
+    // Made once: the blocks are many.
+    s.Scan = PatternScanner(pattern.data(), m, fold);
     ReadOnlyFile file;
     result.Outcome = SearchOutcome::CannotOpen;
     if (!OpenAndSize(w.FileName, file, s.Size))
@@ -100,7 +87,7 @@ SearchOutcome ForwardLoop(Search& s, ProgressReporter& progress, Block& buffer, 
             return SearchOutcome::Found;
         // The next block begins m - 1 bytes before the end of this one, so a match that
         // straddles the two is found whole in the second.
-        s.P += BlockSize - s.Scan.M + 1;
+        s.P += BlockSize - s.Scan.Length() + 1;
     } while (s.P < s.Size && !progress.PumpMessages());
     return s.P < s.Size ? SearchOutcome::Cancelled : SearchOutcome::NotFound;
 }
@@ -117,9 +104,9 @@ SearchOutcome BackwardLoop(Search& s, ProgressReporter& progress, Block& buffer,
         if (visit(buffer.data(), static_cast<int>(n), first))
             return SearchOutcome::Found;
         // The next block ends m - 1 bytes into this one.
-        s.P -= BlockSize - s.Scan.M + 1;
-    } while (s.P >= s.Scan.M - 1 && !progress.PumpMessages());
-    return s.P >= s.Scan.M - 1 ? SearchOutcome::Cancelled : SearchOutcome::NotFound;
+        s.P -= BlockSize - s.Scan.Length() + 1;
+    } while (s.P >= s.Scan.Length() - 1 && !progress.PumpMessages());
+    return s.P >= s.Scan.Length() - 1 ? SearchOutcome::Cancelled : SearchOutcome::NotFound;
 }
 
 template <class Visit> SearchOutcome RunLoop(Search& s, ProgressReporter& progress, Visit visit) {
@@ -131,47 +118,30 @@ template <class Visit> SearchOutcome RunLoop(Search& s, ProgressReporter& progre
 void SetResultMark(DumpState& w, const Search& s, SearchOutcome outcome, Long match) {
     if (outcome == SearchOutcome::Found) {
         w.MarkOffset = match;
-        w.MarkLength = s.Scan.M;
+        w.MarkLength = s.Scan.Length();
     } else if (outcome == SearchOutcome::NotFound) {
         w.MarkOffset = s.Forward ? s.Size : 0;
         w.MarkLength = 0;
     }
 }
 
-// Reports the block's matches in the order repeated searches would find them. Blocks
-// overlap by m - 1 bytes, which is less than one window, so each window lies wholly in
-// one block only; `last` still keeps the sequence strictly monotonic.
-bool VisitAllForward(const Scanner& scan, const std::uint8_t* block, int n, Long first, Long& last,
-                     const std::function<void(Long)>& onMatch) {
-    for (int from = 0; from <= n - scan.M;) {
-        const int r = scan.Forward(block + from, n - from);
-        if (r < 0)
-            break;
-        const Long at = first + from + r;
-        if (at > last) {
-            onMatch(at);
+// The block's matches in the order repeated searches would find them, kept in matches.
+// Blocks overlap by m - 1 bytes, which is less than one window, so each window lies wholly
+// in one block only; `last` still keeps the sequence strictly monotonic. matches has room
+// for the windows of a whole block.
+int BlockMatches(const Search& s, const std::uint8_t* block, int n, Long first, Long& last,
+                 int* matches) {
+    const int count =
+        s.Forward ? s.Scan.ForwardAll(block, n, matches) : s.Scan.BackwardAll(block, n, matches);
+    int kept = 0;
+    for (int k = 0; k < count; ++k) {
+        const Long at = first + matches[k];
+        if (s.Forward ? at > last : at < last) {
+            matches[kept++] = matches[k];
             last = at;
         }
-        from += r + 1;
     }
-    return false;
-}
-
-bool VisitAllBackward(const Scanner& scan, const std::uint8_t* block, int n, Long first, Long& last,
-                      const std::function<void(Long)>& onMatch) {
-    for (int end = n; end >= scan.M;) {
-        const int r = scan.Backward(block, end);
-        if (r < 0)
-            break;
-        const Long at = first + r;
-        if (at < last) {
-            onMatch(at);
-            last = at;
-        }
-        // The next match must end before this one's last byte.
-        end = r + scan.M - 1;
-    }
-    return false;
+    return kept;
 }
 
 } // namespace
@@ -195,7 +165,7 @@ SearchResult SearchFile(DumpState& window, const SearchRequest& request,
 }
 
 SearchResult SearchAll(const DumpState& window, const SearchRequest& request,
-                       const std::function<void(Long)>& onMatch) {
+                       const BlockMatchSink& onMatches) {
     Search s;
     SearchResult result;
     if (!Prepare(window, request, s, result))
@@ -203,13 +173,14 @@ SearchResult SearchAll(const DumpState& window, const SearchRequest& request,
     SilentProgress progress;
     bool any = false;
     Long last = s.Forward ? -1 : s.Size + 1;
-    const auto report = [&](Long at) {
-        any = true;
-        onMatch(at);
-    };
+    std::vector<int> matches(static_cast<std::size_t>(BlockSize));
     result.Outcome = RunLoop(s, progress, [&](const std::uint8_t* block, int n, Long first) {
-        return s.Forward ? VisitAllForward(s.Scan, block, n, first, last, report)
-                         : VisitAllBackward(s.Scan, block, n, first, last, report);
+        const int count = BlockMatches(s, block, n, first, last, matches.data());
+        if (count > 0) {
+            any = true;
+            onMatches(first, matches.data(), count);
+        }
+        return false;
     });
     if (result.Outcome == SearchOutcome::NotFound && any)
         result.Outcome = SearchOutcome::Found;

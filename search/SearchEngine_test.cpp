@@ -41,7 +41,10 @@ std::vector<Long> RepeatedSearches(DumpState w, SearchRequest request) {
 
 std::vector<Long> AllMatches(const DumpState& w, const SearchRequest& request) {
     std::vector<Long> marks;
-    SearchAll(w, request, [&](Long at) { marks.push_back(at); });
+    SearchAll(w, request, [&](Long first, const int* at, int count) {
+        for (int k = 0; k < count; ++k)
+            marks.push_back(first + at[k]);
+    });
     return marks;
 }
 
