@@ -1,7 +1,9 @@
+#include "core/ControlIds.h"
 #include "platform/Dialog.h"
 #include "resources/DialogTables.h"
 
 #include <QCheckBox>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -41,5 +43,19 @@ TEST(DialogTables, ButtonCaptionsFitTheirControls) {
             EXPECT_LE(Needed(*button), button->width())
                 << table->Caption << ": " << button->text().toStdString();
         }
+    }
+}
+
+// The Open dialog's lists reach to the bottom of its table: they show whole rows, which
+// keeps them clear of the dialog's edge.
+TEST(DialogTables, ListsShowWholeRowsClearOfTheEdge) {
+    Dialog dialog(nullptr, OpenDialogTemplate());
+    for (const int id : {ID_FLIST, ID_DLIST}) {
+        auto* list = dialog.ItemAs<QListWidget>(id);
+        ASSERT_NE(list, nullptr);
+        list->addItem(QStringLiteral("name.bin"));
+        const int frame = 2 * list->frameWidth();
+        EXPECT_EQ((list->height() - frame) % list->sizeHintForRow(0), 0);
+        EXPECT_LT(list->geometry().bottom(), dialog.height() - 1);
     }
 }
