@@ -48,7 +48,8 @@ QRect FramePlacement(int cx, int cy) {
 DumpFrame::DumpFrame() {
     setWindowTitle(QStringLiteral("Hexlark"));
     setObjectName(QStringLiteral("Hexlark Frame"));
-    setWindowIcon(AppIcon());
+    // Every window of the program shows the icon, help's too, which has no parent.
+    QApplication::setWindowIcon(AppIcon());
     ClientArea = new DumpClient(this);
     setCentralWidget(ClientArea);
     Commands = new Menu(menuBar(), MainMenu(), this);

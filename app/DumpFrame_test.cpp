@@ -23,6 +23,12 @@ TEST(FramePlacement, TwoThirdsOfTheScreenCentred) {
     EXPECT_EQ(FramePlacement(1024, 768), QRect(160, 128, 700, 512));
 }
 
+TEST_F(FrameTest, WindowsWithoutAParentShowTheProgramsIcon) {
+    DumpFrame frame;
+    QWidget help(nullptr, Qt::Window);
+    EXPECT_EQ(help.windowIcon().cacheKey(), frame.windowIcon().cacheKey());
+}
+
 // The placement is of the outer window, its title bar and borders included.
 TEST_F(FrameTest, FirstPlacementIsTheOuterWindows) {
     const QRect screen = QGuiApplication::primaryScreen()->geometry();

@@ -83,27 +83,6 @@ bool ParseOptions(ArgWalker& w, CliArgs& out) {
     return true;
 }
 
-// Decodes one UTF-8 character at text[at], advancing at; false for a malformed sequence.
-bool NextChar(std::string_view text, std::size_t& at, char32_t& c) {
-    const auto lead = static_cast<unsigned char>(text[at++]);
-    const int extra = lead < 0x80         ? 0
-                      : (lead >> 5) == 6  ? 1
-                      : (lead >> 4) == 14 ? 2
-                      : (lead >> 3) == 30 ? 3
-                                          : -1;
-    if (extra < 0 || at + static_cast<std::size_t>(extra) > text.size())
-        return false;
-    c = extra == 0 ? lead : lead & (0x3F >> extra);
-    for (int k = 0; k < extra; ++k) {
-        const auto next = static_cast<unsigned char>(text[at++]);
-        if ((next & 0xC0) != 0x80)
-            return false;
-        c = (c << 6) | (next & 0x3F);
-    }
-    static constexpr char32_t smallest[] = {0, 0x80, 0x800, 0x10000};
-    return c >= smallest[extra] && c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF);
-}
-
 // What is wrong with a hexadecimal pattern, said so that the user can mend it.
 std::string HexPatternError(std::string_view hex) {
     constexpr std::string_view digits = "0123456789abcdefABCDEF";
@@ -189,7 +168,7 @@ bool CliPatternBytes(const FindArgs& find, std::vector<std::uint8_t>& pattern, s
     pattern.clear();
     for (std::size_t at = 0; at < find.Pattern.size();) {
         char32_t c = 0;
-        if (!NextChar(find.Pattern, at, c)) {
+        if (!Utf8Decode(find.Pattern, at, c)) {
             error = "the pattern is not valid UTF-8";
             return false;
         }

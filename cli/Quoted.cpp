@@ -5,12 +5,12 @@
 namespace {
 
 void AppendEscaped(std::string& out, std::string_view bytes) {
-    static constexpr char Digits[] = "0123456789ABCDEF";
+    const HexTable upper;
     for (const char ch : bytes) {
-        const auto b = static_cast<unsigned char>(ch);
+        char pair[2];
+        ByteToHex(pair, static_cast<std::uint8_t>(ch), upper.Digits);
         out += "\\x";
-        out += Digits[b >> 4];
-        out += Digits[b & 15];
+        out.append(pair, 2);
     }
 }
 

@@ -48,9 +48,6 @@ public:
     HexTable HexDigits;
     std::string OpenPath; // the path being opened
     FontChoice DefaultFont;
-    FontHandle SystemFont = FontHandle::System;
-    FontHandle CourierFont = FontHandle::Courier;
-    FontHandle TerminalFont = FontHandle::Terminal;
     std::unique_ptr<ScreenFonts> Fonts;
     IntlSettings Intl;
     std::array<Long, HistorySize> GotoHistory{};

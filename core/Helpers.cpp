@@ -31,6 +31,21 @@ std::size_t Utf8CharLength(std::string_view s, std::size_t at) {
     return n;
 }
 
+bool Utf8Decode(std::string_view s, std::size_t& at, char32_t& c) {
+    const std::size_t n = Utf8CharLength(s, at);
+    const auto lead = static_cast<unsigned char>(s[at++]);
+    if (n == 1) {
+        c = lead;
+        return lead < 0x80;
+    }
+    // The lead byte keeps 7 - n bits of the code point, each further byte six.
+    c = lead & (0x7F >> n);
+    for (std::size_t k = 1; k < n; ++k)
+        c = (c << 6) | (static_cast<unsigned char>(s[at++]) & 0x3F);
+    // Two-byte overlong forms start with C0 or C1, which the length already refuses.
+    return true;
+}
+
 std::string ShortenPath(std::string_view Src, std::size_t MaxLen) {
     // Where each character starts, and the end: lengths are counted in characters.
     std::vector<std::size_t> starts;

@@ -21,6 +21,10 @@ struct HexTable {
 // well-formed character counts as a character of one byte, as it is shown.
 std::size_t Utf8CharLength(std::string_view s, std::size_t at);
 
+// Decodes the UTF-8 character at s[at] into c and moves at past it; false, with at
+// past the offending byte, where no well-formed character starts there.
+bool Utf8Decode(std::string_view s, std::size_t& at, char32_t& c);
+
 // Fits Src into MaxLen characters by replacing the middle with "/..." at a directory
 // boundary. The result never exceeds MaxLen characters, whatever the input, and is never
 // cut inside one. Characters are UTF-8; a byte that is not part of one counts as one.

@@ -109,3 +109,31 @@ TEST(LongMinMax, TiesGiveTheFirstArgument) {
     EXPECT_EQ(LongMin(-3, 2), -3);
     EXPECT_EQ(LongMax(Long{1} << 40, 7), Long{1} << 40);
 }
+
+TEST(Utf8Decode, DecodesWellFormedCharactersAndRefusesTheRest) {
+    const struct {
+        std::string text;
+        bool ok;
+        char32_t c;
+        std::size_t next;
+    } cases[] = {
+        {"A", true, U'A', 1},
+        {"\u00E9x", true, U'\u00E9', 2},
+        {"\u20AC", true, U'\u20AC', 3},
+        {"\U0010FFFF", true, U'\U0010FFFF', 4},
+        {"\xE9", false, 0, 1},             // Latin-1
+        {"\xC0\x80", false, 0, 1},         // overlong
+        {"\xED\xA0\x80", false, 0, 1},     // surrogate
+        {"\xF4\x90\x80\x80", false, 0, 1}, // past U+10FFFF
+        {"\xE2\x82", false, 0, 1},         // cut short
+    };
+    for (const auto& t : cases) {
+        std::size_t at = 0;
+        char32_t c = 0;
+        EXPECT_EQ(Utf8Decode(t.text, at, c), t.ok) << t.text;
+        EXPECT_EQ(at, t.next) << t.text;
+        if (t.ok) {
+            EXPECT_EQ(c, t.c) << t.text;
+        }
+    }
+}

@@ -19,6 +19,17 @@
 namespace {
 
 // The average width of the alphabet, as the classic dialog unit is defined.
+// A list box shows whole rows: it is shortened to the last row that fits, as classic list
+// boxes are, so that no row is cut and the box keeps clear of the dialog's edge.
+void FitWholeRows(ListBox& list) {
+    list.addItem(QStringLiteral("X"));
+    const int row = std::max(1, list.sizeHintForRow(0));
+    delete list.takeItem(0);
+    const int frame = 2 * list.frameWidth();
+    const int rows = std::max(1, (list.height() - frame) / row);
+    list.resize(list.width(), std::min(list.height(), frame + rows * row));
+}
+
 int AverageWidth(const QFontMetrics& fm) {
     const QString alphabet = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
     return (fm.horizontalAdvance(alphabet) / 26 + 1) / 2;
@@ -56,6 +67,8 @@ Dialog::Dialog(QWidget* parent, const DialogTemplate& tmpl) : QDialog(parent) {
         // whole text rather than cut it off.
         if (c.Kind == ControlKind::Static && !(c.Style & CS_CENTER))
             w->resize(std::max(w->width(), w->sizeHint().width()), w->height());
+        if (auto* list = qobject_cast<ListBox*>(w))
+            FitWholeRows(*list);
         if (c.Id != ID_STATICTEXT)
             Controls[c.Id] = w;
         // A static text's mnemonic moves the focus to the control that follows it.

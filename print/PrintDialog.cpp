@@ -8,6 +8,7 @@
 #include "print/PrintRange.h"
 #include "print/Printer.h"
 #include "resources/DialogTables.h"
+#include "search/GotoOffset.h"
 #include "view/DumpWindow.h"
 
 #include <QAbstractButton>
@@ -69,8 +70,8 @@ bool PrintDialog::SetupWindow() {
 }
 
 QString PrintDialog::Text(Long offset) const {
-    return QString::fromStdString(
-        OffsetText(offset, App->HexOffsets, Window.State().OffsetDigits, App->HexDigits.Digits));
+    return QString::fromStdString(OffsetEntryText(
+        offset, App->HexOffsets, Window.State().OffsetDigits, App->HexDigits.Digits));
 }
 
 void PrintDialog::ApplyRange(int id) {

@@ -15,14 +15,6 @@ OffsetRange WholeFileRange(Long size) {
     return {0, size - 1};
 }
 
-std::string OffsetText(Long value, bool hexOffsets, int digits, const char* table) {
-    if (!hexOffsets)
-        return std::to_string(value);
-    std::string text(static_cast<std::size_t>(LongMax(digits, 0)), '0');
-    LongToHex(text.data(), static_cast<std::uint64_t>(value), digits, table);
-    return text;
-}
-
 namespace {
 
 bool IsDecimal(char c) {

@@ -1,6 +1,7 @@
 #pragma once
-// The arithmetic of the Print dialog: the offsets each range stands for, the offset
-// text of its fields and messages, what typing may put in them, and the checks on Print.
+// The arithmetic of the Print dialog: the offsets each range stands for, what typing may
+// put in its fields, and the checks on Print. The fields' text is Go To's
+// (search/GotoOffset.h).
 
 #include "core/DumpState.h"
 
@@ -17,9 +18,6 @@ OffsetRange RememberedRange(const DumpState& w, Long size);
 // The lines fully visible in a client area of the given height, ending at the file's end.
 OffsetRange VisibleRange(const DumpState& w, int clientHeight, Long size);
 OffsetRange WholeFileRange(Long size);
-
-// Hexadecimal with exactly digits digits from the table, or decimal without padding.
-std::string OffsetText(Long value, bool hexOffsets, int digits, const char* table);
 
 // Removes every character that is not a decimal digit (nor, in hex mode, a letter A-F in
 // either case). Returns how many were removed.

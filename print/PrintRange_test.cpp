@@ -21,14 +21,6 @@ TEST(PrintRange, RangesOfTheThreeChoices) {
     EXPECT_EQ(RememberedRange(w, 0).To, 0);
 }
 
-TEST(PrintRange, OffsetText) {
-    const char* upper = "0123456789ABCDEF";
-    EXPECT_EQ(OffsetText(0x7D0, true, 6, upper), "0007D0");
-    EXPECT_EQ(OffsetText(0xABC, true, 4, "0123456789abcdef"), "0abc");
-    EXPECT_EQ(OffsetText(2000, false, 6, upper), "2000");
-    EXPECT_EQ(OffsetText(Long{1} << 36, true, 10, upper), "1000000000");
-}
-
 TEST(PrintRange, TypingKeepsOnlyDigitsOfTheRadix) {
     const struct {
         const char* typed;

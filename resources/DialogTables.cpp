@@ -27,6 +27,8 @@ const DialogTemplate& OpenDialogTemplate() {
     return dialog;
 }
 
+// The first font button is wider than its classic size: the desktop's dialog font needs
+// the room.
 const DialogTemplate& PrefDialogTemplate() {
     using K = ControlKind;
     static const DialogTemplate dialog = {
@@ -35,7 +37,7 @@ const DialogTemplate& PrefDialogTemplate() {
         197,
         146,
         {
-            {ID_PREFSYSTEM, K::RadioButton, "&ANSI System", 11, 15, 54, 12, CS_GROUP | CS_TABSTOP},
+            {ID_PREFSYSTEM, K::RadioButton, "&ANSI System", 11, 15, 59, 12, CS_GROUP | CS_TABSTOP},
             {ID_PREFCOURIER, K::RadioButton, "A&NSI Courier", 72, 15, 55, 12},
             {ID_PREFTERMINAL, K::RadioButton, "&OEM Terminal", 131, 15, 59, 12},
             {ID_PREFHEXOFFSETS, K::CheckBox, "Offsets in &Hex", 12, 36, 76, 13},
