@@ -1,5 +1,7 @@
 #include "search/PatternScanner.h"
 
+#include "search/ProbeSkip.h"
+
 #include <algorithm>
 #include <bit>
 #include <cstring>
@@ -93,6 +95,11 @@ struct FoldedWindow {
 template <bool Either> bool Has(const Probe& p, const std::uint8_t* window) {
     const std::uint8_t x = window[p.At];
     return x == p.A || (Either && x == p.B);
+}
+
+// The two probes the fast loop tests, for the wide skip.
+ProbePair PairOf(const Probe& first, const Probe& second) {
+    return {first.At, second.At, first.A, first.B, second.A, second.B};
 }
 
 #if defined(__SSE2__)
@@ -208,7 +215,12 @@ int ForwardScan(const Scan& s, const Window& equal, int* out) {
     const Sieve<Either> sieve(s.Probes, s.ProbeCount, s.Block);
     // When the probes are the whole pattern, a count needs no window of its own.
     const bool countBits = AllMatches && !out && s.Covered;
+    const bool skip = s.ProbeCount > 0 && ProbeSkipActive();
+    const ProbePair pair = PairOf(s.Probes[0], s.Probes[s.ProbeCount > 1 ? 1 : 0]);
     for (; s.ProbeCount > 0 && w + 63 <= last; w += 64) {
+        // Straight to the next 64 windows where the two rarest probes agree.
+        if (skip && (w = SkipForward(pair, s.Block, w, last)) + 63 > last)
+            break;
         std::uint64_t mask = sieve.Mask64(w);
         if (countBits) {
             found.Found += std::popcount(mask);
@@ -238,13 +250,18 @@ int BackwardScan(const Scan& s, const Window& equal, int* out) {
     int w = s.N - s.M; // the highest window start not yet tested
 #if defined(__SSE2__)
     const Sieve<Either> sieve(s.Probes, s.ProbeCount, s.Block);
-    for (; s.ProbeCount > 0 && w >= 63; w -= 64)
+    const bool skip = s.ProbeCount > 0 && ProbeSkipActive();
+    const ProbePair pair = PairOf(s.Probes[0], s.Probes[s.ProbeCount > 1 ? 1 : 0]);
+    for (; s.ProbeCount > 0 && w >= 63; w -= 64) {
+        if (skip && (w = SkipBackward(pair, s.Block, w)) < 63)
+            break;
         for (std::uint64_t mask = sieve.Mask64(w - 63); mask != 0;) {
             const int high = std::bit_width(mask) - 1;
             if (take(w - 63 + high))
                 return found.Result(true);
             mask &= ~(std::uint64_t{1} << high);
         }
+    }
     for (; s.ProbeCount > 0 && w >= 15; w -= 16)
         for (unsigned mask = sieve.Mask16(w - 15); mask != 0;) {
             const int high = std::bit_width(mask) - 1;
@@ -310,7 +327,12 @@ template <bool Either, bool AllMatches> struct RunScan {
         int w = 0;
 #if defined(__SSE2__)
         const Lane<Either> lane(Class, Block);
+        // The windows whose first and last byte are of the class.
+        const bool skip = ProbeSkipActive();
+        const ProbePair ends{0, M - 1, Class.A, Class.B, Class.A, Class.B};
         for (; w + 63 <= last; w += 64) {
+            if (skip && (w = SkipForward(ends, Block, w, last)) + 63 > last)
+                break;
             std::uint64_t mask = Mask64(lane, w);
             if (AllMatches && !out) {
                 found.Found += std::popcount(mask);
@@ -332,13 +354,18 @@ template <bool Either, bool AllMatches> struct RunScan {
         int w = N - M; // the highest window start not yet tested
 #if defined(__SSE2__)
         const Lane<Either> lane(Class, Block);
-        for (; w >= 63; w -= 64)
+        const bool skip = ProbeSkipActive();
+        const ProbePair ends{0, M - 1, Class.A, Class.B, Class.A, Class.B};
+        for (; w >= 63; w -= 64) {
+            if (skip && (w = SkipBackward(ends, Block, w)) < 63)
+                break;
             for (std::uint64_t mask = Mask64(lane, w - 63); mask != 0;) {
                 const int high = std::bit_width(mask) - 1;
                 if (found.Take(w - 63 + high))
                     return found.Result(true);
                 mask &= ~(std::uint64_t{1} << high);
             }
+        }
 #endif
         for (; w >= 0; --w)
             if (Window(w) && found.Take(w))
