@@ -97,10 +97,30 @@ template <bool Either> bool Has(const Probe& p, const std::uint8_t* window) {
     return x == p.A || (Either && x == p.B);
 }
 
-// The two probes the fast loop tests, for the wide skip.
-ProbePair PairOf(const Probe& first, const Probe& second) {
-    return {first.At, second.At, first.A, first.B, second.A, second.B};
-}
+// The wide skip over the steps of 64 windows where two probes do not both hold. It pays
+// where such steps are many. Where candidates are dense (a one-byte pattern in text,
+// zeros in a program) it would stop at once nearly every time, doing the narrow loop's
+// test twice, so after a few such stops the block goes on with the narrow loop alone.
+class Skipper {
+public:
+    Skipper(const Probe& first, const Probe& second, bool on)
+        : Pair{first.At, second.At, first.A, first.B, second.A, second.B},
+          Misses(on && ProbeSkipActive() ? 4 : 0) {}
+    int Forward(const std::uint8_t* block, int w, int last) {
+        return Count(w, Misses > 0 ? SkipForward(Pair, block, w, last) : w);
+    }
+    int Backward(const std::uint8_t* block, int w) {
+        return Count(w, Misses > 0 ? SkipBackward(Pair, block, w) : w);
+    }
+
+private:
+    int Count(int from, int to) {
+        Misses -= Misses > 0 && to == from;
+        return to;
+    }
+    ProbePair Pair;
+    int Misses;
+};
 
 #if defined(__SSE2__)
 unsigned Bits(__m128i v) {
@@ -215,11 +235,10 @@ int ForwardScan(const Scan& s, const Window& equal, int* out) {
     const Sieve<Either> sieve(s.Probes, s.ProbeCount, s.Block);
     // When the probes are the whole pattern, a count needs no window of its own.
     const bool countBits = AllMatches && !out && s.Covered;
-    const bool skip = s.ProbeCount > 0 && ProbeSkipActive();
-    const ProbePair pair = PairOf(s.Probes[0], s.Probes[s.ProbeCount > 1 ? 1 : 0]);
+    Skipper skip(s.Probes[0], s.Probes[s.ProbeCount > 1 ? 1 : 0], s.ProbeCount > 0);
     for (; s.ProbeCount > 0 && w + 63 <= last; w += 64) {
         // Straight to the next 64 windows where the two rarest probes agree.
-        if (skip && (w = SkipForward(pair, s.Block, w, last)) + 63 > last)
+        if ((w = skip.Forward(s.Block, w, last)) + 63 > last)
             break;
         std::uint64_t mask = sieve.Mask64(w);
         if (countBits) {
@@ -250,10 +269,9 @@ int BackwardScan(const Scan& s, const Window& equal, int* out) {
     int w = s.N - s.M; // the highest window start not yet tested
 #if defined(__SSE2__)
     const Sieve<Either> sieve(s.Probes, s.ProbeCount, s.Block);
-    const bool skip = s.ProbeCount > 0 && ProbeSkipActive();
-    const ProbePair pair = PairOf(s.Probes[0], s.Probes[s.ProbeCount > 1 ? 1 : 0]);
+    Skipper skip(s.Probes[0], s.Probes[s.ProbeCount > 1 ? 1 : 0], s.ProbeCount > 0);
     for (; s.ProbeCount > 0 && w >= 63; w -= 64) {
-        if (skip && (w = SkipBackward(pair, s.Block, w)) < 63)
+        if ((w = skip.Backward(s.Block, w)) < 63)
             break;
         for (std::uint64_t mask = sieve.Mask64(w - 63); mask != 0;) {
             const int high = std::bit_width(mask) - 1;
@@ -328,10 +346,9 @@ template <bool Either, bool AllMatches> struct RunScan {
 #if defined(__SSE2__)
         const Lane<Either> lane(Class, Block);
         // The windows whose first and last byte are of the class.
-        const bool skip = ProbeSkipActive();
-        const ProbePair ends{0, M - 1, Class.A, Class.B, Class.A, Class.B};
+        Skipper skip(Class, {M - 1, Class.A, Class.B}, true);
         for (; w + 63 <= last; w += 64) {
-            if (skip && (w = SkipForward(ends, Block, w, last)) + 63 > last)
+            if ((w = skip.Forward(Block, w, last)) + 63 > last)
                 break;
             std::uint64_t mask = Mask64(lane, w);
             if (AllMatches && !out) {
@@ -354,10 +371,9 @@ template <bool Either, bool AllMatches> struct RunScan {
         int w = N - M; // the highest window start not yet tested
 #if defined(__SSE2__)
         const Lane<Either> lane(Class, Block);
-        const bool skip = ProbeSkipActive();
-        const ProbePair ends{0, M - 1, Class.A, Class.B, Class.A, Class.B};
+        Skipper skip(Class, {M - 1, Class.A, Class.B}, true);
         for (; w >= 63; w -= 64) {
-            if (skip && (w = SkipBackward(ends, Block, w)) < 63)
+            if ((w = skip.Backward(Block, w)) < 63)
                 break;
             for (std::uint64_t mask = Mask64(lane, w - 63); mask != 0;) {
                 const int high = std::bit_width(mask) - 1;
