@@ -130,7 +130,7 @@ void SetProbeSkip(bool on) {
     SkipOn = on;
 }
 
-int SkipForward(const ProbePair& pair, const std::uint8_t* block, int w, int last) {
+int SkipForward(ProbePair pair, const std::uint8_t* block, int w, int last) {
 #if defined(__x86_64__)
     if (ProbeSkipActive())
         return Run(ForwardSkips, pair, block, w, last);
@@ -139,7 +139,7 @@ int SkipForward(const ProbePair& pair, const std::uint8_t* block, int w, int las
     return w;
 }
 
-int SkipBackward(const ProbePair& pair, const std::uint8_t* block, int w) {
+int SkipBackward(ProbePair pair, const std::uint8_t* block, int w) {
 #if defined(__x86_64__)
     if (ProbeSkipActive())
         return Run(BackwardSkips, pair, block, w, 0);

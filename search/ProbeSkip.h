@@ -21,7 +21,7 @@ void SetProbeSkip(bool on);
 // (k >= 0) for which some window w' .. w' + 63 holds both probes' bytes, or the first with
 // w' + 63 > last when none does; last + max(At0, At1) must be inside the block. Without
 // the skips, w.
-int SkipForward(const ProbePair& pair, const std::uint8_t* block, int w, int last);
+int SkipForward(ProbePair pair, const std::uint8_t* block, int w, int last);
 // The mirror image: the first w' = w - 64k for which some window w' - 63 .. w' holds both,
 // or the first below 63.
-int SkipBackward(const ProbePair& pair, const std::uint8_t* block, int w);
+int SkipBackward(ProbePair pair, const std::uint8_t* block, int w);
