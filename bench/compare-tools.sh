@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Whole-program timings of hexlark-cli beside grep, cmp and xxd (ripgrep for reference),
-# the window's search loop beside the reads it cannot avoid, and the FindResync
+# the window's Find and Find Again beside the reads they cannot avoid, and the FindResync
 # micro-benchmarks, on files made for the run in a temporary folder.
 #
 #   bench/compare-tools.sh [BUILD_DIR] [ROUNDS]
@@ -119,8 +119,9 @@ classes=(
 
 echo
 echo "find: hexlark-cli find --count beside grep -c -a -F (goal: ratio <= 1.0) and rg -c -a;"
-echo "loop: the window's search loop, open, read and close around every block, beside those"
-echo "opens, reads and closes alone (goal: ratio <= 1.25). Seconds, medians of $rounds rounds."
+echo "loop: the window's Find, then Find Again until nothing is found or 10,000 matches are,"
+echo "each with its open, read and close around every block, beside those opens, reads and"
+echo "closes alone (goal: ratio <= 1.25). Seconds, medians of $rounds rounds."
 printf '\n%-8s %-6s %2s %-2s %10s | %7s %7s %5s %7s %5s | %7s %7s %5s\n' file class m i matches \
     hexlark grep ratio rg ratio loop reads ratio
 for file in random-1g binaries-1g; do
@@ -137,9 +138,11 @@ for file in random-1g binaries-1g; do
                 ref=()
                 [ "$have_rg" = 1 ] && ref=(-- rg -c -a $icase "$regex" "$big")
                 matches=$("${ours[@]}" || true)
+                # Where each of the window's searches stops, for the reads alone to stop there.
+                "$loop" search "$hex" "$big" ${icase:+--ignore-case} --marks "$work/marks" >/dev/null
                 medians "${ours[@]}" -- grep -c -a -F $icase -f "$work/pattern" "$big" \
                     -- "$loop" search "$hex" "$big" ${icase:+--ignore-case} \
-                    -- "$loop" read "$hex" "$big" "${ref[@]}"
+                    -- "$loop" read "$hex" "$big" --marks "$work/marks" "${ref[@]}"
                 r1=$(ratio "${med[0]}" "${med[1]}")
                 r2=$(ratio "${med[2]}" "${med[3]}")
                 rg_time="" rg_ratio=""

@@ -1,6 +1,7 @@
 #include "platform/CharSet.h"
 #include "search/PatternScan.h"
 #include "search/PatternScanner.h"
+#include "search/ProbeSkip.h"
 
 #include <gtest/gtest.h>
 #include <random>
@@ -176,6 +177,34 @@ TEST(PatternScan, PatternFromHexText) {
     EXPECT_FALSE(PatternFromHex(std::string("4\0", 2), pattern));
 }
 
+namespace {
+
+// Every match of the scanner against the definition, for one block and pattern; mode 0
+// matches case, 1 folds ANSI, 2 folds OEM.
+void ExpectEveryMatch(const Bytes& block, const Bytes& pattern, int mode, int round) {
+    const int m = static_cast<int>(pattern.size());
+    const bool isAnsi = mode == 1;
+    const Bytes wanted = mode == 0 ? pattern : Folded(pattern, isAnsi);
+    const Bytes seen = mode == 0 ? block : Folded(block, isAnsi);
+    std::vector<int> expected;
+    for (int w = 0; w + m <= static_cast<int>(seen.size()); ++w)
+        if (WindowEquals(seen, w, wanted))
+            expected.push_back(w);
+    const PatternScanner scan(wanted.data(), m, mode == 0 ? nullptr : &FoldTableFor(isAnsi));
+    const int n = static_cast<int>(block.size());
+    std::vector<int> out(block.size() + 1);
+    out.resize(static_cast<std::size_t>(scan.ForwardAll(block.data(), n, out.data())));
+    ASSERT_EQ(out, expected) << round;
+    out.resize(block.size() + 1);
+    out.resize(static_cast<std::size_t>(scan.BackwardAll(block.data(), n, out.data())));
+    ASSERT_EQ(out, std::vector<int>(expected.rbegin(), expected.rend())) << round;
+    ASSERT_EQ(scan.CountAll(block.data(), n), static_cast<int>(expected.size())) << round;
+    ASSERT_EQ(scan.Forward(block.data(), n), expected.empty() ? -1 : expected.front()) << round;
+    ASSERT_EQ(scan.Backward(block.data(), n), expected.empty() ? -1 : expected.back()) << round;
+}
+
+} // namespace
+
 TEST(PatternScan, ScannerListsAndCountsEveryMatchOfABlock) {
     std::mt19937 rng(3);
     // Runs of one byte, case pairs and bytes of no case, so that repeated-byte patterns,
@@ -189,24 +218,43 @@ TEST(PatternScan, ScannerListsAndCountsEveryMatchOfABlock) {
         Bytes pattern = RandomBytes(rng, alphabet, m);
         if (round % 2 == 0)
             std::fill(pattern.begin(), pattern.end(), pattern[0]);
-        const int mode = round % 3; // match case, ANSI folding, OEM folding
-        const bool isAnsi = mode == 1;
-        const Bytes wanted = mode == 0 ? pattern : Folded(pattern, isAnsi);
-        const Bytes seen = mode == 0 ? block : Folded(block, isAnsi);
-        std::vector<int> expected;
-        for (int w = 0; w + m <= static_cast<int>(seen.size()); ++w)
-            if (WindowEquals(seen, w, wanted))
-                expected.push_back(w);
-        const PatternScanner scan(wanted.data(), m, mode == 0 ? nullptr : &FoldTableFor(isAnsi));
-        const int n = static_cast<int>(block.size());
-        std::vector<int> out(block.size() + 1);
-        out.resize(static_cast<std::size_t>(scan.ForwardAll(block.data(), n, out.data())));
-        ASSERT_EQ(out, expected) << round;
-        out.resize(block.size() + 1);
-        out.resize(static_cast<std::size_t>(scan.BackwardAll(block.data(), n, out.data())));
-        ASSERT_EQ(out, std::vector<int>(expected.rbegin(), expected.rend())) << round;
-        ASSERT_EQ(scan.CountAll(block.data(), n), static_cast<int>(expected.size())) << round;
-        ASSERT_EQ(scan.Forward(block.data(), n), expected.empty() ? -1 : expected.front()) << round;
-        ASSERT_EQ(scan.Backward(block.data(), n), expected.empty() ? -1 : expected.back()) << round;
+        ExpectEveryMatch(block, pattern, round % 3, round);
     }
+}
+
+// Long blocks where matches are few and far apart, so that the wide skip (where the
+// processor has it) passes over most of them; the results are those of the narrow scan
+// and of the definition alike.
+TEST(PatternScan, WideAndNarrowScansFindTheSameMatches) {
+    Bytes alphabet;
+    for (int x = 0; x < 256; ++x)
+        alphabet.push_back(static_cast<std::uint8_t>(x));
+    const Bytes letters = {0x41, 0x61, 0x42, 0x62, 0x9F, 0xFF, 0x8A, 0x9A, 0x00, 0x30};
+    std::uniform_int_distribution<int> blockLength(0, 3000), patternLength(1, MaxPatternLength);
+    for (const bool wide : {true, false}) {
+        SetProbeSkip(wide);
+        std::mt19937 rng(11);
+        for (int round = 0; round < 1500; ++round) {
+            Bytes block = RandomBytes(rng, alphabet, blockLength(rng));
+            const int m = patternLength(rng);
+            Bytes pattern = RandomBytes(rng, letters, m);
+            if (round % 4 == 0)
+                std::fill(pattern.begin(), pattern.end(), pattern[0]);
+            // A few copies, some in the other case, some at the ends of the block.
+            const int n = static_cast<int>(block.size());
+            for (int copy = 0; copy < round % 4 && m <= n; ++copy) {
+                const int at = copy == 0   ? 0
+                               : copy == 1 ? n - m
+                                           : std::uniform_int_distribution<int>(0, n - m)(rng);
+                for (int k = 0; k < m; ++k) {
+                    std::uint8_t b = pattern[static_cast<std::size_t>(k)];
+                    if (round % 3 != 0 && b >= 0x41 && b <= 0x62 && (k + copy) % 2)
+                        b ^= 0x20;
+                    block[static_cast<std::size_t>(at + k)] = b;
+                }
+            }
+            ExpectEveryMatch(block, pattern, round % 3, round);
+        }
+    }
+    SetProbeSkip(true);
 }

@@ -1,5 +1,7 @@
 #include "search/PatternScanner.h"
 
+#include "search/ProbeSkip.h"
+
 #include <algorithm>
 #include <bit>
 #include <cstring>
@@ -94,6 +96,31 @@ template <bool Either> bool Has(const Probe& p, const std::uint8_t* window) {
     const std::uint8_t x = window[p.At];
     return x == p.A || (Either && x == p.B);
 }
+
+// The wide skip over the steps of 64 windows where two probes do not both hold. It pays
+// where such steps are many. Where candidates are dense (a one-byte pattern in text,
+// zeros in a program) it would stop at once nearly every time, doing the narrow loop's
+// test twice, so after a few such stops the block goes on with the narrow loop alone.
+class Skipper {
+public:
+    Skipper(const Probe& first, const Probe& second, bool on)
+        : Pair{first.At, second.At, first.A, first.B, second.A, second.B},
+          Misses(on && ProbeSkipActive() ? 4 : 0) {}
+    int Forward(const std::uint8_t* block, int w, int last) {
+        return Count(w, Misses > 0 ? SkipForward(Pair, block, w, last) : w);
+    }
+    int Backward(const std::uint8_t* block, int w) {
+        return Count(w, Misses > 0 ? SkipBackward(Pair, block, w) : w);
+    }
+
+private:
+    int Count(int from, int to) {
+        Misses -= Misses > 0 && to == from;
+        return to;
+    }
+    ProbePair Pair;
+    int Misses;
+};
 
 #if defined(__SSE2__)
 unsigned Bits(__m128i v) {
@@ -208,7 +235,11 @@ int ForwardScan(const Scan& s, const Window& equal, int* out) {
     const Sieve<Either> sieve(s.Probes, s.ProbeCount, s.Block);
     // When the probes are the whole pattern, a count needs no window of its own.
     const bool countBits = AllMatches && !out && s.Covered;
+    Skipper skip(s.Probes[0], s.Probes[s.ProbeCount > 1 ? 1 : 0], s.ProbeCount > 0);
     for (; s.ProbeCount > 0 && w + 63 <= last; w += 64) {
+        // Straight to the next 64 windows where the two rarest probes agree.
+        if ((w = skip.Forward(s.Block, w, last)) + 63 > last)
+            break;
         std::uint64_t mask = sieve.Mask64(w);
         if (countBits) {
             found.Found += std::popcount(mask);
@@ -238,13 +269,17 @@ int BackwardScan(const Scan& s, const Window& equal, int* out) {
     int w = s.N - s.M; // the highest window start not yet tested
 #if defined(__SSE2__)
     const Sieve<Either> sieve(s.Probes, s.ProbeCount, s.Block);
-    for (; s.ProbeCount > 0 && w >= 63; w -= 64)
+    Skipper skip(s.Probes[0], s.Probes[s.ProbeCount > 1 ? 1 : 0], s.ProbeCount > 0);
+    for (; s.ProbeCount > 0 && w >= 63; w -= 64) {
+        if ((w = skip.Backward(s.Block, w)) < 63)
+            break;
         for (std::uint64_t mask = sieve.Mask64(w - 63); mask != 0;) {
             const int high = std::bit_width(mask) - 1;
             if (take(w - 63 + high))
                 return found.Result(true);
             mask &= ~(std::uint64_t{1} << high);
         }
+    }
     for (; s.ProbeCount > 0 && w >= 15; w -= 16)
         for (unsigned mask = sieve.Mask16(w - 15); mask != 0;) {
             const int high = std::bit_width(mask) - 1;
@@ -310,7 +345,11 @@ template <bool Either, bool AllMatches> struct RunScan {
         int w = 0;
 #if defined(__SSE2__)
         const Lane<Either> lane(Class, Block);
+        // The windows whose first and last byte are of the class.
+        Skipper skip(Class, {M - 1, Class.A, Class.B}, true);
         for (; w + 63 <= last; w += 64) {
+            if ((w = skip.Forward(Block, w, last)) + 63 > last)
+                break;
             std::uint64_t mask = Mask64(lane, w);
             if (AllMatches && !out) {
                 found.Found += std::popcount(mask);
@@ -332,13 +371,17 @@ template <bool Either, bool AllMatches> struct RunScan {
         int w = N - M; // the highest window start not yet tested
 #if defined(__SSE2__)
         const Lane<Either> lane(Class, Block);
-        for (; w >= 63; w -= 64)
+        Skipper skip(Class, {M - 1, Class.A, Class.B}, true);
+        for (; w >= 63; w -= 64) {
+            if ((w = skip.Backward(Block, w)) < 63)
+                break;
             for (std::uint64_t mask = Mask64(lane, w - 63); mask != 0;) {
                 const int high = std::bit_width(mask) - 1;
                 if (found.Take(w - 63 + high))
                     return found.Result(true);
                 mask &= ~(std::uint64_t{1} << high);
             }
+        }
 #endif
         for (; w >= 0; --w)
             if (Window(w) && found.Take(w))
