@@ -27,6 +27,7 @@
 #include "view/FileMessages.h"
 #include "view/Help.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFile>
@@ -137,8 +138,11 @@ void DumpFrame::Command(int id) {
     // must not start a second one.
     if (!isEnabled())
         return;
+    // A key does only what its grayed menu item would not.
+    if (const QAction* item = Commands->Item(id); item && !item->isEnabled())
+        return;
     DumpWindow* active = ActiveWindow();
-    if (!(active && active->Command(id)))
+    if (!(active && (active->Command(id) || FileCommand(id, *active))))
         FrameCommand(id);
     UpdateMenus();
 }
@@ -168,6 +172,17 @@ void DumpFrame::UpdateMenus() {
     Commands->Enable(CM_CASCADECHILDREN, !App->StayTiled);
 }
 
+bool DumpFrame::FileCommand(int id, DumpWindow& window) {
+    switch (id) {
+    case CM_PRINT: Print->Run(window); return true;
+    case CM_GOTO: Goto->Run(window); return true;
+    case CM_FIND: Find->Run(window); return true;
+    case CM_FINDAGAIN: Find->Again(window, false); return true;
+    case CM_REVERSEFIND: Find->Again(window, true); return true;
+    default: return false;
+    }
+}
+
 bool DumpFrame::FrameCommand(int id) {
     if (id >= CM_RECENTFIRST && id <= CM_RECENTLAST) {
         OpenRecent(id - CM_RECENTFIRST);
@@ -175,27 +190,7 @@ bool DumpFrame::FrameCommand(int id) {
     }
     switch (id) {
     case CM_OPEN: Open(); return true;
-    case CM_PRINT:
-        if (DumpWindow* w = ActiveWindow())
-            Print->Run(*w);
-        return true;
     case CM_EXIT: close(); return true;
-    case CM_GOTO:
-        if (DumpWindow* w = ActiveWindow())
-            Goto->Run(*w);
-        return true;
-    case CM_FIND:
-        if (DumpWindow* w = ActiveWindow())
-            Find->Run(*w);
-        return true;
-    case CM_FINDAGAIN:
-        if (DumpWindow* w = ActiveWindow())
-            Find->Again(*w, false);
-        return true;
-    case CM_REVERSEFIND:
-        if (DumpWindow* w = ActiveWindow())
-            Find->Again(*w, true);
-        return true;
     case CM_HEXOFFSETS: ToggleOption(App->HexOffsets); return true;
     case CM_LCHEX:
         ToggleOption(App->LCHex);
@@ -208,15 +203,8 @@ bool DumpFrame::FrameCommand(int id) {
     case CM_PREFERENCES: Preferences->Run(); return true;
     case CM_DIFFERENCES: Differences->Run(DumpWindows(), true); return true;
     case CM_NEXTDIFF: Differences->Run(DumpWindows(), false); return true;
-    // Their keys work only while the menu items do: tiled windows stay tiled.
-    case CM_CASCADECHILDREN:
-        if (!App->StayTiled)
-            ClientArea->Cascade();
-        return true;
-    case CM_TILECHILDREN:
-        if (!App->StayTiled)
-            ClientArea->tileSubWindows();
-        return true;
+    case CM_CASCADECHILDREN: ClientArea->Cascade(); return true;
+    case CM_TILECHILDREN: ClientArea->tileSubWindows(); return true;
     case CM_ARRANGEICONS: ClientArea->ArrangeIcons(); return true;
     case CM_CLOSECHILDREN: CloseChildren(); return true;
     case CM_HELPINDEX: ShowHelp(HELP_INDEX, 0); return true;
@@ -316,7 +304,6 @@ DumpWindow* DumpFrame::OpenDumpWindow(const std::string& path) {
     ++App->DumpCount;
     QMdiSubWindow* sub = ClientArea->addSubWindow(window);
     sub->setAttribute(Qt::WA_DeleteOnClose);
-    sub->setWindowIcon(AppIcon());
     sub->setStyle(ClientArea->TitleStyle());
     window->SetupWindow();
     AddRecentFile();

@@ -74,6 +74,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The commands for one file that the features carry out on the window.
+    bool FileCommand(int id, DumpWindow& window);
     bool FrameCommand(int id);
     // A dump window is closing: the counts and menu states follow, then the tiling.
     void DumpClosed(DumpWindow* window);

@@ -1,6 +1,7 @@
 #include "compare/CompareRun.h"
 #include "compare/ReadAhead.h"
 #include "core/BlockRead.h"
+#include "tests/CompareMarks.h"
 #include "tests/RecordingProgress.h"
 #include "tests/TempDir.h"
 
@@ -14,18 +15,6 @@
 
 namespace {
 
-// One window's result of a run: MarkOffset, MarkLength, DiffResume.
-struct Mark {
-    Long Offset;
-    Long Length;
-    Long Resume;
-    bool operator==(const Mark&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const Mark& m) {
-    return out << "(" << m.Offset << ", " << m.Length << ", " << m.Resume << ")";
-}
-
 struct RunResult {
     CompareOutcome Outcome;
     Mark A;
@@ -35,10 +24,6 @@ struct RunResult {
 
 std::ostream& operator<<(std::ostream& out, const RunResult& r) {
     return out << static_cast<int>(r.Outcome) << " " << r.A << " " << r.B;
-}
-
-Mark MarkOf(const DumpState& w) {
-    return {w.MarkOffset, w.MarkLength, w.DiffResume};
 }
 
 DumpState WindowOn(const std::string& path) {
@@ -106,13 +91,6 @@ int ThreadCountSettledAt(int expected) {
     for (int tries = 0; tries < 500 && ThreadCount() != expected; ++tries)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     return ThreadCount();
-}
-
-std::string Ascending200() {
-    std::string bytes;
-    for (int b = 0; b < 200; ++b)
-        bytes += static_cast<char>(b);
-    return bytes;
 }
 
 } // namespace

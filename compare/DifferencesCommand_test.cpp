@@ -9,6 +9,7 @@
 #include "platform/WindowTimer.h"
 #include "search/AbortDialog.h"
 #include "tests/AppFixture.h"
+#include "tests/CompareMarks.h"
 #include "view/DumpLayout.h"
 #include "view/DumpWindow.h"
 
@@ -23,31 +24,7 @@
 
 namespace {
 
-// One window's result of a run: MarkOffset, MarkLength, DiffResume.
-struct Mark {
-    Long Offset;
-    Long Length;
-    Long Resume;
-    bool operator==(const Mark&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const Mark& m) {
-    return out << "(" << m.Offset << ", " << m.Length << ", " << m.Resume << ")";
-}
-
-Mark MarkOf(const DumpWindow* w) {
-    const DumpState& s = w->State();
-    return {s.MarkOffset, s.MarkLength, s.DiffResume};
-}
-
 const QString NoFurther = QStringLiteral("No further differences found.");
-
-std::string Ascending200() {
-    std::string bytes;
-    for (int b = 0; b < 200; ++b)
-        bytes += static_cast<char>(b);
-    return bytes;
-}
 
 // Where the view of a window centred on its mark starts: the mark's middle line on the
 // middle row, as far as the file's ends allow.
@@ -180,8 +157,8 @@ TEST_F(DifferencesTest, TheNamedCasesMarkBothWindows) {
         SCOPED_TRACE(c.name);
         auto [a, b] = OpenPair(c.A, c.B);
         Run(CM_DIFFERENCES);
-        EXPECT_EQ(MarkOf(a), c.markA);
-        EXPECT_EQ(MarkOf(b), c.markB);
+        EXPECT_EQ(MarkOf(a->State()), c.markA);
+        EXPECT_EQ(MarkOf(b->State()), c.markB);
         ASSERT_GE(Messages.size(), 1u);
         const std::string text =
             "Compare files " + a->State().FileName + " and " + b->State().FileName;
@@ -205,8 +182,8 @@ TEST_F(DifferencesTest, TheNamedCasesMarkBothWindows) {
         EXPECT_EQ(App->HelpContext, HC_NONE);
         if (c.differ) {
             Run(CM_NEXTDIFF);
-            EXPECT_EQ(MarkOf(a), c.nextA);
-            EXPECT_EQ(MarkOf(b), c.nextB);
+            EXPECT_EQ(MarkOf(a->State()), c.nextA);
+            EXPECT_EQ(MarkOf(b->State()), c.nextB);
             ASSERT_EQ(Messages.size(), 1u); // Next Difference asks nothing
             EXPECT_EQ(Messages[0].Text, NoFurther);
             EXPECT_TRUE(Messages[0].Beeped);
@@ -231,15 +208,15 @@ TEST_F(DifferencesTest, EachWindowIsCentredOnItsOwnStretchWithMultiScrollOn) {
     App->MainFrame->Client()->setActiveSubWindow(a->SubWindow());
     Settle();
     Run(CM_DIFFERENCES);
-    EXPECT_EQ(MarkOf(a), (Mark{100000, 1, 100000}));
-    EXPECT_EQ(MarkOf(b), (Mark{100000, 100, 100100}));
+    EXPECT_EQ(MarkOf(a->State()), (Mark{100000, 1, 100000}));
+    EXPECT_EQ(MarkOf(b->State()), (Mark{100000, 100, 100100}));
     ASSERT_TRUE(NextDifferenceOffered());
 
     // F4 in either window continues the comparison.
     Messages.clear();
     QTest::keyClick(b, Qt::Key_F4);
-    EXPECT_EQ(MarkOf(a), (Mark{600000, 1, 600001}));
-    EXPECT_EQ(MarkOf(b), (Mark{600100, 1, 600101}));
+    EXPECT_EQ(MarkOf(a->State()), (Mark{600000, 1, 600001}));
+    EXPECT_EQ(MarkOf(b->State()), (Mark{600100, 1, 600101}));
     EXPECT_TRUE(Messages.empty());
     for (const DumpWindow* w : {a, b}) {
         EXPECT_GT(w->State().TopLine, 0);
@@ -255,7 +232,7 @@ TEST_F(DifferencesTest, EachWindowIsCentredOnItsOwnStretchWithMultiScrollOn) {
     Settle();
     EXPECT_FALSE(App->MainFrame->MenuBar()->IsEnabled(CM_NEXTDIFF));
     QTest::keyClick(a, Qt::Key_F4);
-    EXPECT_EQ(MarkOf(a), (Mark{600000, 1, 600001}));
+    EXPECT_EQ(MarkOf(a->State()), (Mark{600000, 1, 600001}));
     EXPECT_TRUE(Messages.empty());
 }
 
@@ -280,8 +257,8 @@ TEST_F(DifferencesTest, ADeclinedConfirmationChangesNothing) {
     EXPECT_TRUE(shortB.ends_with("/second-of-two.bin")) << shortB;
     EXPECT_EQ(Messages[0].Text,
               QString::fromStdString("Compare files " + shortA + " and " + shortB));
-    EXPECT_EQ(MarkOf(a), (Mark{100, 1, 101}));
-    EXPECT_EQ(MarkOf(b), (Mark{100, 1, 101}));
+    EXPECT_EQ(MarkOf(a->State()), (Mark{100, 1, 101}));
+    EXPECT_EQ(MarkOf(b->State()), (Mark{100, 1, 101}));
     EXPECT_TRUE(NextDifferenceOffered());
     EXPECT_EQ(App->HelpContext, HC_NONE);
 }
@@ -299,8 +276,8 @@ TEST_F(DifferencesTest, AFileThatDoesNotOpenIsLeftToItsWindowsRepaint) {
         std::remove(pathB.c_str());
         Run(command);
         EXPECT_TRUE(Messages.empty());
-        EXPECT_EQ(MarkOf(a), (Mark{100, 1, 101}));
-        EXPECT_EQ(MarkOf(b), (Mark{100, 1, 101}));
+        EXPECT_EQ(MarkOf(a->State()), (Mark{100, 1, 101}));
+        EXPECT_EQ(MarkOf(b->State()), (Mark{100, 1, 101}));
         EXPECT_TRUE(NextDifferenceOffered());
         EXPECT_EQ(App->HelpContext, HC_NONE);
         // The window whose file has gone says so at its repaint, and closes.
@@ -331,8 +308,8 @@ TEST_F(DifferencesTest, AReadErrorEndsTheRunAsAFileThatDoesNotOpen) {
     std::filesystem::create_symlink(failing, pathB);
     Run(CM_NEXTDIFF);
     EXPECT_TRUE(Messages.empty());
-    EXPECT_EQ(MarkOf(a), (Mark{100, 1, 101}));
-    EXPECT_EQ(MarkOf(b), (Mark{100, 1, 101}));
+    EXPECT_EQ(MarkOf(a->State()), (Mark{100, 1, 101}));
+    EXPECT_EQ(MarkOf(b->State()), (Mark{100, 1, 101}));
     EXPECT_TRUE(NextDifferenceOffered());
     ASSERT_TRUE(WaitFor([&] { return !Messages.empty(); }));
     EXPECT_EQ(Messages[0].Text, QString::fromStdString("Cannot access file '" + pathB + "'"));
@@ -351,8 +328,8 @@ TEST_F(DifferencesTest, AFileCutShortBeforeTheRunIsMarkedWithinItsNewEnd) {
     ASSERT_EQ(Messages.size(), 1u);
     // A is marked from where B now ends over the rest of the block it was reading; B just
     // after its last byte, as for a file that ended.
-    EXPECT_EQ(MarkOf(a), (Mark{70000, 3 * BlockSize - 70000 + 1, 70000}));
-    EXPECT_EQ(MarkOf(b), (Mark{70000, 1, 70000}));
+    EXPECT_EQ(MarkOf(a->State()), (Mark{70000, 3 * BlockSize - 70000 + 1, 70000}));
+    EXPECT_EQ(MarkOf(b->State()), (Mark{70000, 1, 70000}));
     EXPECT_FALSE(NextDifferenceOffered());
 }
 
@@ -370,16 +347,16 @@ TEST_F(DifferencesTest, ACancelledRunChangesNothingAndARunToTheEndShowsTheDiffer
     EXPECT_EQ(shownAt, HC_COMPARING);
     EXPECT_TRUE(App->UserAbort);
     EXPECT_EQ(Messages.size(), 1u); // the question only
-    EXPECT_EQ(MarkOf(a), (Mark{0, 0, 0}));
-    EXPECT_EQ(MarkOf(b), (Mark{0, 0, 0}));
+    EXPECT_EQ(MarkOf(a->State()), (Mark{0, 0, 0}));
+    EXPECT_EQ(MarkOf(b->State()), (Mark{0, 0, 0}));
     EXPECT_FALSE(NextDifferenceOffered());
     EXPECT_EQ(ShownProgress(), nullptr);
     EXPECT_TRUE(App->MainFrame->isEnabled());
     EXPECT_EQ(App->HelpContext, HC_NONE);
 
     Run(CM_DIFFERENCES);
-    EXPECT_EQ(MarkOf(a), (Mark{GiB - 1, 1, GiB}));
-    EXPECT_EQ(MarkOf(b), (Mark{GiB - 1, 1, GiB}));
+    EXPECT_EQ(MarkOf(a->State()), (Mark{GiB - 1, 1, GiB}));
+    EXPECT_EQ(MarkOf(b->State()), (Mark{GiB - 1, 1, GiB}));
     EXPECT_TRUE(NextDifferenceOffered());
     for (const DumpWindow* w : {a, b}) {
         EXPECT_GT(w->State().TopLine, 0);
@@ -389,7 +366,7 @@ TEST_F(DifferencesTest, ACancelledRunChangesNothingAndARunToTheEndShowsTheDiffer
     QTest::keyClick(a, Qt::Key_F4);
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_EQ(Messages[0].Text, NoFurther);
-    EXPECT_EQ(MarkOf(a), (Mark{GiB, 1, GiB}));
+    EXPECT_EQ(MarkOf(a->State()), (Mark{GiB, 1, GiB}));
 }
 
 TEST_F(DifferencesTest, ClosingTheFrameDuringARunStopsItAndThenCloses) {
@@ -401,7 +378,7 @@ TEST_F(DifferencesTest, ClosingTheFrameDuringARunStopsItAndThenCloses) {
     EXPECT_EQ(Messages.size(), 1u);
     // The run stopped before it reached the difference; the frame closes after it.
     ASSERT_TRUE(windowA);
-    EXPECT_EQ(MarkOf(windowA), (Mark{0, 0, 0}));
+    EXPECT_EQ(MarkOf(windowA->State()), (Mark{0, 0, 0}));
     EXPECT_TRUE(WaitFor([] { return !App->MainFrame->isVisible(); }));
     EXPECT_TRUE(WaitFor([&] { return !windowA && !windowB; }));
     EXPECT_EQ(App->DumpCount, 0);
@@ -428,8 +405,8 @@ TEST_F(DifferencesTest, WhileARunLetsMessagesThroughTicksOnlyRepaintAndNoSecondR
     Run(CM_DIFFERENCES);
     EXPECT_GE(ticks, 1);
     EXPECT_EQ(Messages.size(), 1u); // one question: no second run started
-    EXPECT_EQ(MarkOf(a), (Mark{GiB - 1, 1, GiB}));
-    EXPECT_EQ(MarkOf(b), (Mark{GiB - 1, 1, GiB}));
+    EXPECT_EQ(MarkOf(a->State()), (Mark{GiB - 1, 1, GiB}));
+    EXPECT_EQ(MarkOf(b->State()), (Mark{GiB - 1, 1, GiB}));
     EXPECT_TRUE(NextDifferenceOffered());
 }
 
@@ -446,7 +423,7 @@ TEST_F(DifferencesTest, AWindowThatClosesDuringARunEndsTheComparison) {
     EXPECT_TRUE(WaitFor([&] { return !windowB; }));
     ASSERT_EQ(Messages.size(), 2u);
     EXPECT_EQ(Messages[1].Text, QString::fromStdString("Cannot access file '" + pathB + "'"));
-    EXPECT_EQ(MarkOf(a), (Mark{0, 0, 0}));
+    EXPECT_EQ(MarkOf(a->State()), (Mark{0, 0, 0}));
     EXPECT_FALSE(NextDifferenceOffered());
     EXPECT_EQ(App->DumpCount, 1);
 }
