@@ -33,19 +33,6 @@ int DigitValue(char c) {
 
 } // namespace
 
-int FilterOffsetText(std::string& text, bool hexOffsets) {
-    int removed = 0;
-    std::string kept;
-    for (char c : text) {
-        if (IsDecimal(c) || (hexOffsets && IsHexLetter(c)))
-            kept += c;
-        else
-            ++removed;
-    }
-    text = kept;
-    return removed;
-}
-
 Long ParseOffset(std::string_view text, bool hexOffsets) {
     const unsigned radix = hexOffsets ? 16 : 10;
     constexpr auto limit = static_cast<std::uint64_t>(std::numeric_limits<Long>::max());

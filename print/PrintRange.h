@@ -19,10 +19,6 @@ OffsetRange RememberedRange(const DumpState& w, Long size);
 OffsetRange VisibleRange(const DumpState& w, int clientHeight, Long size);
 OffsetRange WholeFileRange(Long size);
 
-// Removes every character that is not a decimal digit (nor, in hex mode, a letter A-F in
-// either case). Returns how many were removed.
-int FilterOffsetText(std::string& text, bool hexOffsets);
-
 // The value of an offset field: empty text is 0, and so is a number too large for an
 // offset.
 Long ParseOffset(std::string_view text, bool hexOffsets);

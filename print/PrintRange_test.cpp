@@ -21,24 +21,6 @@ TEST(PrintRange, RangesOfTheThreeChoices) {
     EXPECT_EQ(RememberedRange(w, 0).To, 0);
 }
 
-TEST(PrintRange, TypingKeepsOnlyDigitsOfTheRadix) {
-    const struct {
-        const char* typed;
-        bool hex;
-        const char* kept;
-        int removed;
-    } cases[] = {
-        {"12G4", true, "124", 1}, {"aBcDeF09", true, "aBcDeF09", 0},
-        {"12ab", false, "12", 2}, {"x-1 2", false, "12", 3},
-        {"", true, "", 0},
-    };
-    for (const auto& c : cases) {
-        std::string text = c.typed;
-        EXPECT_EQ(FilterOffsetText(text, c.hex), c.removed) << c.typed;
-        EXPECT_EQ(text, c.kept) << c.typed;
-    }
-}
-
 TEST(PrintRange, ParsesOffsetsOfAnySize) {
     EXPECT_EQ(ParseOffset("", true), 0);
     EXPECT_EQ(ParseOffset("", false), 0);

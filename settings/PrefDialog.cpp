@@ -6,6 +6,7 @@
 #include "platform/MessageBox.h"
 #include "platform/WindowTimer.h"
 #include "resources/DialogTables.h"
+#include "search/FieldFilter.h"
 #include "settings/NumberField.h"
 #include "settings/Settings.h"
 
@@ -59,16 +60,15 @@ void PrefDialog::Notify(int id, Notification what) {
 void PrefDialog::FilterDigits(int id) {
     InFilter = true;
     auto* field = ItemAs<QLineEdit>(id);
-    const int caret = field->cursorPosition();
-    const int start = field->hasSelectedText() ? field->selectionStart() : caret;
-    const int end = field->hasSelectedText() ? start + field->selectedText().size() : caret;
-    const std::string text = field->text().toStdString();
-    const FieldEdit kept = KeepDigits(text, start, end);
-    if (kept.Text != text) {
-        field->setText(QString::fromStdString(kept.Text));
-        field->setSelection(kept.SelStart, kept.SelEnd - kept.SelStart);
-        if (kept.SelStart == kept.SelEnd)
-            field->setCursorPosition(kept.SelStart);
+    const QString text = field->text();
+    const FilteredField kept =
+        KeepOnly(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
+                                     static_cast<std::size_t>(text.size())),
+                 field->cursorPosition(), [](char16_t c) { return IsRadixDigit(c, false); });
+    if (kept.Changed) {
+        field->setText(
+            QString::fromUtf16(kept.Text.data(), static_cast<qsizetype>(kept.Text.size())));
+        field->setCursorPosition(kept.Caret);
     }
     InFilter = false;
 }
