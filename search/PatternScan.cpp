@@ -13,6 +13,11 @@ FoldTable MakeFoldTable(bool isAnsi) {
     for (std::size_t b = 0; b < 256; ++b)
         t.Map[b] = static_cast<std::uint8_t>(b);
     FoldCase(t.Map.data(), t.Map.size(), isAnsi);
+    for (std::size_t b = 0; b < 256; ++b) {
+        const std::uint8_t image = t.Map[b];
+        (t.Preimages[image]++ == 0 ? t.FirstPreimage : t.SecondPreimage)[image] =
+            static_cast<std::uint8_t>(b);
+    }
     return t;
 }
 

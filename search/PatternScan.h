@@ -26,9 +26,14 @@ std::size_t FoldOemCase(std::uint8_t* buffer, std::size_t count);
 // set: AnsiLowerBuff for the ANSI fonts, FoldOemCase for the OEM font.
 void FoldCase(std::uint8_t* buffer, std::size_t count, bool isAnsi);
 
-// FoldCase as a byte map, so that blocks can be compared folded without being rewritten.
+// FoldCase as a byte map, so that blocks can be compared folded without being rewritten,
+// and its inverse, which a scanner probes blocks by: for each value, how many bytes map to
+// it and the lowest two of them. Made once per character set, as searches are many.
 struct FoldTable {
     std::array<std::uint8_t, 256> Map;
+    std::array<std::uint8_t, 256> Preimages;
+    std::array<std::uint8_t, 256> FirstPreimage;
+    std::array<std::uint8_t, 256> SecondPreimage;
 };
 const FoldTable& FoldTableFor(bool isAnsi);
 

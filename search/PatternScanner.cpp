@@ -303,6 +303,11 @@ template <bool Either, bool AllMatches> struct RunScan {
     Probe Class;
     const std::uint8_t* Block;
     int N, M;
+    // The largest power of two g up to 16 with 2g - 1 <= m.
+    int Group = M >= 31 ? 16 : M >= 15 ? 8 : M >= 7 ? 4 : M >= 3 ? 2 : 1;
+    // The lowest and the highest bit of every lane of Group bits.
+    std::uint64_t Ones = ~std::uint64_t{0} / ((std::uint64_t{1} << Group) - 1);
+    std::uint64_t Highs = Ones << (Group - 1);
 
     bool In(std::uint8_t x) const { return x == Class.A || (Either && x == Class.B); }
     bool Window(int w) const {
@@ -316,15 +321,32 @@ template <bool Either, bool AllMatches> struct RunScan {
     [[gnu::always_inline]] __m128i Ends(const Lane<Either>& lane, int at) const {
         return _mm_and_si128(lane.Hits(at), lane.Hits(at + M - 1));
     }
+    // Whether some window of the 64 from base may match. A window of m >= 2g - 1 bytes
+    // holds a whole group of g bytes aligned at base, so for long runs a step needs such a
+    // group of the class among its bytes: in a program the shorter runs of 0xFF (the
+    // constant -1) and of zeros pass the first-and-last test nearly everywhere, but seldom
+    // make a group. low has the class bits of bytes base .. base + 63.
+    [[gnu::always_inline]] bool Maybe(const Lane<Either>& lane, int base, std::uint64_t low) const {
+        if (Group < 4) {
+            const __m128i any =
+                _mm_or_si128(_mm_or_si128(Ends(lane, base), Ends(lane, base + 16)),
+                             _mm_or_si128(Ends(lane, base + 32), Ends(lane, base + 48)));
+            return Bits(any) != 0;
+        }
+        // A group wholly of the class is a lane of low with every bit set: a zero lane of
+        // ~low, which the borrow of a subtraction shows.
+        if (((~low - Ones) & low & Highs) != 0)
+            return true;
+        // The group from base + 64, the last byte of the 16 loaded being base + 63 + g,
+        // which the windows cover.
+        const unsigned next = Bits(lane.Hits(base + 48 + Group)) >> (16 - Group);
+        return next == (1u << Group) - 1;
+    }
     // Bit i: window base + i matches, for the 64 windows from base; base + 63 + m - 1 < n.
     [[gnu::always_inline]] std::uint64_t Mask64(const Lane<Either>& lane, int base) const {
-        // Most blocks hold no window whose first and last byte are both of the class.
-        const __m128i any =
-            _mm_or_si128(_mm_or_si128(Ends(lane, base), Ends(lane, base + 16)),
-                         _mm_or_si128(Ends(lane, base + 32), Ends(lane, base + 48)));
-        if (Bits(any) == 0)
-            return 0;
         const std::uint64_t low = lane.Mask64(base);
+        if (!Maybe(lane, base, low))
+            return 0;
         // The class bits of the 32 bytes that end with the last byte of window base + 63.
         const int high = base + 63 + M - 32;
         const std::uint64_t tail = Bits(lane.Hits(high)) | std::uint64_t{Bits(lane.Hits(high + 16))}
@@ -403,14 +425,6 @@ int Rarity(const Probe& p) {
     return ByteFrequency[p.A] + (p.A != p.B ? ByteFrequency[p.B] : 0);
 }
 
-// How far position k is from the nearest probe already chosen.
-int Distance(int k, const Probe* chosen, int count) {
-    int d = MaxPatternLength;
-    for (int j = 0; j < count; ++j)
-        d = std::min(d, k > chosen[j].At ? k - chosen[j].At : chosen[j].At - k);
-    return d;
-}
-
 } // namespace
 
 PatternScanner::PatternScanner(const std::uint8_t* pattern, int m, const FoldTable* fold)
@@ -419,63 +433,64 @@ PatternScanner::PatternScanner(const std::uint8_t* pattern, int m, const FoldTab
         return;
     std::memcpy(Bytes.data(), pattern, static_cast<std::size_t>(M));
     // The block bytes that may stand at each position: the byte itself, or every byte that
-    // folds to it. A position with more than two cannot be probed.
-    std::array<std::uint8_t, 256> firstPreimage{}, secondPreimage{};
-    std::array<int, 256> preimages{};
-    for (int x = 0; Fold && x < 256; ++x) {
-        const std::uint8_t image = Fold->Map[static_cast<std::size_t>(x)];
-        (preimages[image]++ == 0 ? firstPreimage : secondPreimage)[image] =
-            static_cast<std::uint8_t>(x);
-    }
-    std::array<Probe, MaxPatternLength> candidates{};
-    std::array<bool, MaxPatternLength> usable{};
+    // folds to it. A position with more than two cannot be probed. Searches are short
+    // where matches are dense (Find Again in a run of zeros), so this stays a few hundred
+    // operations: each position's rarity is found once, and its distance from the probes
+    // chosen is kept up to date rather than measured again.
+    std::array<Probe, MaxPatternLength> candidates;
+    std::array<int, MaxPatternLength> rarity;   // -1: not usable, or chosen
+    std::array<int, MaxPatternLength> distance; // from the nearest probe chosen
     int probeable = 0;
     bool foldsOnlyItself = true; // every pattern byte is the one byte that folds to it
     for (int k = 0; k < M; ++k) {
         const std::uint8_t c = Bytes[static_cast<std::size_t>(k)];
         Probe& p = candidates[static_cast<std::size_t>(k)];
         p = {k, c, c};
-        if (Fold && preimages[c] >= 1)
-            p.A = p.B = firstPreimage[c];
-        if (Fold && preimages[c] >= 2)
-            p.B = secondPreimage[c];
-        usable[static_cast<std::size_t>(k)] = !Fold || (preimages[c] >= 1 && preimages[c] <= 2);
-        probeable += usable[static_cast<std::size_t>(k)];
-        foldsOnlyItself =
-            foldsOnlyItself && (!Fold || (preimages[c] == 1 && firstPreimage[c] == c));
+        bool usable = true;
+        if (Fold) {
+            const int preimages = Fold->Preimages[c];
+            if (preimages >= 1)
+                p.A = p.B = Fold->FirstPreimage[c];
+            if (preimages >= 2)
+                p.B = Fold->SecondPreimage[c];
+            usable = preimages >= 1 && preimages <= 2;
+            foldsOnlyItself = foldsOnlyItself && preimages == 1 && p.A == c;
+        }
+        probeable += usable;
+        rarity[static_cast<std::size_t>(k)] = usable ? Rarity(p) : -1;
+        distance[static_cast<std::size_t>(k)] = MaxPatternLength;
     }
     // Then folding changes nothing a window is compared by (zeros, digits, punctuation).
     if (foldsOnlyItself)
         Fold = nullptr;
-    // The rarest positions first; among equals the one farthest from those chosen, which
-    // is least likely to repeat what they say (a run of one byte value).
-    while (ProbeCount < MaxProbes) {
-        int best = -1;
-        for (int k = 0; k < M; ++k) {
-            const auto& p = candidates[static_cast<std::size_t>(k)];
-            if (!usable[static_cast<std::size_t>(k)])
-                continue;
-            if (best < 0) {
-                best = k;
-                continue;
-            }
-            const auto& b = candidates[static_cast<std::size_t>(best)];
-            if (Rarity(p) < Rarity(b) || (Rarity(p) == Rarity(b) && ProbeCount > 0 &&
-                                          Distance(k, Probes.data(), ProbeCount) >
-                                              Distance(best, Probes.data(), ProbeCount)))
-                best = k;
-        }
-        if (best < 0)
-            break;
-        usable[static_cast<std::size_t>(best)] = false;
-        const Probe& p = candidates[static_cast<std::size_t>(best)];
-        Probes[static_cast<std::size_t>(ProbeCount++)] = p;
-    }
-    Covered = ProbeCount == M && probeable == M;
     Repeated = M > 1 && probeable == M;
     for (int k = 1; Repeated && k < M; ++k)
         Repeated = candidates[static_cast<std::size_t>(k)].A == candidates[0].A &&
                    candidates[static_cast<std::size_t>(k)].B == candidates[0].B;
+    // A run is found by its one class of bytes; other patterns by their rarest positions
+    // first, and among equals the one farthest from those chosen, which is least likely
+    // to repeat what they say.
+    const int wanted = Repeated ? 1 : MaxProbes;
+    while (ProbeCount < wanted) {
+        int best = -1;
+        for (int k = 0; k < M; ++k) {
+            const auto r = static_cast<std::size_t>(k);
+            if (rarity[r] < 0)
+                continue;
+            const auto b = static_cast<std::size_t>(best);
+            if (best < 0 || rarity[r] < rarity[b] ||
+                (rarity[r] == rarity[b] && distance[r] > distance[b]))
+                best = k;
+        }
+        if (best < 0)
+            break;
+        rarity[static_cast<std::size_t>(best)] = -1;
+        for (int k = 0; k < M; ++k)
+            distance[static_cast<std::size_t>(k)] =
+                std::min(distance[static_cast<std::size_t>(k)], k > best ? k - best : best - k);
+        Probes[static_cast<std::size_t>(ProbeCount++)] = candidates[static_cast<std::size_t>(best)];
+    }
+    Covered = ProbeCount == M && probeable == M;
     Either = false;
     for (int k = 0; k < std::min(ProbeCount, 2); ++k)
         Either = Either ||
