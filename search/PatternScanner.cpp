@@ -54,6 +54,19 @@ std::uint32_t Load4(const std::uint8_t* at) {
     return v;
 }
 
+// std::popcount is a library call on baseline x86-64, several times the cost of these few
+// operations, and a count takes one for every 64 windows.
+int BitCount(std::uint64_t x) {
+#if defined(__POPCNT__)
+    return std::popcount(x);
+#else
+    x -= (x >> 1) & 0x5555555555555555u;
+    x = (x & 0x3333333333333333u) + ((x >> 2) & 0x3333333333333333u);
+    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
+    return static_cast<int>((x * 0x0101010101010101u) >> 56);
+#endif
+}
+
 // The whole window against the pattern, as two overlapping loads of the widest size that
 // fits: cheaper than a call to memcmp where candidates are many (runs of zeros).
 struct ExactWindow {
@@ -165,8 +178,9 @@ template <bool Either> struct Sieve {
         for (int k = 2; k < count; ++k)
             Lanes[k] = Lane<true>(probes[k], block);
     }
+    // A one-byte pattern has one probe, which is tested once.
     [[gnu::always_inline]] __m128i Hits(int base) const {
-        return _mm_and_si128(Rare.Hits(base), Next.Hits(base));
+        return Count > 1 ? _mm_and_si128(Rare.Hits(base), Next.Hits(base)) : Rare.Hits(base);
     }
     // The candidates among the 64 windows from base.
     [[gnu::always_inline]] std::uint64_t Mask64(int base) const {
@@ -179,6 +193,20 @@ template <bool Either> struct Sieve {
         for (int k = 2; k < Count && mask != 0; ++k)
             mask &= Lanes[k].Mask64(base);
         return mask;
+    }
+    // How many of the 64 windows from base hold every probe. Where a count is taken the
+    // windows are dense, so the hits are summed as vectors: no branch on the data to be
+    // mispredicted, and no count of bits, which is a library call on baseline x86-64.
+    [[gnu::always_inline]] int Count64(int base) const {
+        __m128i sum = _mm_setzero_si128();
+        for (int at = base; at < base + 64; at += 16) {
+            __m128i hits = Hits(at);
+            for (int k = 2; k < Count; ++k)
+                hits = _mm_and_si128(hits, Lanes[k].Hits(at));
+            sum = _mm_sub_epi8(sum, hits); // each hit is -1
+        }
+        sum = _mm_sad_epu8(sum, _mm_setzero_si128());
+        return _mm_cvtsi128_si32(sum) + _mm_cvtsi128_si32(_mm_srli_si128(sum, 8));
     }
     unsigned Mask16(int base) const {
         unsigned mask = Bits(Hits(base));
@@ -240,11 +268,11 @@ int ForwardScan(const Scan& s, const Window& equal, int* out) {
         // Straight to the next 64 windows where the two rarest probes agree.
         if ((w = skip.Forward(s.Block, w, last)) + 63 > last)
             break;
-        std::uint64_t mask = sieve.Mask64(w);
         if (countBits) {
-            found.Found += std::popcount(mask);
+            found.Found += sieve.Count64(w);
             continue;
         }
+        std::uint64_t mask = sieve.Mask64(w);
         for (; mask != 0; mask &= mask - 1)
             if (take(w + std::countr_zero(mask)))
                 return found.Result(true);
@@ -351,6 +379,9 @@ template <bool Either, bool AllMatches> struct RunScan {
         const int high = base + 63 + M - 32;
         const std::uint64_t tail = Bits(lane.Hits(high)) | std::uint64_t{Bits(lane.Hits(high + 16))}
                                                                << 16;
+        // Inside a long run (the zeros that pad a program) every window matches.
+        if ((low & (tail | tail << 32)) == ~std::uint64_t{0})
+            return ~std::uint64_t{0};
         unsigned __int128 bits = low | static_cast<unsigned __int128>(tail) << (high - base);
         // After the loop bit i stands for `length` bytes from i; then for m.
         int length = 1;
@@ -374,7 +405,7 @@ template <bool Either, bool AllMatches> struct RunScan {
                 break;
             std::uint64_t mask = Mask64(lane, w);
             if (AllMatches && !out) {
-                found.Found += std::popcount(mask);
+                found.Found += BitCount(mask);
                 continue;
             }
             for (; mask != 0; mask &= mask - 1)
