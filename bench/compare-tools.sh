@@ -7,9 +7,10 @@
 #
 # BUILD_DIR is the CMake build folder (default: build); ROUNDS the timed rounds of each
 # case (default: 5). Every round runs the commands of a case one after another, so that
-# a machine that is busy now and then slows all alike; the figures are medians of the
-# wall-clock times. The search runs on two 1 GiB files, random bytes and the system's own
-# programs and libraries concatenated; with the copy for the comparison and a 100 MiB
+# a machine that is busy now and then slows all alike; the times are medians of the
+# wall-clock times, the ratios medians of the ratios within each round. The search runs
+# on two 1 GiB files, random bytes and the system's own programs and libraries
+# concatenated; with the copy for the comparison and a 100 MiB
 # file they need about 3.2 GiB of free memory and the same on the temporary folder's disk.
 # Outputs go to a file: GNU grep stops at the first match when its output is /dev/null.
 set -euo pipefail
@@ -84,10 +85,20 @@ medians() {
         done
     done
     med=()
-    for ((c = 0; c < n; c++)); do med[c]=$(printf '%s' "${times[c]}" | median); done
+    runs=()
+    for ((c = 0; c < n; c++)); do
+        med[c]=$(printf '%s' "${times[c]}" | median)
+        runs[c]=${times[c]}
+    done
 }
 
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+# ratio A B: the median over the rounds of the last medians call of command A's time over
+# command B's. The two ran one after the other in each round, so a round in which the
+# machine was slower (here the same reads took from 0.15 to 0.23 s) slows both alike.
+ratio() {
+    paste <(printf '%s' "${runs[$1]}") <(printf '%s' "${runs[$2]}") |
+        awk '{ print $1 / $2 }' | median | awk '{ printf "%.2f", $1 }'
+}
 within() { awk -v r="$1" -v g="$2" 'BEGIN { print (r <= g) ? "ok" : "MISSED" }'; }
 
 # time_case NAME GOAL COMMAND... -- COMMAND... [-- COMMAND...]: the first command is
@@ -97,7 +108,7 @@ time_case() {
     local name=$1 goal=$2 r ok
     shift 2
     medians "$@"
-    r=$(ratio "${med[0]}" "${med[1]}")
+    r=$(ratio 0 1)
     ok=$(within "$r" "$goal")
     [ "$ok" = ok ] || failed=1
     printf '%-34s %10.3f s %10.3f s %8s %6s %s %s\n' "$name" "${med[0]}" "${med[1]}" "$r" "<=$goal" \
@@ -143,12 +154,12 @@ for file in random-1g binaries-1g; do
                 medians "${ours[@]}" -- grep -c -a -F $icase -f "$work/pattern" "$big" \
                     -- "$loop" search "$hex" "$big" ${icase:+--ignore-case} \
                     -- "$loop" read "$hex" "$big" --marks "$work/marks" "${ref[@]}"
-                r1=$(ratio "${med[0]}" "${med[1]}")
-                r2=$(ratio "${med[2]}" "${med[3]}")
+                r1=$(ratio 0 1)
+                r2=$(ratio 2 3)
                 rg_time="" rg_ratio=""
                 if [ "$have_rg" = 1 ]; then
                     rg_time=$(printf '%.3f' "${med[4]}")
-                    rg_ratio=$(ratio "${med[0]}" "${med[4]}")
+                    rg_ratio=$(ratio 0 4)
                 fi
                 ok1=$(within "$r1" 1.0)
                 ok2=$(within "$r2" 1.25)

@@ -258,3 +258,44 @@ TEST(PatternScan, WideAndNarrowScansFindTheSameMatches) {
     }
     SetProbeSkip(true);
 }
+
+// Runs of one byte class of every length, from single bytes to stretches longer than the
+// 64 windows the scanner takes at a time, apart by 1 to 41 bytes of another class: the
+// matches of runs of 1 to 32 bytes at every place a run may begin and end, alone in the
+// scanner's step or among others.
+TEST(PatternScan, RunsAreFoundWhateverTheLengthOfTheStretches) {
+    const struct {
+        Bytes runBytes; // the class, the first byte being the pattern's
+        std::uint8_t other;
+        int mode;
+    } cases[] = {
+        {{0x00}, 0x01, 0},       // zeros, exact
+        {{0xFF}, 0xFE, 0},       // 0xFF, exact
+        {{0x61, 0x41}, 0x62, 1}, // a and A, ignoring case in ANSI
+        {{0xFF, 0x9F}, 0x00, 1}, // 0xFF and its capital in ANSI
+        {{0x61, 0x41}, 0x00, 2}, // a and A, ignoring case in OEM
+    };
+    std::mt19937 rng(5);
+    // Mostly about as long as the patterns, so that runs of exactly m bytes fall at every
+    // place relative to the scanner's steps.
+    std::uniform_int_distribution<int> shortStretch(0, 40), longStretch(0, 200);
+    for (const bool wide : {true, false}) {
+        SetProbeSkip(wide);
+        for (const auto& c : cases) {
+            for (int round = 0; round < 60; ++round) {
+                Bytes block;
+                while (block.size() < 2000) {
+                    const int length = rng() % 4 ? shortStretch(rng) : longStretch(rng);
+                    const Bytes run = RandomBytes(rng, c.runBytes, length);
+                    block.insert(block.end(), run.begin(), run.end());
+                    const int gap = rng() % 3 ? 1 + shortStretch(rng) : 1;
+                    block.insert(block.end(), static_cast<std::size_t>(gap), c.other);
+                }
+                for (int m = 1; m <= MaxPatternLength; ++m)
+                    ExpectEveryMatch(block, Bytes(static_cast<std::size_t>(m), c.runBytes[0]),
+                                     c.mode, round);
+            }
+        }
+    }
+    SetProbeSkip(true);
+}

@@ -355,7 +355,7 @@ template <bool Either, bool AllMatches> struct RunScan {
     // constant -1) and of zeros pass the first-and-last test nearly everywhere, but seldom
     // make a group. low has the class bits of bytes base .. base + 63.
     [[gnu::always_inline]] bool Maybe(const Lane<Either>& lane, int base, std::uint64_t low) const {
-        if (Group < 4) {
+        if (Group < 2) {
             const __m128i any =
                 _mm_or_si128(_mm_or_si128(Ends(lane, base), Ends(lane, base + 16)),
                              _mm_or_si128(Ends(lane, base + 32), Ends(lane, base + 48)));
