@@ -110,28 +110,38 @@ template <bool Either> bool Has(const Probe& p, const std::uint8_t* window) {
     return x == p.A || (Either && x == p.B);
 }
 
-// The wide skip over the steps of 64 windows where two probes do not both hold. It pays
-// where such steps are many. Where candidates are dense (a one-byte pattern in text,
-// zeros in a program) it would stop at once nearly every time, doing the narrow loop's
-// test twice, so after a few such stops the block goes on with the narrow loop alone.
+// The wide skip over the steps of 64 windows where two probes do not both hold, or, for a
+// run of two bytes or more, where no group of the run's class lies. It pays where such
+// steps are many. Where candidates are dense (a one-byte pattern in text, zeros in a
+// program) it would stop at once nearly every time, doing the narrow loop's test twice, so
+// after a few such stops the block goes on with the narrow loop alone.
 class Skipper {
 public:
     Skipper(const Probe& first, const Probe& second, bool on)
         : Pair{first.At, second.At, first.A, first.B, second.A, second.B},
           Misses(on && ProbeSkipActive() ? 4 : 0) {}
+    Skipper(const Probe& runClass, int group)
+        : Run{runClass.A, runClass.B, group}, ByGroups(true), Misses(ProbeSkipActive() ? 4 : 0) {}
     int Forward(const std::uint8_t* block, int w, int last) {
-        return Count(w, Misses > 0 ? SkipForward(Pair, block, w, last) : w);
+        if (Misses == 0)
+            return w;
+        return Count(w, ByGroups ? SkipRunForward(Run, block, w, last)
+                                 : SkipForward(Pair, block, w, last));
     }
     int Backward(const std::uint8_t* block, int w) {
-        return Count(w, Misses > 0 ? SkipBackward(Pair, block, w) : w);
+        if (Misses == 0)
+            return w;
+        return Count(w, ByGroups ? SkipRunBackward(Run, block, w) : SkipBackward(Pair, block, w));
     }
 
 private:
     int Count(int from, int to) {
-        Misses -= Misses > 0 && to == from;
+        Misses -= to == from;
         return to;
     }
     ProbePair Pair;
+    RunGroup Run;
+    bool ByGroups = false;
     int Misses;
 };
 
@@ -338,6 +348,12 @@ template <bool Either, bool AllMatches> struct RunScan {
     std::uint64_t Highs = Ones << (Group - 1);
 
     bool In(std::uint8_t x) const { return x == Class.A || (Either && x == Class.B); }
+    // The wide loop tests groups of up to 8 bytes. Two bytes are a group of one: their
+    // first and last byte are the whole window.
+    Skipper RunSkipper() const {
+        return Group >= 2 ? Skipper(Class, std::min(Group, 8))
+                          : Skipper(Class, {M - 1, Class.A, Class.B}, true);
+    }
     bool Window(int w) const {
         for (int k = 0; k < M; ++k)
             if (!In(Block[w + k]))
@@ -399,7 +415,7 @@ template <bool Either, bool AllMatches> struct RunScan {
 #if defined(__SSE2__)
         const Lane<Either> lane(Class, Block);
         // The windows whose first and last byte are of the class.
-        Skipper skip(Class, {M - 1, Class.A, Class.B}, true);
+        Skipper skip = RunSkipper();
         for (; w + 63 <= last; w += 64) {
             if ((w = skip.Forward(Block, w, last)) + 63 > last)
                 break;
@@ -424,7 +440,7 @@ template <bool Either, bool AllMatches> struct RunScan {
         int w = N - M; // the highest window start not yet tested
 #if defined(__SSE2__)
         const Lane<Either> lane(Class, Block);
-        Skipper skip(Class, {M - 1, Class.A, Class.B}, true);
+        Skipper skip = RunSkipper();
         for (; w >= 63; w -= 64) {
             if ((w = skip.Backward(Block, w)) < 63)
                 break;

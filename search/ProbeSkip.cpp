@@ -114,6 +114,96 @@ int Run(const Skip (&skips)[3][3], const ProbePair& pair, const std::uint8_t* bl
         int last) {
     return skips[KindOf(pair.A0, pair.B0)][KindOf(pair.A1, pair.B1)](pair, block, w, last);
 }
+
+// A run's groups are tested whole: a lane of g bytes is of the class when the lane, with
+// the bits in which the class's two bytes differ set, equals the lane of that byte, one
+// compare of 16-, 32- or 64-bit lanes. With the two bytes one bit apart (a letter's two
+// cases) that is exactly the class; 0xFF and 0x9F also let 0xBF and 0xDF through, so the
+// skip may stop where the scanner then finds nothing. One load per 32 bytes tests every
+// group, where the first and last byte of every window take two, and a run of 0xFF or of a
+// letter is far rarer in whole groups than at both ends of a window.
+template <int G> struct Lanes;
+template <> struct Lanes<2> {
+    __attribute__((target("avx2"))) static __m256i Equal(__m256i a, __m256i b) {
+        return _mm256_cmpeq_epi16(a, b);
+    }
+};
+template <> struct Lanes<4> {
+    __attribute__((target("avx2"))) static __m256i Equal(__m256i a, __m256i b) {
+        return _mm256_cmpeq_epi32(a, b);
+    }
+};
+template <> struct Lanes<8> {
+    __attribute__((target("avx2"))) static __m256i Equal(__m256i a, __m256i b) {
+        return _mm256_cmpeq_epi64(a, b);
+    }
+};
+
+template <bool Masked, int G> struct WideRun {
+    const std::uint8_t* Block;
+    __m256i Mask, Class;
+
+    __attribute__((target("avx2"))) WideRun(const RunGroup& run, const std::uint8_t* block)
+        : Block(block), Mask(_mm256_set1_epi8(static_cast<char>(run.A ^ run.B))),
+          Class(_mm256_set1_epi8(static_cast<char>(run.A | run.B))) {}
+    __attribute__((target("avx2"))) __m256i Groups(int at) const {
+        __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(Block + at));
+        if constexpr (Masked)
+            v = _mm256_or_si256(v, Mask);
+        return Lanes<G>::Equal(v, Class);
+    }
+    // Whether a group at base + jg, 0 <= j <= windows / g, is of the class. The last group
+    // begins past the windows' own bytes; it is taken with the 32 bytes that end with it,
+    // whose groups are all on the same grid.
+    template <int Windows> __attribute__((target("avx2"))) bool Any(int base) const {
+        __m256i any = Groups(base + Windows + G - 32);
+        for (int at = base; at < base + Windows; at += 32)
+            any = _mm256_or_si256(any, Groups(at));
+        return !_mm256_testz_si256(any, any);
+    }
+};
+
+template <bool Masked, int G>
+__attribute__((target("avx2"))) int RunForward(const RunGroup& run, const std::uint8_t* block,
+                                               int w, int last) {
+    const WideRun<Masked, G> wide(run, block);
+    for (; w + 127 <= last; w += 128)
+        if (wide.template Any<128>(w))
+            return wide.template Any<64>(w) ? w : w + 64;
+    for (; w + 63 <= last; w += 64)
+        if (wide.template Any<64>(w))
+            return w;
+    return w;
+}
+
+template <bool Masked, int G>
+__attribute__((target("avx2"))) int RunBackward(const RunGroup& run, const std::uint8_t* block,
+                                                int w, int) {
+    const WideRun<Masked, G> wide(run, block);
+    for (; w >= 127; w -= 128)
+        if (wide.template Any<128>(w - 127))
+            return wide.template Any<64>(w - 63) ? w : w - 64;
+    for (; w >= 63; w -= 64)
+        if (wide.template Any<64>(w - 63))
+            return w;
+    return w;
+}
+
+using RunSkip = int (*)(const RunGroup&, const std::uint8_t*, int, int);
+
+constexpr RunSkip ForwardRuns[2][3] = {
+    {RunForward<false, 2>, RunForward<false, 4>, RunForward<false, 8>},
+    {RunForward<true, 2>, RunForward<true, 4>, RunForward<true, 8>},
+};
+constexpr RunSkip BackwardRuns[2][3] = {
+    {RunBackward<false, 2>, RunBackward<false, 4>, RunBackward<false, 8>},
+    {RunBackward<true, 2>, RunBackward<true, 4>, RunBackward<true, 8>},
+};
+
+int RunOf(const RunSkip (&skips)[2][3], const RunGroup& run, const std::uint8_t* block, int w,
+          int last) {
+    return skips[run.A != run.B][run.G == 2 ? 0 : run.G == 4 ? 1 : 2](run, block, w, last);
+}
 #endif
 
 } // namespace
@@ -145,5 +235,23 @@ int SkipBackward(ProbePair pair, const std::uint8_t* block, int w) {
         return Run(BackwardSkips, pair, block, w, 0);
 #endif
     (void)pair, (void)block;
+    return w;
+}
+
+int SkipRunForward(RunGroup run, const std::uint8_t* block, int w, int last) {
+#if defined(__x86_64__)
+    if (ProbeSkipActive())
+        return RunOf(ForwardRuns, run, block, w, last);
+#endif
+    (void)run, (void)block, (void)last;
+    return w;
+}
+
+int SkipRunBackward(RunGroup run, const std::uint8_t* block, int w) {
+#if defined(__x86_64__)
+    if (ProbeSkipActive())
+        return RunOf(BackwardRuns, run, block, w, 0);
+#endif
+    (void)run, (void)block;
     return w;
 }
