@@ -157,6 +157,7 @@ template <bool Masked, int G> struct WideRun {
     // whose groups are all on the same grid.
     template <int Windows> __attribute__((target("avx2"))) bool Any(int base) const {
         __m256i any = Groups(base + Windows + G - 32);
+#pragma GCC unroll 4
         for (int at = base; at < base + Windows; at += 32)
             any = _mm256_or_si256(any, Groups(at));
         return !_mm256_testz_si256(any, any);
