@@ -57,41 +57,48 @@ template <Kind K0, Kind K1> struct Wide {
         return _mm256_and_si256(P0.Hits(base), P1.Hits(base));
     }
     // Whether any of the 64 or 128 windows from base holds both.
-    __attribute__((target("avx2"))) bool Any64(int base) const {
-        const __m256i any = _mm256_or_si256(Both(base), Both(base + 32));
-        return !_mm256_testz_si256(any, any);
-    }
-    __attribute__((target("avx2"))) bool Any128(int base) const {
-        const __m256i any = _mm256_or_si256(_mm256_or_si256(Both(base), Both(base + 32)),
-                                            _mm256_or_si256(Both(base + 64), Both(base + 96)));
+    template <int Windows> __attribute__((target("avx2"))) bool Any(int base) const {
+        __m256i any = Both(base);
+#pragma GCC unroll 4
+        for (int at = base + 32; at < base + Windows; at += 32)
+            any = _mm256_or_si256(any, Both(at));
         return !_mm256_testz_si256(any, any);
     }
 };
 
-template <Kind K0, Kind K1>
-__attribute__((target("avx2"))) int WideForward(const ProbePair& pair, const std::uint8_t* block,
-                                                int w, int last) {
-    const Wide<K0, K1> wide(pair, block);
+// The steps of 128 windows, then of 64, until one may hold a candidate: wide.Any<64> and
+// wide.Any<128> tell.
+template <class Test>
+__attribute__((target("avx2"))) int StepForward(const Test& wide, int w, int last) {
     for (; w + 127 <= last; w += 128)
-        if (wide.Any128(w))
-            return wide.Any64(w) ? w : w + 64;
+        if (wide.template Any<128>(w))
+            return wide.template Any<64>(w) ? w : w + 64;
     for (; w + 63 <= last; w += 64)
-        if (wide.Any64(w))
+        if (wide.template Any<64>(w))
+            return w;
+    return w;
+}
+
+template <class Test> __attribute__((target("avx2"))) int StepBackward(const Test& wide, int w) {
+    for (; w >= 127; w -= 128)
+        if (wide.template Any<128>(w - 127))
+            return wide.template Any<64>(w - 63) ? w : w - 64;
+    for (; w >= 63; w -= 64)
+        if (wide.template Any<64>(w - 63))
             return w;
     return w;
 }
 
 template <Kind K0, Kind K1>
+__attribute__((target("avx2"))) int WideForward(const ProbePair& pair, const std::uint8_t* block,
+                                                int w, int last) {
+    return StepForward(Wide<K0, K1>(pair, block), w, last);
+}
+
+template <Kind K0, Kind K1>
 __attribute__((target("avx2"))) int WideBackward(const ProbePair& pair, const std::uint8_t* block,
                                                  int w, int) {
-    const Wide<K0, K1> wide(pair, block);
-    for (; w >= 127; w -= 128)
-        if (wide.Any128(w - 127))
-            return wide.Any64(w - 63) ? w : w - 64;
-    for (; w >= 63; w -= 64)
-        if (wide.Any64(w - 63))
-            return w;
-    return w;
+    return StepBackward(Wide<K0, K1>(pair, block), w);
 }
 
 using Skip = int (*)(const ProbePair&, const std::uint8_t*, int, int);
@@ -167,27 +174,13 @@ template <bool Masked, int G> struct WideRun {
 template <bool Masked, int G>
 __attribute__((target("avx2"))) int RunForward(const RunGroup& run, const std::uint8_t* block,
                                                int w, int last) {
-    const WideRun<Masked, G> wide(run, block);
-    for (; w + 127 <= last; w += 128)
-        if (wide.template Any<128>(w))
-            return wide.template Any<64>(w) ? w : w + 64;
-    for (; w + 63 <= last; w += 64)
-        if (wide.template Any<64>(w))
-            return w;
-    return w;
+    return StepForward(WideRun<Masked, G>(run, block), w, last);
 }
 
 template <bool Masked, int G>
 __attribute__((target("avx2"))) int RunBackward(const RunGroup& run, const std::uint8_t* block,
                                                 int w, int) {
-    const WideRun<Masked, G> wide(run, block);
-    for (; w >= 127; w -= 128)
-        if (wide.template Any<128>(w - 127))
-            return wide.template Any<64>(w - 63) ? w : w - 64;
-    for (; w >= 63; w -= 64)
-        if (wide.template Any<64>(w - 63))
-            return w;
-    return w;
+    return StepBackward(WideRun<Masked, G>(run, block), w);
 }
 
 using RunSkip = int (*)(const RunGroup&, const std::uint8_t*, int, int);
