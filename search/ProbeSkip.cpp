@@ -1,7 +1,5 @@
 #include "search/ProbeSkip.h"
 
-#include <bit>
-
 #if defined(__x86_64__)
 #include <immintrin.h>
 #endif
@@ -24,7 +22,9 @@ enum Kind { OneByte, OneBit, TwoBytes };
 Kind KindOf(std::uint8_t a, std::uint8_t b) {
     if (a == b)
         return OneByte;
-    return std::popcount(static_cast<unsigned>(a ^ b)) == 1 ? OneBit : TwoBytes;
+    // One bit apart; std::popcount would be a library call on every skip.
+    const unsigned differ = static_cast<unsigned>(a ^ b);
+    return (differ & (differ - 1)) == 0 ? OneBit : TwoBytes;
 }
 
 template <Kind K> struct WideProbe {
