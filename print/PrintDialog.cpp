@@ -8,7 +8,7 @@
 #include "print/PrintRange.h"
 #include "print/Printer.h"
 #include "resources/DialogTables.h"
-#include "search/FieldFilter.h"
+#include "search/EditFilter.h"
 #include "search/GotoOffset.h"
 #include "view/DumpWindow.h"
 
@@ -123,16 +123,11 @@ void PrintDialog::OffsetChanged(int id) {
     Check(PR_VISIBLE, false);
     Check(PR_WHOLEFILE, false);
     auto* field = ItemAs<QLineEdit>(id);
-    const QString typed = field->text().left(FieldChars);
-    const FilteredField kept = KeepOnly(
-        std::u16string_view(reinterpret_cast<const char16_t*>(typed.utf16()),
-                            static_cast<std::size_t>(typed.size())),
-        field->cursorPosition(), [](char16_t c) { return IsRadixDigit(c, App->HexOffsets); });
+    const FilteredField kept =
+        Filtered(field->text().left(FieldChars), field->cursorPosition(),
+                 [](char16_t c) { return IsRadixDigit(c, App->HexOffsets); });
+    ShowFiltered(field, kept);
     const std::string text(kept.Text.begin(), kept.Text.end()); // digits only: ASCII
-    if (kept.Changed) {
-        field->setText(QString::fromStdString(text));
-        field->setCursorPosition(kept.Caret);
-    }
     const Long value = ParseOffset(text, App->HexOffsets);
     (id == ID_PRINTFROM ? State.From : State.To) = value;
     ShowPageCount();

@@ -6,7 +6,7 @@
 #include "platform/MessageBox.h"
 #include "platform/ScreenFonts.h"
 #include "resources/DialogTables.h"
-#include "search/FieldFilter.h"
+#include "search/EditFilter.h"
 #include "search/FindPattern.h"
 #include "search/History.h"
 #include "search/PatternScan.h"
@@ -19,11 +19,6 @@ namespace {
 
 constexpr int TextLimit = MaxPatternLength;
 constexpr int HexLimit = 2 * MaxPatternLength;
-
-std::u16string Utf16(const QString& s) {
-    return std::u16string(reinterpret_cast<const char16_t*>(s.utf16()),
-                          static_cast<std::size_t>(s.size()));
-}
 
 QString Qt16(const std::u16string& s) {
     return QString::fromUtf16(s.data(), static_cast<qsizetype>(s.size()));
@@ -97,13 +92,10 @@ void FindDialog::Notify(int id, Notification what) {
 
 void FindDialog::TextChanged() {
     QLineEdit* edit = Combo(ID_FINDTEXT)->lineEdit();
-    const FilteredField kept = KeepOnly(Utf16(edit->text()), edit->cursorPosition(),
+    const FilteredField kept = Filtered(edit->text(), edit->cursorPosition(),
                                         [this](char16_t c) { return InCharSet(c, Chars); });
     Updating = true;
-    if (kept.Changed) {
-        edit->setText(Qt16(kept.Text));
-        edit->setCursorPosition(kept.Caret);
-    }
+    ShowFiltered(edit, kept);
     const std::string hex = HexOfBytes(BytesOfText(kept.Text, Chars), App->HexDigits.Digits);
     Write(ID_FINDHEX, std::u16string(hex.begin(), hex.end()));
     Updating = false;
@@ -111,13 +103,10 @@ void FindDialog::TextChanged() {
 
 void FindDialog::HexChanged() {
     QLineEdit* edit = Combo(ID_FINDHEX)->lineEdit();
-    const FilteredField kept = KeepOnly(Utf16(edit->text()), edit->cursorPosition(),
+    const FilteredField kept = Filtered(edit->text(), edit->cursorPosition(),
                                         [](char16_t c) { return IsRadixDigit(c, true); });
     Updating = true;
-    if (kept.Changed) {
-        edit->setText(Qt16(kept.Text));
-        edit->setCursorPosition(kept.Caret);
-    }
+    ShowFiltered(edit, kept);
     // A half-typed byte leaves the Text field as it was.
     if (kept.Text.size() % 2 == 0) {
         const std::string hex(kept.Text.begin(), kept.Text.end());

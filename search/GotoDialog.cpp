@@ -4,7 +4,7 @@
 #include "platform/MessageBox.h"
 #include "platform/ScreenFonts.h"
 #include "resources/DialogTables.h"
-#include "search/FieldFilter.h"
+#include "search/EditFilter.h"
 #include "search/GotoOffset.h"
 #include "search/History.h"
 
@@ -48,10 +48,7 @@ void GotoDialog::Notify(int id, Notification what) {
 // types is held to the limit.
 void GotoDialog::OffsetChanged() {
     QLineEdit* edit = Combo()->lineEdit();
-    const QString text = edit->text();
-    FilteredField kept = KeepOnly(std::u16string(reinterpret_cast<const char16_t*>(text.utf16()),
-                                                 static_cast<std::size_t>(text.size())),
-                                  edit->cursorPosition(),
+    FilteredField kept = Filtered(edit->text(), edit->cursorPosition(),
                                   [](char16_t c) { return IsRadixDigit(c, App->HexOffsets); });
     const bool typed = edit->isModified();
     const int excess = static_cast<int>(kept.Text.size()) - Digits;
@@ -65,8 +62,7 @@ void GotoDialog::OffsetChanged() {
     if (!kept.Changed)
         return;
     Updating = true;
-    edit->setText(QString::fromUtf16(kept.Text.data(), static_cast<qsizetype>(kept.Text.size())));
-    edit->setCursorPosition(kept.Caret);
+    ShowFiltered(edit, kept);
     edit->setModified(typed);
     Updating = false;
 }

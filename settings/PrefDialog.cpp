@@ -6,7 +6,7 @@
 #include "platform/MessageBox.h"
 #include "platform/WindowTimer.h"
 #include "resources/DialogTables.h"
-#include "search/FieldFilter.h"
+#include "search/EditFilter.h"
 #include "settings/NumberField.h"
 #include "settings/Settings.h"
 
@@ -60,16 +60,8 @@ void PrefDialog::Notify(int id, Notification what) {
 void PrefDialog::FilterDigits(int id) {
     InFilter = true;
     auto* field = ItemAs<QLineEdit>(id);
-    const QString text = field->text();
-    const FilteredField kept =
-        KeepOnly(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
-                                     static_cast<std::size_t>(text.size())),
-                 field->cursorPosition(), [](char16_t c) { return IsRadixDigit(c, false); });
-    if (kept.Changed) {
-        field->setText(
-            QString::fromUtf16(kept.Text.data(), static_cast<qsizetype>(kept.Text.size())));
-        field->setCursorPosition(kept.Caret);
-    }
+    ShowFiltered(field, Filtered(field->text(), field->cursorPosition(),
+                                 [](char16_t c) { return IsRadixDigit(c, false); }));
     InFilter = false;
 }
 
