@@ -1,7 +1,7 @@
 #pragma once
 // The command line of hexlark-cli.
 
-#include "compare/DiffEngine.h"
+#include "core/CaptureLimits.h"
 #include "core/Helpers.h"
 
 #include <cstdint>

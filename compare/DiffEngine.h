@@ -3,13 +3,9 @@
 // of blocks read at the current positions says, and, after a difference, where the two
 // files agree again. Pure functions of the bytes they are given.
 
-#include <cstdint>
+#include "core/CaptureLimits.h"
 
-// The capture range: how far past a difference a new agreement may lie in each file, and
-// how long an agreement is measured.
-inline constexpr int DefaultCapture = 250;
-inline constexpr int MinCapture = 1;
-inline constexpr int MaxCapture = 65535;
+#include <cstdint>
 
 enum class BlockOutcome { Equal = 0, Ended = 1, Differ = 2 };
 

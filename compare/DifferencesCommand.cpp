@@ -5,8 +5,8 @@
 #include "core/HelpContexts.h"
 #include "core/ProgressReporter.h"
 #include "platform/MessageBox.h"
-#include "search/AbortDialog.h"
 #include "view/DumpWindow.h"
+#include "widgets/AbortDialog.h"
 
 #include <QFile>
 #include <QPointer>

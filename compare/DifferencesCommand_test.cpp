@@ -7,11 +7,11 @@
 #include "platform/Menu.h"
 #include "platform/MessageBox.h"
 #include "platform/WindowTimer.h"
-#include "search/AbortDialog.h"
 #include "tests/AppFixture.h"
 #include "tests/CompareMarks.h"
 #include "view/DumpLayout.h"
 #include "view/DumpWindow.h"
+#include "widgets/AbortDialog.h"
 
 #include <QAbstractButton>
 #include <QApplication>

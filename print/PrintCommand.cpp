@@ -6,9 +6,9 @@
 #include "print/PrintJob.h"
 #include "print/PrintSeams.h"
 #include "print/Printer.h"
-#include "search/AbortDialog.h"
 #include "view/DateTime.h"
 #include "view/DumpWindow.h"
+#include "widgets/AbortDialog.h"
 
 #include <QFile>
 #include <QPointer>

@@ -4,9 +4,9 @@
 #include "platform/MessageBox.h"
 #include "print/PrintCommand.h"
 #include "print/PrintSpooler.h"
-#include "search/AbortDialog.h"
 #include "tests/PrintFixture.h"
 #include "view/DumpWindow.h"
+#include "widgets/AbortDialog.h"
 
 #include <QAbstractButton>
 

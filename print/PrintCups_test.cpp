@@ -4,11 +4,11 @@
 #include "core/CommandIds.h"
 #include "core/ControlIds.h"
 #include "print/PrintDialog.h"
-#include "search/AbortDialog.h"
 #include "tests/AppFixture.h"
 #include "tests/CupsServer.h"
 #include "tests/PdfText.h"
 #include "view/DumpWindow.h"
+#include "widgets/AbortDialog.h"
 
 #include <QAbstractButton>
 #include <QApplication>

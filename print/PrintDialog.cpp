@@ -8,9 +8,9 @@
 #include "print/PrintRange.h"
 #include "print/Printer.h"
 #include "resources/DialogTables.h"
-#include "search/EditFilter.h"
-#include "search/GotoOffset.h"
 #include "view/DumpWindow.h"
+#include "view/OffsetText.h"
+#include "widgets/EditFilter.h"
 
 #include <QAbstractButton>
 #include <QFile>

@@ -1,7 +1,7 @@
 #pragma once
 // The arithmetic of the Print dialog: the offsets each range stands for, what typing may
 // put in its fields, and the checks on Print. The fields' text is Go To's
-// (search/GotoOffset.h).
+// (view/OffsetText.h).
 
 #include "core/DumpState.h"
 

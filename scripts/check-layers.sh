@@ -7,7 +7,7 @@
 set -euo pipefail
 cd "${1:-$(dirname "$0")/..}"
 
-order=(core platform resources view search compare print settings app)
+order=(core platform resources view widgets search compare print settings app)
 declare -A rank
 for i in "${!order[@]}"; do rank[${order[$i]}]=$i; done
 rank[cli]=${rank[settings]}

@@ -3,12 +3,12 @@
 #include "core/DumpApp.h"
 #include "core/HelpContexts.h"
 #include "platform/MessageBox.h"
-#include "search/AbortDialog.h"
 #include "search/FindDialog.h"
 #include "search/FindPattern.h"
 #include "search/PatternScan.h"
 #include "search/SearchEngine.h"
 #include "view/DumpWindow.h"
+#include "widgets/AbortDialog.h"
 
 #include <QPointer>
 

@@ -3,10 +3,10 @@
 #include "core/ControlIds.h"
 #include "platform/Menu.h"
 #include "platform/MessageBox.h"
-#include "search/AbortDialog.h"
 #include "search/FindDialog.h"
 #include "tests/AppFixture.h"
 #include "view/DumpWindow.h"
+#include "widgets/AbortDialog.h"
 
 #include <QAbstractButton>
 #include <QApplication>

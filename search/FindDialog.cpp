@@ -6,10 +6,10 @@
 #include "platform/MessageBox.h"
 #include "platform/ScreenFonts.h"
 #include "resources/DialogTables.h"
-#include "search/EditFilter.h"
 #include "search/FindPattern.h"
 #include "search/History.h"
 #include "search/PatternScan.h"
+#include "widgets/EditFilter.h"
 
 #include <QComboBox>
 #include <QLabel>

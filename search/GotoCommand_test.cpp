@@ -1,11 +1,11 @@
 #include "app/DumpFrame.h"
 #include "core/CommandIds.h"
 #include "core/ControlIds.h"
-#include "search/AbortDialog.h"
 #include "search/FindDialog.h"
 #include "search/GotoDialog.h"
 #include "tests/AppFixture.h"
 #include "view/DumpWindow.h"
+#include "widgets/AbortDialog.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -4,9 +4,9 @@
 #include "platform/MessageBox.h"
 #include "platform/ScreenFonts.h"
 #include "resources/DialogTables.h"
-#include "search/EditFilter.h"
-#include "search/GotoOffset.h"
 #include "search/History.h"
+#include "view/OffsetText.h"
+#include "widgets/EditFilter.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -1,14 +1,14 @@
 #include "settings/PrefDialog.h"
 
-#include "compare/DiffEngine.h"
+#include "core/CaptureLimits.h"
 #include "core/ControlIds.h"
 #include "core/DumpApp.h"
 #include "platform/MessageBox.h"
 #include "platform/WindowTimer.h"
 #include "resources/DialogTables.h"
-#include "search/EditFilter.h"
 #include "settings/NumberField.h"
 #include "settings/Settings.h"
+#include "widgets/EditFilter.h"
 
 #include <QLineEdit>
 

@@ -2,7 +2,7 @@
 // The start-up settings kept in the profile "Hexlark.ini": the default font, the six
 // options, the Differences capture range, the Auto-Refresh interval and the recent files.
 
-#include "compare/DiffEngine.h"
+#include "core/CaptureLimits.h"
 #include "core/FontChoice.h"
 #include "settings/IniProfile.h"
 

@@ -20,12 +20,12 @@
 #include "platform/HelpViewer.h"
 #include "platform/MessageBox.h"
 #include "print/PrintDialog.h"
-#include "search/AbortDialog.h"
 #include "search/FindDialog.h"
 #include "search/GotoDialog.h"
 #include "settings/PrefDialog.h"
 #include "view/DumpWindow.h"
 #include "view/InfoWindow.h"
+#include "widgets/AbortDialog.h"
 
 #include <QApplication>
 #include <QMdiSubWindow>

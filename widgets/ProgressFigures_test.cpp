@@ -1,4 +1,4 @@
-#include "search/ProgressFigures.h"
+#include "widgets/ProgressFigures.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 // KeepOnly for an edit field's QString, and the field set to what it kept.
 
-#include "search/FieldFilter.h"
+#include "widgets/FieldFilter.h"
 
 class QLineEdit;
 class QString;

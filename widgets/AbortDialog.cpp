@@ -1,4 +1,4 @@
-#include "search/AbortDialog.h"
+#include "widgets/AbortDialog.h"
 
 #include "core/ControlIds.h"
 #include "core/DumpApp.h"

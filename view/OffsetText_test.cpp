@@ -1,8 +1,8 @@
-#include "search/GotoOffset.h"
+#include "view/OffsetText.h"
 
 #include <gtest/gtest.h>
 
-TEST(GotoOffset, EntriesShowInTheRadixWithTheColumnsDigits) {
+TEST(OffsetText, EntriesShowInTheRadixWithTheColumnsDigits) {
     HexTable upper, lower;
     lower.SetLowerCase(true);
     EXPECT_EQ(OffsetEntryText(0x12345, true, 4, upper.Digits), "2345"); // lowest D digits
@@ -11,7 +11,7 @@ TEST(GotoOffset, EntriesShowInTheRadixWithTheColumnsDigits) {
     EXPECT_EQ(OffsetEntryText(12345, false, 2, upper.Digits), "12345"); // in full
 }
 
-TEST(GotoOffset, ValuesAreReadIn64Bits) {
+TEST(OffsetText, ValuesAreReadIn64Bits) {
     EXPECT_EQ(OffsetValue("", true), 0u);
     EXPECT_EQ(OffsetValue("fff", true), 0xFFFu);
     EXPECT_EQ(OffsetValue("FFF", true), 0xFFFu);

@@ -1,4 +1,4 @@
-#include "search/EditFilter.h"
+#include "widgets/EditFilter.h"
 
 #include <QLineEdit>
 #include <QString>

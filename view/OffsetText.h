@@ -1,6 +1,6 @@
 #pragma once
-// The Go To dialog's offsets as text: in hexadecimal or decimal by the Hex Offsets
-// option, never wider than the window's offset column.
+// Offsets as text, as the Go To and Print dialogs' fields hold them: in hexadecimal or
+// decimal by the Hex Offsets option, never wider than the window's offset column.
 
 #include "core/Helpers.h"
 

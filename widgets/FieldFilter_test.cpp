@@ -1,4 +1,4 @@
-#include "search/FieldFilter.h"
+#include "widgets/FieldFilter.h"
 
 #include <gtest/gtest.h>
 

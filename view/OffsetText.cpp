@@ -1,4 +1,4 @@
-#include "search/GotoOffset.h"
+#include "view/OffsetText.h"
 
 #include <limits>
 

@@ -1,4 +1,4 @@
-#include "search/FieldFilter.h"
+#include "widgets/FieldFilter.h"
 
 FilteredField KeepOnly(std::u16string_view text, int caret,
                        const std::function<bool(char16_t)>& keep) {

@@ -1,8 +1,8 @@
 #include "app/DumpFrame.h"
 #include "core/CommandIds.h"
 #include "core/ControlIds.h"
-#include "search/AbortDialog.h"
 #include "tests/AppFixture.h"
+#include "widgets/AbortDialog.h"
 
 #include <QAbstractButton>
 #include <QLabel>

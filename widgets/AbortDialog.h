@@ -7,7 +7,7 @@
 #include "core/Helpers.h"
 #include "core/ProgressReporter.h"
 #include "platform/Dialog.h"
-#include "search/ProgressFigures.h"
+#include "widgets/ProgressFigures.h"
 
 #include <QElapsedTimer>
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "search/ProgressFigures.h"
+#include "widgets/ProgressFigures.h"
 
 ProgressFigures ProgressFor(Long position, Long total, bool forward, Long barWidth) {
     barWidth = LongMax(barWidth, 1);
