@@ -35,7 +35,7 @@ bool EyesRight(const QImage& picture) {
 
 TEST_F(AboutDialogTest, EyesGlanceRightAndLeftOnEachTickAndARepaintStartsOver) {
     for (int opening = 0; opening < 2; ++opening) { // twice, the same both times
-        QPointer<AboutDialog> box = new AboutDialog(App->MainFrame);
+        QPointer<AboutDialog> box = new AboutDialog(MainFrame());
         box->show();
         EXPECT_TRUE(box->TimerRunning());
         EXPECT_FALSE(EyesRight(box->Picture()));
@@ -57,7 +57,7 @@ TEST_F(AboutDialogTest, EyesGlanceRightAndLeftOnEachTickAndARepaintStartsOver) {
 }
 
 TEST_F(AboutDialogTest, TheMenuCommandShowsTheBoxAndLeavesNoTimer) {
-    const int timersBefore = static_cast<int>(App->MainFrame->findChildren<WindowTimer*>().size());
+    const int timersBefore = static_cast<int>(MainFrame()->findChildren<WindowTimer*>().size());
     QString version, notice;
     bool animating = false;
     QTimer::singleShot(0, [&] {
@@ -69,12 +69,12 @@ TEST_F(AboutDialogTest, TheMenuCommandShowsTheBoxAndLeavesNoTimer) {
         QTest::keyClick(box->windowHandle(), Qt::Key_F1); // help inside the box is the index
         QTest::keyClick(box, Qt::Key_Escape);
     });
-    App->MainFrame->Command(CM_ABOUT);
+    MainFrame()->Command(CM_ABOUT);
     EXPECT_EQ(version, "Hexlark Version 1.1 Release 1.0");
     EXPECT_TRUE(notice.contains(QStringLiteral("Copyright \u00a9 the Hexlark authors")));
     EXPECT_TRUE(notice.contains(QStringLiteral("MIT License")));
     EXPECT_TRUE(animating);
-    EXPECT_EQ(App->MainFrame->findChildren<WindowTimer*>().size(), timersBefore);
+    EXPECT_EQ(MainFrame()->findChildren<WindowTimer*>().size(), timersBefore);
     EXPECT_TRUE(WaitFor([this] { return !Help.Calls.empty(); }));
     ASSERT_FALSE(Help.Calls.empty());
     EXPECT_EQ(Help.Calls.back().Command, HELP_INDEX);
@@ -84,7 +84,7 @@ TEST_F(AboutDialogTest, WithoutAFreeTimerTheBoxStillOpens) {
     Timers().NoneFree = [] {
         return true;
     };
-    AboutDialog box(App->MainFrame);
+    AboutDialog box(MainFrame());
     Timers() = {};
     EXPECT_FALSE(box.TimerRunning());
     EXPECT_FALSE(EyesRight(box.Picture()));

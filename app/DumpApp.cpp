@@ -4,6 +4,7 @@
 #include "platform/HelpFile.h"
 #include "platform/Intl.h"
 #include "platform/ScreenFonts.h"
+#include "view/Help.h"
 
 DumpApp* App = nullptr;
 
@@ -19,9 +20,8 @@ DumpApp::~DumpApp() {
 
 void DumpApp::InitMainWindow() {
     Fonts = std::make_unique<ScreenFonts>();
-    HelpFile = FindHelpFile(ProgramPath());
+    StartHelp(FindHelpFile(ProgramPath()));
     Intl = ReadIntl();
     Frame = std::make_unique<DumpFrame>();
-    MainFrame = Frame.get();
-    MainFrame->SetupWindow();
+    Frame->SetupWindow();
 }

@@ -21,7 +21,7 @@ DumpClient::DumpClient(QWidget* parent) : QMdiArea(parent) {
 
 bool DumpClient::event(QEvent* event) {
     if (event->type() == WM_HELPREQUEST) {
-        ShowHelp(HELP_CONTEXT, App->HelpContext);
+        ShowHelp(HELP_CONTEXT, HelpContext());
         return true;
     }
     return QMdiArea::event(event);
@@ -30,13 +30,13 @@ bool DumpClient::event(QEvent* event) {
 // With no dump window open the client has the keys: F1 is help, the rest do nothing.
 void DumpClient::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_F1)
-        ShowHelp(HELP_CONTEXT, App->HelpContext);
+        ShowHelp(HELP_CONTEXT, HelpContext());
     event->accept();
 }
 
 void DumpClient::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::RightButton)
-        ShowHelp(HELP_CONTEXT, App->HelpContext);
+        ShowHelp(HELP_CONTEXT, HelpContext());
     QMdiArea::mousePressEvent(event);
 }
 

@@ -18,7 +18,6 @@
 #include "platform/WindowTimer.h"
 #include "print/PrintCommand.h"
 #include "resources/Icons.h"
-#include "resources/MenuTable.h"
 #include "search/FindCommand.h"
 #include "search/GotoCommand.h"
 #include "settings/PreferencesCommand.h"
@@ -53,21 +52,22 @@ DumpFrame::DumpFrame() {
     QApplication::setWindowIcon(AppIcon());
     ClientArea = new DumpClient(this);
     setCentralWidget(ClientArea);
-    Commands = new Menu(menuBar(), MainMenu(), this);
+    Commands = new Menu(menuBar(), MenuOf(Table()), this);
     WindowList = new WindowMenu(Commands->Popup(POPUP_WINDOW), ClientArea);
     Refresh = new WindowTimer(this);
     RecentItems = std::make_unique<RecentMenu>(*Commands);
-    Find = std::make_unique<FindCommand>(this);
-    Goto = std::make_unique<GotoCommand>(this);
-    Print = std::make_unique<PrintCommand>(this);
-    Preferences = std::make_unique<PreferencesCommand>(this, *Refresh);
+    Find = std::make_unique<FindCommand>(this, Opts);
+    Goto = std::make_unique<GotoCommand>(this, Opts);
+    Print = std::make_unique<PrintCommand>(this, Opts);
+    Preferences = std::make_unique<PreferencesCommand>(this, Opts, *Refresh);
     About = std::make_unique<AboutCommand>(this);
-    Differences = std::make_unique<DifferencesCommand>(this);
+    Differences = std::make_unique<DifferencesCommand>(this, Opts);
     connect(Refresh, &WindowTimer::Tick, this, &DumpFrame::RefreshAllDumps);
     connect(Commands, &Menu::Command, this, &DumpFrame::Command);
     connect(ClientArea, &QMdiArea::subWindowActivated, this, &DumpFrame::OnActivated);
     InstallWindowKeys(this, ClientArea);
     PlaceFromScreen();
+    UpdateMenus();
 }
 
 DumpFrame::~DumpFrame() {
@@ -93,7 +93,7 @@ struct StoredOption {
 
 void DumpFrame::LoadSettings() {
     const ProfileSettings s = ReadSettings(IniProfile::Load(ProfilePath()));
-    App->DefaultFont = s.DefaultFont;
+    Opts.DefaultFont = s.DefaultFont;
     // Each option stored as on is switched on by its own command, so its mark and its
     // side effects come out as a menu choice would make them.
     const auto apply = [this](std::initializer_list<StoredOption> options) {
@@ -103,14 +103,14 @@ void DumpFrame::LoadSettings() {
                 Command(o.Command);
         }
     };
-    apply({{App->HexOffsets, s.HexOffsets, CM_HEXOFFSETS},
-           {App->LCHex, s.LCHex, CM_LCHEX},
-           {App->StayTiled, s.StayTiled, CM_STAYTILED},
-           {App->Multi.MultiScroll, s.MultiScroll, CM_MULTISCROLL}});
-    App->Capture = s.Capture;
-    App->Interval = s.Interval; // before Auto-Refresh, whose timer takes it
-    apply({{App->AutoRefresh, s.AutoRefresh, CM_AUTOREFRESH},
-           {App->FillWindow, s.FillWindow, CM_FILLWINDOW}});
+    apply({{Opts.HexOffsets, s.HexOffsets, CM_HEXOFFSETS},
+           {Opts.LCHex, s.LCHex, CM_LCHEX},
+           {Opts.StayTiled, s.StayTiled, CM_STAYTILED},
+           {Opts.Multi.MultiScroll, s.MultiScroll, CM_MULTISCROLL}});
+    Opts.Capture = s.Capture;
+    Opts.Interval = s.Interval; // before Auto-Refresh, whose timer takes it
+    apply({{Opts.AutoRefresh, s.AutoRefresh, CM_AUTOREFRESH},
+           {Opts.FillWindow, s.FillWindow, CM_FILLWINDOW}});
     Recents.Load(s.RecentFiles);
     RecentItems->Show(Recents);
 }
@@ -130,132 +130,85 @@ std::vector<DumpWindow*> DumpFrame::DumpWindows() const {
 }
 
 DumpWindow* DumpFrame::ActiveWindow() const {
-    return App->DumpCount > 0 ? App->ActiveDump.data() : nullptr;
+    return DumpCount > 0 ? ActiveDump.data() : nullptr;
+}
+
+CommandState DumpFrame::StateNow() const {
+    return {DumpCount, ActiveWindow(), Find->CanFindAgain(), Differences->Active(), &Opts};
 }
 
 void DumpFrame::Command(int id) {
     // While a long operation runs the frame is disabled; a command queued before that
     // must not start a second one.
-    if (!isEnabled())
+    if (!isEnabled() || !IsEnabled(Table(), id, StateNow()))
         return;
-    // A key does only what its grayed menu item would not.
-    if (const QAction* item = Commands->Item(id); item && !item->isEnabled())
-        return;
-    DumpWindow* active = ActiveWindow();
-    if (!(active && (active->Command(id) || FileCommand(id, *active))))
-        FrameCommand(id);
+    if (id >= CM_RECENTFIRST && id <= CM_RECENTLAST) {
+        OpenRecent(id - CM_RECENTFIRST);
+    } else if (const CommandRow* row = RowOf(Table(), id)) {
+        if (row->OnFrame)
+            row->OnFrame(*this);
+        else if (DumpWindow* active = ActiveWindow(); active && row->OnWindow)
+            row->OnWindow(*this, *active);
+    }
     UpdateMenus();
 }
 
+void DumpFrame::WindowKey(int key, Qt::KeyboardModifiers modifiers) {
+    if (const int id = CommandForKey(Table(), key, modifiers, StateNow()))
+        Command(id);
+}
+
 void DumpFrame::UpdateMenus() {
-    const bool anyDump = App->DumpCount > 0;
-    Commands->EnablePopup(POPUP_SEARCH, anyDump);
-    for (int id : {CM_INFO, CM_PRINT, CM_SYSTEMFONT, CM_COURIERFONT, CM_TERMINALFONT})
-        Commands->Enable(id, anyDump);
-    Commands->Enable(CM_FINDAGAIN, App->CanFindAgain);
-    Commands->Enable(CM_REVERSEFIND, App->CanFindAgain);
-    Commands->Enable(CM_DIFFERENCES, App->DumpCount == 2);
-    Commands->Enable(CM_NEXTDIFF, App->DiffActive);
-    // One font is checked: the active window's.
-    const DumpWindow* active = ActiveWindow();
-    const int font = active ? active->State().ViewFont.MenuId : 0;
-    for (int id : {CM_SYSTEMFONT, CM_COURIERFONT, CM_TERMINALFONT})
-        Commands->Check(id, id == font);
-    Commands->Check(CM_HEXOFFSETS, App->HexOffsets);
-    Commands->Check(CM_LCHEX, App->LCHex);
-    Commands->Check(CM_MULTISCROLL, App->Multi.MultiScroll);
-    Commands->Check(CM_AUTOREFRESH, App->AutoRefresh);
-    Commands->Check(CM_FILLWINDOW, App->FillWindow);
-    Commands->Check(CM_STAYTILED, App->StayTiled);
-    // Tiled windows stay tiled: the user cannot rearrange them.
-    Commands->Enable(CM_TILECHILDREN, !App->StayTiled);
-    Commands->Enable(CM_CASCADECHILDREN, !App->StayTiled);
-}
-
-bool DumpFrame::FileCommand(int id, DumpWindow& window) {
-    switch (id) {
-    case CM_PRINT: Print->Run(window); return true;
-    case CM_GOTO: Goto->Run(window); return true;
-    case CM_FIND: Find->Run(window); return true;
-    case CM_FINDAGAIN: Find->Again(window, false); return true;
-    case CM_REVERSEFIND: Find->Again(window, true); return true;
-    default: return false;
-    }
-}
-
-bool DumpFrame::FrameCommand(int id) {
-    if (id >= CM_RECENTFIRST && id <= CM_RECENTLAST) {
-        OpenRecent(id - CM_RECENTFIRST);
-        return true;
-    }
-    switch (id) {
-    case CM_OPEN: Open(); return true;
-    case CM_EXIT: close(); return true;
-    case CM_HEXOFFSETS: ToggleOption(App->HexOffsets); return true;
-    case CM_LCHEX:
-        ToggleOption(App->LCHex);
-        App->HexDigits.SetLowerCase(App->LCHex);
-        return true;
-    case CM_FILLWINDOW: ToggleOption(App->FillWindow); return true;
-    case CM_MULTISCROLL: App->Multi.MultiScroll = !App->Multi.MultiScroll; return true;
-    case CM_AUTOREFRESH: ToggleAutoRefresh(); return true;
-    case CM_STAYTILED: ToggleStayTiled(); return true;
-    case CM_PREFERENCES: Preferences->Run(); return true;
-    case CM_DIFFERENCES: Differences->Run(DumpWindows(), true); return true;
-    case CM_NEXTDIFF: Differences->Run(DumpWindows(), false); return true;
-    case CM_CASCADECHILDREN: ClientArea->Cascade(); return true;
-    case CM_TILECHILDREN: ClientArea->tileSubWindows(); return true;
-    case CM_ARRANGEICONS: ClientArea->ArrangeIcons(); return true;
-    case CM_CLOSECHILDREN: CloseChildren(); return true;
-    case CM_HELPINDEX: ShowHelp(HELP_INDEX, 0); return true;
-    case CM_HELPCOMMANDS: ShowHelp(HELP_CONTEXT, HC_COMMANDS); return true;
-    case CM_HELPHOWTO: ShowHelp(HELP_CONTEXT, HC_HOWTO); return true;
-    case CM_HELPUSING: ShowHelp(HELP_HELPONHELP, 0); return true;
-    case CM_ABOUT: About->Run(); return true;
-    default: return false;
+    const CommandState state = StateNow();
+    for (std::size_t p = 0; p < Table().size(); ++p) {
+        const CommandPopup& popup = Table()[p];
+        Commands->EnablePopup(static_cast<int>(p), !popup.Enabled || popup.Enabled(state));
+        for (const CommandRow& row : popup.Rows) {
+            if (row.Id == 0)
+                continue;
+            Commands->Enable(row.Id, !row.Enabled || row.Enabled(state));
+            if (row.Checked)
+                Commands->Check(row.Id, row.Checked(state));
+        }
     }
 }
 
 void DumpFrame::Open() {
-    App->HelpContext = HC_OPEN;
-    App->OpenPath.assign(1, '*'); // every file
-    OpenDialog dialog(this, App->OpenPath);
+    const HelpScope help(HC_OPEN);
+    OpenPath.assign(1, '*'); // every file
+    OpenDialog dialog(this, OpenPath);
     if (dialog.exec() == QDialog::Accepted)
-        OpenDumpWindow(App->OpenPath);
-    App->HelpContext = HC_NONE;
+        OpenDumpWindow(OpenPath);
 }
 
 void DumpFrame::OpenRecent(int index) {
-    App->OpenPath = Recents.Entry(index);
+    OpenPath = Recents.Entry(index);
     ReadOnlyFile file;
-    if (file.Open(App->OpenPath)) {
+    if (file.Open(OpenPath)) {
         file.Close();
-        OpenDumpWindow(App->OpenPath);
+        OpenDumpWindow(OpenPath);
         return;
     }
-    ShowCannotOpen(this, App->OpenPath);
+    ShowCannotOpen(this, OpenPath);
 }
 
 void DumpFrame::AddRecentFile() {
-    Recents.AddRecentFile(App->OpenPath);
+    Recents.AddRecentFile(OpenPath);
     RecentItems->Show(Recents);
 }
 
 void DumpFrame::ToggleOption(bool& flag) {
     flag = !flag;
-    for (DumpWindow* w : DumpWindows()) {
-        w->ApplyLayout();
-        w->viewport()->update();
-    }
+    emit Opts.Changed();
 }
 
 void DumpFrame::ToggleAutoRefresh() {
-    if (App->AutoRefresh) {
+    if (Opts.AutoRefresh) {
         Refresh->Kill();
-        App->AutoRefresh = false;
+        Opts.AutoRefresh = false;
         return;
     }
-    if (!Refresh->Set(App->Interval)) {
+    if (!Refresh->Set(Opts.Interval)) {
         MessageBeep(0);
         MessageBox(this,
                    QStringLiteral("No system timers are free. Try closing other applications that "
@@ -263,19 +216,19 @@ void DumpFrame::ToggleAutoRefresh() {
                    QStringLiteral("Hexlark: Auto-Refresh Error"), MB_ICONEXCLAMATION);
         return;
     }
-    App->AutoRefresh = true;
+    Opts.AutoRefresh = true;
 }
 
 void DumpFrame::ToggleStayTiled() {
-    App->StayTiled = !App->StayTiled;
+    Opts.StayTiled = !Opts.StayTiled;
     RetileIfNeeded();
 }
 
 void DumpFrame::CloseChildren() {
-    const bool stayTiled = App->StayTiled;
-    App->StayTiled = false;
+    const bool stayTiled = Opts.StayTiled;
+    Opts.StayTiled = false;
     ClientArea->closeAllSubWindows();
-    App->StayTiled = stayTiled;
+    Opts.StayTiled = stayTiled;
 }
 
 void DumpFrame::RefreshAllDumps() {
@@ -287,21 +240,21 @@ void DumpFrame::RefreshAllDumps() {
 // inactive, as under a dialog.
 void DumpFrame::OnActivated(QMdiSubWindow* sub) {
     if (auto* next = sub ? qobject_cast<DumpWindow*>(sub->widget()) : nullptr) {
-        App->ActiveDump = next;
+        ActiveDump = next;
         UpdateMenus();
     }
 }
 
 DumpWindow* DumpFrame::OpenDumpWindow(const std::string& path) {
-    App->OpenPath = path;
+    OpenPath = path;
     // Linux names are case sensitive: the path is kept exactly as given.
     const QString title = QFile::decodeName(ShortenPath(path, TitlePathChars).c_str());
-    auto* window = new DumpWindow(title);
-    connect(window, &DumpWindow::CommandRequested, this, &DumpFrame::Command);
+    auto* window = new DumpWindow(title, Opts);
+    connect(window, &DumpWindow::KeyUnused, this, &DumpFrame::WindowKey);
     connect(window, &DumpWindow::RetileWanted, this, &DumpFrame::RetileIfNeeded);
     connect(window, &DumpWindow::Closing, this, &DumpFrame::DumpClosed);
-    App->ActiveDump = window;
-    ++App->DumpCount;
+    ActiveDump = window;
+    ++DumpCount;
     QMdiSubWindow* sub = ClientArea->addSubWindow(window);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->setStyle(ClientArea->TitleStyle());
@@ -311,7 +264,7 @@ DumpWindow* DumpFrame::OpenDumpWindow(const std::string& path) {
     sub->show();
     window->setFocus();
     // A comparison is between the two windows it was started on.
-    App->DiffActive = false;
+    Differences->Reset();
     UpdateMenus();
     window->OpenFile(path);
     RetileIfNeeded();
@@ -319,12 +272,12 @@ DumpWindow* DumpFrame::OpenDumpWindow(const std::string& path) {
 }
 
 void DumpFrame::RetileIfNeeded() {
-    if (!App->StayTiled || App->DumpCount <= 0 || App->Retiling)
+    if (!Opts.StayTiled || DumpCount <= 0 || Retiling)
         return;
-    App->Retiling = true;
-    if (App->DumpCount == 1) {
+    Retiling = true;
+    if (DumpCount == 1) {
         // Posted, so the maximize happens after the message that asked for it.
-        QPointer<DumpWindow> only = App->ActiveDump;
+        QPointer<DumpWindow> only = ActiveDump;
         QTimer::singleShot(0, this, [only] {
             if (only && only->SubWindow())
                 only->SubWindow()->showMaximized();
@@ -332,30 +285,25 @@ void DumpFrame::RetileIfNeeded() {
     } else {
         ClientArea->tileSubWindows();
     }
-    App->Retiling = false;
+    Retiling = false;
 }
 
 void DumpFrame::DumpClosed(DumpWindow* window) {
     // Nothing may rearrange while the window goes; the tiling follows once it is gone.
-    const bool stayTiled = App->StayTiled;
-    App->StayTiled = false;
-    if (App->ActiveDump == window)
-        App->ActiveDump = nullptr;
-    App->DumpCount = static_cast<int>(LongMax(0, App->DumpCount - 1));
-    App->DiffActive = false;
+    const bool stayTiled = Opts.StayTiled;
+    Opts.StayTiled = false;
+    if (ActiveDump == window)
+        ActiveDump = nullptr;
+    DumpCount = static_cast<int>(LongMax(0, DumpCount - 1));
+    Differences->Reset();
     UpdateMenus();
-    App->StayTiled = stayTiled;
+    Opts.StayTiled = stayTiled;
     QTimer::singleShot(0, this, [this] {
         // With no window left the client has the keys, so F1 still gives help.
-        if (App->DumpCount == 0)
+        if (DumpCount == 0)
             ClientArea->setFocus();
         RetileIfNeeded();
     });
-}
-
-void DumpFrame::SpoolerStatus(int jobsLeft) {
-    if (App->Printing && jobsLeft == 0)
-        App->SpoolerEmpty = true;
 }
 
 void DumpFrame::resizeEvent(QResizeEvent* event) {
@@ -368,12 +316,12 @@ void DumpFrame::Done() {
     if (ShutDown)
         return;
     ShutDown = true;
-    App->StayTiled = false;
-    if (App->AutoRefresh)
+    Opts.StayTiled = false;
+    if (Opts.AutoRefresh)
         Refresh->Kill();
     ClientArea->closeAllSubWindows();
     SaveRecentFiles(ProfilePath(), Recents.Entries());
-    if (App->HelpUsed)
+    if (HelpUsed())
         ShowHelp(HELP_QUIT, 0);
     if (FilterHook) {
         qApp->removeEventFilter(FilterHook.get());

@@ -2,7 +2,9 @@
 // The main window: menu bar, command routing, options, Stay Tiled, Auto-Refresh, the
 // client with the dump windows, and the shutdown sequence.
 
+#include "app/CommandTable.h"
 #include "app/RecentList.h"
+#include "view/ViewOptions.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -40,20 +42,30 @@ public:
     void SetupWindow();
 
     DumpClient* Client() const { return ClientArea; }
+    ViewOptions& Options() { return Opts; }
     Menu* MenuBar() const { return Commands; }
     WindowMenu* OpenWindows() const { return WindowList; }
     WindowTimer* RefreshTimer() const { return Refresh; }
     const RecentList& Recent() const { return Recents; }
     // The dump windows in the order they were opened.
     std::vector<DumpWindow*> DumpWindows() const;
+    int DumpWindowCount() const { return DumpCount; }
     // The dump window that commands for one file go to; null while none is open.
     DumpWindow* ActiveWindow() const;
+    // The features whose state the menus show.
+    FindCommand& Finder() const { return *Find; }
+    GotoCommand& GoTo() const { return *Goto; }
+    DifferencesCommand& Comparer() const { return *Differences; }
 
-    // Routes a menu command: the active dump window first, then the frame; then every
+    // Runs a command of the table, or a recent file, if its item is enabled; then every
     // menu item shows the state the command left.
     void Command(int id);
-    // Derives the state of every menu item from the shared state and the active window.
+    // Derives the state of every menu item from the command table's rules.
     void UpdateMenus();
+    // What the rules of the command table read now.
+    CommandState StateNow() const;
+    // The one table of the program's commands and their handlers.
+    static const CommandTable& Table();
 
     // Opens a window for a file found readable just before.
     DumpWindow* OpenDumpWindow(const std::string& path);
@@ -62,9 +74,6 @@ public:
     void OpenRecent(int index);
     void RetileIfNeeded();
     void RefreshAllDumps();
-    // The print queue reports the jobs left in it; an empty queue matters only while
-    // printing. Nothing on this platform reports it yet.
-    void SpoolerStatus(int jobsLeft);
     // Runs the shutdown sequence once; Exit, closing the frame and Alt+F4 all end here.
     void Done();
 
@@ -74,13 +83,13 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    // The commands for one file that the features carry out on the window.
-    bool FileCommand(int id, DumpWindow& window);
-    bool FrameCommand(int id);
+    // A key a dump window did not use itself.
+    void WindowKey(int key, Qt::KeyboardModifiers modifiers);
     // A dump window is closing: the counts and menu states follow, then the tiling.
     void DumpClosed(DumpWindow* window);
     void LoadSettings();
     void Open();
+    // Switches an option that changes how the dumps are laid out or drawn.
     void ToggleOption(bool& flag);
     void ToggleAutoRefresh();
     void ToggleStayTiled();
@@ -88,6 +97,7 @@ private:
     void PlaceFromScreen();
     void OnActivated(QMdiSubWindow* sub);
 
+    ViewOptions Opts;
     DumpClient* ClientArea;
     Menu* Commands;
     WindowMenu* WindowList;
@@ -101,6 +111,10 @@ private:
     std::unique_ptr<PreferencesCommand> Preferences;
     std::unique_ptr<AboutCommand> About;
     std::unique_ptr<DifferencesCommand> Differences;
+    int DumpCount = 0;
+    QPointer<DumpWindow> ActiveDump; // read only while DumpCount > 0
+    bool Retiling = false;
+    std::string OpenPath; // the path being opened
     bool ShutDown = false;
     bool CloseWanted = false; // closed during a long operation
 };

@@ -4,7 +4,7 @@
 #include "core/CommandIds.h"
 #include "platform/Menu.h"
 #include "platform/WindowTimer.h"
-#include "resources/MenuTable.h"
+#include "app/CommandTable.h"
 #include "tests/AppFixture.h"
 #include "view/DumpWindow.h"
 
@@ -41,7 +41,7 @@ TEST_F(FrameTest, FirstPlacementIsTheOuterWindows) {
 }
 
 TEST_F(FrameTest, MenuStartsAsTheTableSays) {
-    Menu* menu = App->MainFrame->MenuBar();
+    Menu* menu = MainFrame()->MenuBar();
     EXPECT_FALSE(menu->IsPopupEnabled(POPUP_SEARCH));
     EXPECT_TRUE(menu->IsPopupEnabled(POPUP_FILE));
     for (int id : {CM_INFO, CM_PRINT, CM_FINDAGAIN, CM_REVERSEFIND, CM_NEXTDIFF, CM_SYSTEMFONT,
@@ -56,11 +56,11 @@ TEST_F(FrameTest, MenuStartsAsTheTableSays) {
 }
 
 TEST_F(FrameTest, OpeningAndClosingWindowsFollowTheMenuRules) {
-    Menu* menu = App->MainFrame->MenuBar();
+    Menu* menu = MainFrame()->MenuBar();
     const std::string a = Dir.Write("a", "aaaa"), b = Dir.Write("b", "bbbb");
     DumpWindow* first = Open(a);
-    EXPECT_EQ(App->DumpCount, 1);
-    EXPECT_EQ(App->ActiveDump, first);
+    EXPECT_EQ(MainFrame()->DumpWindowCount(), 1);
+    EXPECT_EQ(MainFrame()->ActiveWindow(), first);
     EXPECT_TRUE(menu->IsPopupEnabled(POPUP_SEARCH));
     for (int id : {CM_INFO, CM_PRINT, CM_SYSTEMFONT, CM_COURIERFONT, CM_TERMINALFONT})
         EXPECT_TRUE(menu->IsEnabled(id)) << id;
@@ -68,15 +68,15 @@ TEST_F(FrameTest, OpeningAndClosingWindowsFollowTheMenuRules) {
     Open(b);
     EXPECT_TRUE(menu->IsEnabled(CM_DIFFERENCES));
     DumpWindow* third = Open(a); // the same path again gives a further window
-    EXPECT_EQ(App->DumpCount, 3);
+    EXPECT_EQ(MainFrame()->DumpWindowCount(), 3);
     EXPECT_FALSE(menu->IsEnabled(CM_DIFFERENCES));
     third->SubWindow()->close();
     Settle();
-    EXPECT_EQ(App->DumpCount, 2);
+    EXPECT_EQ(MainFrame()->DumpWindowCount(), 2);
     EXPECT_TRUE(menu->IsEnabled(CM_DIFFERENCES));
-    App->MainFrame->Client()->closeAllSubWindows();
+    MainFrame()->Client()->closeAllSubWindows();
     Settle();
-    EXPECT_EQ(App->DumpCount, 0);
+    EXPECT_EQ(MainFrame()->DumpWindowCount(), 0);
     EXPECT_FALSE(menu->IsPopupEnabled(POPUP_SEARCH));
     EXPECT_FALSE(menu->IsEnabled(CM_INFO));
     EXPECT_FALSE(menu->IsEnabled(CM_DIFFERENCES));
@@ -92,10 +92,10 @@ TEST_F(FrameTest, TitleIsThePathShortenedTo40) {
 }
 
 TEST_F(FrameTest, StayTiledMaximizesOneAndTilesTwo) {
-    DumpFrame* frame = App->MainFrame;
+    DumpFrame* frame = MainFrame();
     Menu* menu = frame->MenuBar();
     frame->Command(CM_STAYTILED);
-    EXPECT_TRUE(App->StayTiled);
+    EXPECT_TRUE(Options().StayTiled);
     EXPECT_TRUE(menu->IsChecked(CM_STAYTILED));
     EXPECT_FALSE(menu->IsEnabled(CM_TILECHILDREN));
     EXPECT_FALSE(menu->IsEnabled(CM_CASCADECHILDREN));
@@ -118,9 +118,9 @@ TEST_F(FrameTest, StayTiledMaximizesOneAndTilesTwo) {
     // Close All keeps the option; the next window is maximized again.
     frame->Command(CM_CLOSECHILDREN);
     Settle();
-    EXPECT_EQ(App->DumpCount, 0);
+    EXPECT_EQ(MainFrame()->DumpWindowCount(), 0);
     EXPECT_FALSE(menu->IsPopupEnabled(POPUP_SEARCH));
-    EXPECT_TRUE(App->StayTiled);
+    EXPECT_TRUE(Options().StayTiled);
     EXPECT_TRUE(menu->IsChecked(CM_STAYTILED));
     EXPECT_FALSE(menu->IsEnabled(CM_TILECHILDREN));
     DumpWindow* c = Open(Dir.Write("c", "c"));
@@ -131,41 +131,41 @@ TEST_F(FrameTest, StayTiledMaximizesOneAndTilesTwo) {
 }
 
 TEST_F(FrameTest, OptionsRelayoutEveryWindow) {
-    DumpFrame* frame = App->MainFrame;
+    DumpFrame* frame = MainFrame();
     const std::string path = Dir.Write("a", std::string(70000, 'z'));
     DumpWindow* a = Open(path);
     DumpWindow* b = Open(path);
     frame->Command(CM_HEXOFFSETS);
-    EXPECT_TRUE(App->HexOffsets);
+    EXPECT_TRUE(Options().HexOffsets);
     EXPECT_TRUE(frame->MenuBar()->IsChecked(CM_HEXOFFSETS));
     EXPECT_EQ(a->State().OffsetDigits, 5);
     EXPECT_EQ(b->State().OffsetDigits, 5);
     frame->Command(CM_LCHEX);
-    EXPECT_STREQ(App->HexDigits.Digits, "0123456789abcdef");
+    EXPECT_STREQ(Options().HexDigits.Digits, "0123456789abcdef");
     frame->Command(CM_LCHEX);
-    EXPECT_STREQ(App->HexDigits.Digits, "0123456789ABCDEF");
+    EXPECT_STREQ(Options().HexDigits.Digits, "0123456789ABCDEF");
     const int narrow = a->State().BytesPerLine;
     frame->Command(CM_FILLWINDOW);
     EXPECT_GE(a->State().BytesPerLine, narrow);
     EXPECT_EQ(a->State().LineChars, 4 * a->State().BytesPerLine + a->State().OffsetDigits + 4);
     frame->Command(CM_MULTISCROLL);
-    EXPECT_TRUE(App->Multi.MultiScroll);
+    EXPECT_TRUE(Options().Multi.MultiScroll);
     EXPECT_TRUE(frame->MenuBar()->IsChecked(CM_MULTISCROLL));
 }
 
 TEST_F(FrameTest, AutoRefreshRepaintsAndStopsAtOnce) {
-    DumpFrame* frame = App->MainFrame;
-    App->Interval = 50;
+    DumpFrame* frame = MainFrame();
+    Options().Interval = 50;
     const std::string path = Dir.Write("live", std::string(100, 'x'));
     DumpWindow* w = Open(path);
     frame->Command(CM_AUTOREFRESH);
-    EXPECT_TRUE(App->AutoRefresh);
+    EXPECT_TRUE(Options().AutoRefresh);
     EXPECT_TRUE(frame->MenuBar()->IsChecked(CM_AUTOREFRESH));
     WriteAt(path, 100, std::string(100, 'y'));
     EXPECT_TRUE(
         WaitFor([w] { return w->State().FileSize == 200; })); // a tick's repaint saw the growth
     frame->Command(CM_AUTOREFRESH);
-    EXPECT_FALSE(App->AutoRefresh);
+    EXPECT_FALSE(Options().AutoRefresh);
     EXPECT_FALSE(frame->RefreshTimer()->IsActive());
     Settle(50); // a repaint the last tick asked for may still be due
     WriteAt(path, 200, "more");
@@ -177,10 +177,10 @@ TEST_F(FrameTest, AutoRefreshWithoutAFreeTimerSaysSo) {
     Timers().NoneFree = [] {
         return true;
     };
-    App->MainFrame->Command(CM_AUTOREFRESH);
+    MainFrame()->Command(CM_AUTOREFRESH);
     Timers() = {};
-    EXPECT_FALSE(App->AutoRefresh);
-    EXPECT_FALSE(App->MainFrame->MenuBar()->IsChecked(CM_AUTOREFRESH));
+    EXPECT_FALSE(Options().AutoRefresh);
+    EXPECT_FALSE(MainFrame()->MenuBar()->IsChecked(CM_AUTOREFRESH));
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_TRUE(Messages[0].Beeped);
     EXPECT_EQ(Messages[0].Caption, "Hexlark: Auto-Refresh Error");
@@ -190,8 +190,8 @@ TEST_F(FrameTest, AutoRefreshWithoutAFreeTimerSaysSo) {
 TEST_F(FrameTest, WindowMenuListsOpenWindowsWithTheActiveChecked) {
     Open(Dir.Write("one", "1"));
     Open(Dir.Write("two&more", "2"));
-    App->MainFrame->OpenWindows()->Rebuild();
-    const auto entries = App->MainFrame->OpenWindows()->Entries();
+    MainFrame()->OpenWindows()->Rebuild();
+    const auto entries = MainFrame()->OpenWindows()->Entries();
     ASSERT_EQ(entries.size(), 2);
     EXPECT_TRUE(entries[0]->text().startsWith("&1 /"));
     EXPECT_TRUE(entries[1]->text().endsWith("two&&more"));
@@ -199,23 +199,23 @@ TEST_F(FrameTest, WindowMenuListsOpenWindowsWithTheActiveChecked) {
     EXPECT_TRUE(entries[1]->isChecked());
     entries[0]->trigger();
     Settle();
-    EXPECT_EQ(App->ActiveDump->windowTitle().right(3), "one");
+    EXPECT_EQ(MainFrame()->ActiveWindow()->windowTitle().right(3), "one");
 }
 
 TEST_F(FrameTest, ExitClosesEveryWindow) {
     Open(Dir.Write("a", "a"));
     Open(Dir.Write("b", "b"));
-    App->MainFrame->Command(CM_EXIT);
+    MainFrame()->Command(CM_EXIT);
     Settle();
-    EXPECT_EQ(App->DumpCount, 0);
-    EXPECT_FALSE(App->StayTiled);
-    EXPECT_FALSE(App->MainFrame->isVisible());
+    EXPECT_EQ(MainFrame()->DumpWindowCount(), 0);
+    EXPECT_FALSE(Options().StayTiled);
+    EXPECT_FALSE(MainFrame()->isVisible());
 }
 
 // The keys as the keyboard gives them: to the frame's window, which hands them to the
 // focused dump window once no shortcut has taken them.
 TEST_F(FrameTest, WindowKeysCloseCycleCascadeAndTile) {
-    DumpFrame* frame = App->MainFrame;
+    DumpFrame* frame = MainFrame();
     ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
     QWindow* keys = frame->windowHandle();
     std::vector<DumpWindow*> w;
@@ -245,13 +245,8 @@ TEST_F(FrameTest, WindowKeysCloseCycleCascadeAndTile) {
         for (std::size_t j = i + 1; j < tiled.size(); ++j)
             EXPECT_FALSE(tiled[i].intersects(tiled[j])) << i << " " << j;
 
-    // F4 going on with a comparison wins over Shift+F4; Stay Tiled keeps the tiling.
+    // Stay Tiled keeps the tiling.
     frame->Command(CM_CASCADECHILDREN);
-    cascaded = rects();
-    App->DiffActive = true;
-    QTest::keyClick(keys, Qt::Key_F4, Qt::ShiftModifier);
-    EXPECT_EQ(rects(), cascaded);
-    App->DiffActive = false;
     frame->Command(CM_STAYTILED);
     Settle();
     const std::vector<QRect> stayTiled = rects();
@@ -260,18 +255,18 @@ TEST_F(FrameTest, WindowKeysCloseCycleCascadeAndTile) {
     EXPECT_EQ(rects(), stayTiled);
     frame->Command(CM_STAYTILED);
 
-    EXPECT_EQ(App->ActiveDump, w[2]);
+    EXPECT_EQ(MainFrame()->ActiveWindow(), w[2]);
     QTest::keyClick(keys, Qt::Key_F6, Qt::ControlModifier);
-    EXPECT_EQ(App->ActiveDump, w[0]);
+    EXPECT_EQ(MainFrame()->ActiveWindow(), w[0]);
     for (int left = 2; left >= 0; --left) {
         QTest::keyClick(keys, Qt::Key_F4, Qt::ControlModifier);
-        ASSERT_TRUE(WaitFor([left] { return App->DumpCount == left; }));
+        ASSERT_TRUE(WaitFor([left] { return MainFrame()->DumpWindowCount() == left; }));
     }
     EXPECT_TRUE(WaitFor([frame] { return frame->Client()->hasFocus(); }));
 }
 
 TEST_F(FrameTest, OnlyTheActiveWindowsFontIsChecked) {
-    Menu* menu = App->MainFrame->MenuBar();
+    Menu* menu = MainFrame()->MenuBar();
     const auto checked = [menu] {
         std::vector<int> out;
         for (int id : {CM_SYSTEMFONT, CM_COURIERFONT, CM_TERMINALFONT})
@@ -280,34 +275,24 @@ TEST_F(FrameTest, OnlyTheActiveWindowsFontIsChecked) {
         return out;
     };
     DumpWindow* a = Open(Dir.Write("a", "a"));
-    App->MainFrame->Command(CM_TERMINALFONT);
+    MainFrame()->Command(CM_TERMINALFONT);
     DumpWindow* b = Open(Dir.Write("b", "b"));
-    App->MainFrame->Command(CM_SYSTEMFONT);
+    MainFrame()->Command(CM_SYSTEMFONT);
     EXPECT_EQ(checked(), std::vector<int>{CM_SYSTEMFONT});
     b->SubWindow()->close();
-    ASSERT_TRUE(WaitFor([a] { return App->ActiveDump == a; }));
+    ASSERT_TRUE(WaitFor([a] { return MainFrame()->ActiveWindow() == a; }));
     EXPECT_EQ(checked(), std::vector<int>{CM_TERMINALFONT});
     DumpWindow* c = Open(Dir.Write("c", "c"));
     EXPECT_EQ(checked(), std::vector<int>{c->State().ViewFont.MenuId});
-    App->MainFrame->Command(CM_CLOSECHILDREN);
+    MainFrame()->Command(CM_CLOSECHILDREN);
     Settle();
     EXPECT_TRUE(checked().empty());
-}
-
-TEST_F(FrameTest, EmptySpoolerMattersOnlyWhilePrinting) {
-    App->MainFrame->SpoolerStatus(0);
-    EXPECT_FALSE(App->SpoolerEmpty);
-    App->Printing = true;
-    App->MainFrame->SpoolerStatus(2);
-    EXPECT_FALSE(App->SpoolerEmpty);
-    App->MainFrame->SpoolerStatus(0);
-    EXPECT_TRUE(App->SpoolerEmpty);
 }
 
 TEST_F(FrameTest, NewWindowsTakeThreeQuartersOfTheClientEachAStepFurther) {
     DumpWindow* a = Open(Dir.Write("a", "a"));
     DumpWindow* b = Open(Dir.Write("b", "b"));
-    const QSize client = App->MainFrame->Client()->viewport()->size();
+    const QSize client = MainFrame()->Client()->viewport()->size();
     EXPECT_EQ(a->SubWindow()->size(), QSize(client.width() * 3 / 4, client.height() * 3 / 4));
     EXPECT_EQ(a->SubWindow()->pos(), QPoint(0, 0));
     EXPECT_GT(b->SubWindow()->pos().x(), 0);

@@ -280,7 +280,7 @@ TEST_F(OpenDialogTest, TildeIsTheHomeFolder) {
 }
 
 TEST_F(OpenDialogTest, OpensWhereItsTableSaysWithACloseButtonOnly) {
-    DumpFrame* frame = App->MainFrame;
+    DumpFrame* frame = MainFrame();
     frame->move(40, 30);
     Settle();
     OpenDialog d(frame, Path);

@@ -3,7 +3,7 @@
 #include "app/RecentList.h"
 #include "core/CommandIds.h"
 #include "platform/Menu.h"
-#include "resources/MenuTable.h"
+#include "app/CommandTable.h"
 
 #include <QAction>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "app/DumpFrame.h"
 #include "core/CommandIds.h"
 #include "platform/Menu.h"
-#include "resources/MenuTable.h"
+#include "app/CommandTable.h"
 #include "tests/AppFixture.h"
 
 #include <QMenu>
@@ -21,7 +21,7 @@ int Separators(QMenu* popup) {
 } // namespace
 
 TEST_F(RecentMenuTest, MostRecentFirstWithoutDuplicatesAndAtMostEight) {
-    DumpFrame* frame = App->MainFrame;
+    DumpFrame* frame = MainFrame();
     QMenu* file = frame->MenuBar()->Popup(POPUP_FILE);
     const int separatorsBefore = Separators(file);
     std::vector<std::string> paths;
@@ -31,11 +31,11 @@ TEST_F(RecentMenuTest, MostRecentFirstWithoutDuplicatesAndAtMostEight) {
     EXPECT_EQ(Separators(file), separatorsBefore + 1);
     Open(paths[1]);
     Open(paths[0]);
-    EXPECT_EQ(App->MainFrame->Recent().RecentLast(), 1);
+    EXPECT_EQ(MainFrame()->Recent().RecentLast(), 1);
     EXPECT_EQ(frame->Recent().Entries(), (std::vector<std::string>{paths[0], paths[1]}));
     for (int i = 2; i < 9; ++i)
         Open(paths[static_cast<std::size_t>(i)]);
-    EXPECT_EQ(App->MainFrame->Recent().RecentLast(), 7);
+    EXPECT_EQ(MainFrame()->Recent().RecentLast(), 7);
     const auto entries = frame->Recent().Entries();
     EXPECT_EQ(entries.front(), paths[8]);
     EXPECT_EQ(entries.back(), paths[0]); // reopened, so paths[1] was the oldest and dropped out
@@ -45,13 +45,13 @@ TEST_F(RecentMenuTest, MostRecentFirstWithoutDuplicatesAndAtMostEight) {
 }
 
 TEST_F(RecentMenuTest, ChoosingAnEntryOpensItOrSaysWhyNot) {
-    DumpFrame* frame = App->MainFrame;
+    DumpFrame* frame = MainFrame();
     const std::string a = Dir.Write("a&b", "x"), gone = Dir.Write("gone", "y");
     Open(a);
     Open(gone);
     std::remove(gone.c_str());
     frame->Command(CM_RECENTFIRST + 1);
-    EXPECT_EQ(App->DumpCount, 3);
+    EXPECT_EQ(MainFrame()->DumpWindowCount(), 3);
     EXPECT_EQ(frame->Recent().Entry(0), a);
     EXPECT_EQ(frame->MenuBar()->Text(CM_RECENTFIRST), QString::fromStdString(Dir.File("a&&b")));
     frame->Command(CM_RECENTFIRST + 1);
@@ -59,5 +59,5 @@ TEST_F(RecentMenuTest, ChoosingAnEntryOpensItOrSaysWhyNot) {
     EXPECT_EQ(Messages[0].Text,
               QString::fromStdString("Cannot open file '" + ShortenPath(gone, 40) + "'"));
     EXPECT_EQ(frame->Recent().Entry(1), gone); // stays in place
-    EXPECT_EQ(App->DumpCount, 3);
+    EXPECT_EQ(MainFrame()->DumpWindowCount(), 3);
 }

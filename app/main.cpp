@@ -12,6 +12,6 @@ int main(int argc, char** argv) {
     QApplication::setDesktopFileName(QStringLiteral("io.github.hexlark.Hexlark"));
     DumpApp dumpApp;
     dumpApp.InitMainWindow();
-    dumpApp.MainFrame->show();
+    dumpApp.MainWindow().show();
     return QApplication::exec();
 }

@@ -96,12 +96,12 @@ int Read(const std::string& path, Long size, int m, bool backward, const std::ve
 int Search(DumpState& w, SearchRequest& request, bool backward, const char* marksOut) {
     std::vector<Long> marks;
     SilentProgress progress;
-    request.From = backward ? FF_END : FF_BEGINNING;
+    request.From = backward ? SearchFrom::End : SearchFrom::Beginning;
     while (marks.size() < static_cast<std::size_t>(MaxFinds)) {
         if (SearchFile(w, request, progress).Outcome != SearchOutcome::Found)
             break;
         marks.push_back(w.MarkOffset);
-        request.From = backward ? FF_CURRENTBACKWARD : FF_CURRENTFORWARD;
+        request.From = backward ? SearchFrom::CurrentBackward : SearchFrom::CurrentForward;
     }
     std::printf("%zu\n", marks.size());
     if (marksOut) {

@@ -109,7 +109,7 @@ double RunCli(const std::string& a, const std::string& b) {
 double RunProgram(int& noFurther) {
     const int before = noFurther;
     const auto start = Clock::now();
-    App->MainFrame->Command(CM_DIFFERENCES);
+    App->MainWindow().Command(CM_DIFFERENCES);
     const double t = Seconds(start);
     if (noFurther != before + 1)
         std::fprintf(stderr, "Differences did not report identical files\n");
@@ -146,8 +146,8 @@ int main(int argc, char** argv) {
     };
     DumpApp dumpApp;
     dumpApp.InitMainWindow();
-    App->MainFrame->resize(1200, 800);
-    App->MainFrame->show();
+    App->MainWindow().resize(1200, 800);
+    App->MainWindow().show();
 
     const QTemporaryDir work(QDir::tempPath() + QStringLiteral("/hexlark-bench-XXXXXX"));
     const std::string dir = work.path().toStdString();
@@ -175,9 +175,9 @@ int main(int argc, char** argv) {
     bool missed = false;
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const Case& c = cases[i];
-        App->MainFrame->Client()->closeAllSubWindows();
-        App->MainFrame->OpenDumpWindow(c.a);
-        App->MainFrame->OpenDumpWindow(c.b);
+        App->MainWindow().Client()->closeAllSubWindows();
+        App->MainWindow().OpenDumpWindow(c.a);
+        App->MainWindow().OpenDumpWindow(c.b);
         QApplication::processEvents();
         std::vector<double> program, cli;
         for (int r = 0; r <= rounds; ++r) { // round 0 warms up
@@ -196,6 +196,6 @@ int main(int argc, char** argv) {
                     ratio, counts ? "<=1.25" : "", counts ? (ratio <= Goal ? "ok" : "MISSED") : "");
         std::fflush(stdout);
     }
-    App->MainFrame->close();
+    App->MainWindow().close();
     return missed ? 1 : 0;
 }

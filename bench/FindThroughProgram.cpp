@@ -11,6 +11,7 @@
 #include "core/ControlIds.h"
 #include "core/DumpApp.h"
 #include "platform/MessageBox.h"
+#include "search/FindCommand.h"
 #include "search/FindDialog.h"
 
 #include <QAbstractButton>
@@ -40,7 +41,7 @@ int main(int argc, char** argv) {
         answer = text;
         return IDOK;
     };
-    DumpFrame* frame = dumpApp.MainFrame;
+    DumpFrame* frame = &dumpApp.MainWindow();
     frame->resize(1000, 700);
     frame->show();
     frame->OpenDumpWindow(argv[1]);
@@ -49,10 +50,11 @@ int main(int argc, char** argv) {
     while (settle.elapsed() < 200)
         QApplication::processEvents();
 
-    App->FindHistory[0] = argv[2];
-    App->FindLast = App->FindCurrent = 0;
-    App->FindFrom = FF_BEGINNING;
-    App->FindMatchCase = !(argc > 3 && std::strcmp(argv[3], "--ignore-case") == 0);
+    FindState& find = frame->Finder().State();
+    find.FindHistory[0] = argv[2];
+    find.FindLast = find.FindCurrent = 0;
+    find.FindFrom = SearchFrom::Beginning;
+    find.FindMatchCase = !(argc > 3 && std::strcmp(argv[3], "--ignore-case") == 0);
     QElapsedTimer clock;
     QTimer::singleShot(0, [&clock] {
         auto* dialog = qobject_cast<FindDialog*>(QApplication::activeModalWidget());

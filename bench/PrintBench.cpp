@@ -45,10 +45,8 @@ int main(int argc, char** argv) {
     job.Layout = ComputePrintLayout(job.Page, job.OffsetDigits, false);
     job.PageCount = PageCount(job.From, job.To, job.Layout.BytesPerPage);
     job.DateTime = "12:00:00 PM  12/24/26";
-    bool printing = false;
-    const bool spoolerEmpty = false;
     SilentProgress progress;
-    const PrintOutcome outcome = RunPrintJob(job, *printer, progress, {printing, spoolerEmpty});
+    const PrintOutcome outcome = RunPrintJob(job, *printer, progress);
     printer.reset();
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -86,7 +86,7 @@ std::vector<Long> BlockLoop(const std::string& path, Long size, const Bytes& pat
     w.FileName = path;
     w.FileSize = size;
     w.ViewFont.IsAnsi = mode != CaseMode::IgnoreOem;
-    const SearchRequest request{pattern, mode == CaseMode::Match, backward ? FF_END : FF_BEGINNING};
+    const SearchRequest request{pattern, mode == CaseMode::Match, backward ? SearchFrom::End : SearchFrom::Beginning};
     std::vector<Long> at;
     SearchAll(w, request, [&](Long first, const int* x, int count) {
         for (int k = 0; k < count; ++k)

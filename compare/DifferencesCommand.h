@@ -8,22 +8,32 @@
 
 class DumpWindow;
 class ProgressReporter;
+class HelpScope;
 class QWidget;
+class ViewOptions;
 
 class DifferencesCommand {
 public:
     // The frame owns the message boxes and the progress dialog, and is disabled while a
     // run lets messages through.
-    explicit DifferencesCommand(QWidget* frame);
+    DifferencesCommand(QWidget* frame, const ViewOptions& options);
 
     // Compares the files of the two dump windows, given in the order they were opened:
     // from their beginnings after a confirmation, or, for Next Difference, from where the
     // last run stopped at a difference.
     void Run(const std::vector<DumpWindow*>& windows, bool fromStart);
 
+    // The last run stopped at a difference, so Next Difference may go on.
+    bool Active() const { return DiffActive; }
+    // A window opened or closed: a comparison is between the two it was started on.
+    void Reset() { DiffActive = false; }
+
 private:
-    void Compare(DumpWindow& a, DumpWindow& b, bool fromStart, ProgressReporter& progress);
-    bool Confirm(const std::string& text);
+    void Compare(DumpWindow& a, DumpWindow& b, bool fromStart, ProgressReporter& progress,
+                 HelpScope& help);
+    bool Confirm(const std::string& text, HelpScope& help);
 
     QWidget* Frame;
+    const ViewOptions& Options;
+    bool DiffActive = false;
 };

@@ -52,7 +52,7 @@ protected:
         auto record = MessageBoxes().Show;
         MessageBoxes().Show = [this, record](QWidget* owner, const QString& text,
                                              const QString& caption, unsigned flags) {
-            Contexts.push_back(App->HelpContext);
+            Contexts.push_back(HelpContext());
             if (WhileAsked)
                 WhileAsked();
             return record(owner, text, caption, flags);
@@ -69,11 +69,11 @@ protected:
     void Run(int command) {
         Messages.clear();
         Contexts.clear();
-        App->MainFrame->Command(command);
+        MainFrame()->Command(command);
     }
 
     bool NextDifferenceOffered() const {
-        return App->DiffActive && App->MainFrame->MenuBar()->IsEnabled(CM_NEXTDIFF);
+        return MainFrame()->Comparer().Active() && MainFrame()->MenuBar()->IsEnabled(CM_NEXTDIFF);
     }
 
     // Two sparse files of 1 GiB that differ only in their last byte.
@@ -85,7 +85,7 @@ protected:
 
     // Acts once from a timer while the next run's progress dialog is up, as a user would.
     void WhileRunning(const std::function<void(AbortDialog&)>& act) {
-        auto* timer = new QTimer(App->MainFrame);
+        auto* timer = new QTimer(MainFrame());
         timer->setInterval(1);
         QObject::connect(timer, &QTimer::timeout, [timer, act] {
             if (AbortDialog* d = ShownProgress()) {
@@ -179,7 +179,7 @@ TEST_F(DifferencesTest, TheNamedCasesMarkBothWindows) {
             EXPECT_EQ(Contexts[1], HC_COMPARING);
         }
         EXPECT_EQ(NextDifferenceOffered(), c.differ);
-        EXPECT_EQ(App->HelpContext, HC_NONE);
+        EXPECT_EQ(HelpContext(), HC_NONE);
         if (c.differ) {
             Run(CM_NEXTDIFF);
             EXPECT_EQ(MarkOf(a->State()), c.nextA);
@@ -189,9 +189,9 @@ TEST_F(DifferencesTest, TheNamedCasesMarkBothWindows) {
             EXPECT_TRUE(Messages[0].Beeped);
             EXPECT_EQ(Contexts[0], HC_COMPARING);
             EXPECT_FALSE(NextDifferenceOffered());
-            EXPECT_EQ(App->HelpContext, HC_NONE);
+            EXPECT_EQ(HelpContext(), HC_NONE);
         }
-        App->MainFrame->Client()->closeAllSubWindows();
+        MainFrame()->Client()->closeAllSubWindows();
         Settle();
     }
 }
@@ -203,18 +203,19 @@ TEST_F(DifferencesTest, EachWindowIsCentredOnItsOwnStretchWithMultiScrollOn) {
     bytesB[600000] = static_cast<char>(~bytesB[600000]);
     bytesB.insert(100000, RandomBytes(100, 6));
     auto [a, b] = OpenPair(bytesA, bytesB);
-    App->MainFrame->Command(CM_MULTISCROLL);
+    MainFrame()->Command(CM_MULTISCROLL);
     // Window A is the one opened first, whichever is active.
-    App->MainFrame->Client()->setActiveSubWindow(a->SubWindow());
+    MainFrame()->Client()->setActiveSubWindow(a->SubWindow());
     Settle();
     Run(CM_DIFFERENCES);
     EXPECT_EQ(MarkOf(a->State()), (Mark{100000, 1, 100000}));
     EXPECT_EQ(MarkOf(b->State()), (Mark{100000, 100, 100100}));
     ASSERT_TRUE(NextDifferenceOffered());
 
-    // F4 in either window continues the comparison.
+    // F4 in either window continues the comparison, and so does Shift+F4, before it
+    // would tile.
     Messages.clear();
-    QTest::keyClick(b, Qt::Key_F4);
+    QTest::keyClick(b, Qt::Key_F4, Qt::ShiftModifier);
     EXPECT_EQ(MarkOf(a->State()), (Mark{600000, 1, 600001}));
     EXPECT_EQ(MarkOf(b->State()), (Mark{600100, 1, 600101}));
     EXPECT_TRUE(Messages.empty());
@@ -227,10 +228,10 @@ TEST_F(DifferencesTest, EachWindowIsCentredOnItsOwnStretchWithMultiScrollOn) {
     // A window opened or closed ends the comparison; F4 then does nothing.
     DumpWindow* third = Open(Dir.Write("c", "c"));
     EXPECT_FALSE(NextDifferenceOffered());
-    EXPECT_FALSE(App->MainFrame->MenuBar()->IsEnabled(CM_NEXTDIFF));
+    EXPECT_FALSE(MainFrame()->MenuBar()->IsEnabled(CM_NEXTDIFF));
     third->SubWindow()->close();
     Settle();
-    EXPECT_FALSE(App->MainFrame->MenuBar()->IsEnabled(CM_NEXTDIFF));
+    EXPECT_FALSE(MainFrame()->MenuBar()->IsEnabled(CM_NEXTDIFF));
     QTest::keyClick(a, Qt::Key_F4);
     EXPECT_EQ(MarkOf(a->State()), (Mark{600000, 1, 600001}));
     EXPECT_TRUE(Messages.empty());
@@ -260,7 +261,7 @@ TEST_F(DifferencesTest, ADeclinedConfirmationChangesNothing) {
     EXPECT_EQ(MarkOf(a->State()), (Mark{100, 1, 101}));
     EXPECT_EQ(MarkOf(b->State()), (Mark{100, 1, 101}));
     EXPECT_TRUE(NextDifferenceOffered());
-    EXPECT_EQ(App->HelpContext, HC_NONE);
+    EXPECT_EQ(HelpContext(), HC_NONE);
 }
 
 TEST_F(DifferencesTest, AFileThatDoesNotOpenIsLeftToItsWindowsRepaint) {
@@ -270,7 +271,7 @@ TEST_F(DifferencesTest, AFileThatDoesNotOpenIsLeftToItsWindowsRepaint) {
     for (const int command : {CM_DIFFERENCES, CM_NEXTDIFF}) {
         SCOPED_TRACE(command);
         auto [a, b] = OpenPair(Ascending200(), changed);
-        App->MainFrame->Command(CM_DIFFERENCES);
+        MainFrame()->Command(CM_DIFFERENCES);
         ASSERT_TRUE(NextDifferenceOffered());
         const std::string pathB = b->State().FileName;
         std::remove(pathB.c_str());
@@ -279,13 +280,13 @@ TEST_F(DifferencesTest, AFileThatDoesNotOpenIsLeftToItsWindowsRepaint) {
         EXPECT_EQ(MarkOf(a->State()), (Mark{100, 1, 101}));
         EXPECT_EQ(MarkOf(b->State()), (Mark{100, 1, 101}));
         EXPECT_TRUE(NextDifferenceOffered());
-        EXPECT_EQ(App->HelpContext, HC_NONE);
+        EXPECT_EQ(HelpContext(), HC_NONE);
         // The window whose file has gone says so at its repaint, and closes.
         ASSERT_TRUE(WaitFor([&] { return !Messages.empty(); }));
         EXPECT_EQ(Messages[0].Text, QString::fromStdString("Cannot access file '" + pathB + "'"));
-        EXPECT_TRUE(WaitFor([] { return App->DumpCount == 1; }));
-        EXPECT_FALSE(App->DiffActive);
-        App->MainFrame->Client()->closeAllSubWindows();
+        EXPECT_TRUE(WaitFor([] { return MainFrame()->DumpWindowCount() == 1; }));
+        EXPECT_FALSE(MainFrame()->Comparer().Active());
+        MainFrame()->Client()->closeAllSubWindows();
         Settle();
     }
 }
@@ -301,7 +302,7 @@ TEST_F(DifferencesTest, AReadErrorEndsTheRunAsAFileThatDoesNotOpen) {
     std::string changed = Ascending200();
     changed[100] = '\xFF';
     auto [a, b] = OpenPair(Ascending200(), changed);
-    App->MainFrame->Command(CM_DIFFERENCES);
+    MainFrame()->Command(CM_DIFFERENCES);
     ASSERT_TRUE(NextDifferenceOffered());
     const std::string pathB = b->State().FileName;
     std::filesystem::remove(pathB);
@@ -339,8 +340,8 @@ TEST_F(DifferencesTest, ACancelledRunChangesNothingAndARunToTheEndShowsTheDiffer
     WhileRunning([&](AbortDialog& d) {
         EXPECT_EQ(d.windowTitle(), "Hexlark: Differences");
         EXPECT_EQ(d.ItemText(ID_ABORTLABEL), "Searching from offset");
-        EXPECT_FALSE(App->MainFrame->isEnabled());
-        shownAt = App->HelpContext;
+        EXPECT_FALSE(MainFrame()->isEnabled());
+        shownAt = HelpContext();
         QTest::mouseClick(d.ItemAs<QAbstractButton>(ID_CANCEL), Qt::LeftButton);
     });
     Run(CM_DIFFERENCES);
@@ -351,8 +352,8 @@ TEST_F(DifferencesTest, ACancelledRunChangesNothingAndARunToTheEndShowsTheDiffer
     EXPECT_EQ(MarkOf(b->State()), (Mark{0, 0, 0}));
     EXPECT_FALSE(NextDifferenceOffered());
     EXPECT_EQ(ShownProgress(), nullptr);
-    EXPECT_TRUE(App->MainFrame->isEnabled());
-    EXPECT_EQ(App->HelpContext, HC_NONE);
+    EXPECT_TRUE(MainFrame()->isEnabled());
+    EXPECT_EQ(HelpContext(), HC_NONE);
 
     Run(CM_DIFFERENCES);
     EXPECT_EQ(MarkOf(a->State()), (Mark{GiB - 1, 1, GiB}));
@@ -372,35 +373,35 @@ TEST_F(DifferencesTest, ACancelledRunChangesNothingAndARunToTheEndShowsTheDiffer
 TEST_F(DifferencesTest, ClosingTheFrameDuringARunStopsItAndThenCloses) {
     auto [a, b] = OpenLargePair();
     const QPointer<DumpWindow> windowA(a), windowB(b);
-    WhileRunning([](AbortDialog&) { App->MainFrame->close(); });
+    WhileRunning([](AbortDialog&) { MainFrame()->close(); });
     Run(CM_DIFFERENCES);
     EXPECT_TRUE(App->UserAbort);
     EXPECT_EQ(Messages.size(), 1u);
     // The run stopped before it reached the difference; the frame closes after it.
     ASSERT_TRUE(windowA);
     EXPECT_EQ(MarkOf(windowA->State()), (Mark{0, 0, 0}));
-    EXPECT_TRUE(WaitFor([] { return !App->MainFrame->isVisible(); }));
+    EXPECT_TRUE(WaitFor([] { return !MainFrame()->isVisible(); }));
     EXPECT_TRUE(WaitFor([&] { return !windowA && !windowB; }));
-    EXPECT_EQ(App->DumpCount, 0);
+    EXPECT_EQ(MainFrame()->DumpWindowCount(), 0);
     EXPECT_EQ(Messages.size(), 1u);
 }
 
 TEST_F(DifferencesTest, WhileARunLetsMessagesThroughTicksOnlyRepaintAndNoSecondRunStarts) {
     auto [a, b] = OpenLargePair();
-    App->Interval = 50;
-    App->MainFrame->Command(CM_AUTOREFRESH);
-    ASSERT_TRUE(App->AutoRefresh);
+    Options().Interval = 50;
+    MainFrame()->Command(CM_AUTOREFRESH);
+    ASSERT_TRUE(Options().AutoRefresh);
     // A run from the start that stops at the difference offers F4 during the next one.
     Run(CM_DIFFERENCES);
     ASSERT_TRUE(NextDifferenceOffered());
     int ticks = 0;
-    QObject::connect(App->MainFrame->RefreshTimer(), &WindowTimer::Tick, [&] { ++ticks; });
+    QObject::connect(MainFrame()->RefreshTimer(), &WindowTimer::Tick, [&] { ++ticks; });
     WhileRunning([&](AbortDialog&) {
         // Input for the disabled frame goes nowhere: no F4, no menu command.
         QTest::keyClick(a, Qt::Key_F4);
-        QTest::keyClick(App->MainFrame, Qt::Key_S, Qt::AltModifier);
-        App->MainFrame->Command(CM_DIFFERENCES);
-        emit App->MainFrame->RefreshTimer()->Tick();
+        QTest::keyClick(MainFrame(), Qt::Key_S, Qt::AltModifier);
+        MainFrame()->Command(CM_DIFFERENCES);
+        emit MainFrame()->RefreshTimer()->Tick();
     });
     Run(CM_DIFFERENCES);
     EXPECT_GE(ticks, 1);
@@ -417,7 +418,7 @@ TEST_F(DifferencesTest, AWindowThatClosesDuringARunEndsTheComparison) {
     // B's file goes; an Auto-Refresh tick repaints its window, which reports it and closes.
     WhileRunning([&](AbortDialog&) {
         std::remove(pathB.c_str());
-        emit App->MainFrame->RefreshTimer()->Tick();
+        emit MainFrame()->RefreshTimer()->Tick();
     });
     Run(CM_DIFFERENCES);
     EXPECT_TRUE(WaitFor([&] { return !windowB; }));
@@ -425,5 +426,5 @@ TEST_F(DifferencesTest, AWindowThatClosesDuringARunEndsTheComparison) {
     EXPECT_EQ(Messages[1].Text, QString::fromStdString("Cannot access file '" + pathB + "'"));
     EXPECT_EQ(MarkOf(a->State()), (Mark{0, 0, 0}));
     EXPECT_FALSE(NextDifferenceOffered());
-    EXPECT_EQ(App->DumpCount, 1);
+    EXPECT_EQ(MainFrame()->DumpWindowCount(), 1);
 }

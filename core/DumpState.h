@@ -1,26 +1,28 @@
 #pragma once
 // Everything a dump window knows about its file and its view, as plain data, so that
-// layout, painting and scrolling can be computed and tested without a window.
+// layout, painting and scrolling can be computed and tested without a window. Each part
+// is its own type, so that an engine takes only what it reads.
 
-#include "core/ControlIds.h"
 #include "core/FontChoice.h"
 #include "core/Helpers.h"
 
 #include <string>
 
-struct DumpState {
+// The file, as the window last found it.
+struct DumpFile {
     std::string FileName;
     bool FileReady = false;
     bool FixedDisk = false;
+    Long FileSize = 0;
+};
+
+// What the view shows: its font, its geometry and where it stands in the file.
+struct DumpView {
+    FontChoice ViewFont;
     int OffsetDigits = 0;
-    Long MarkOffset = 0;
-    Long MarkLength = 0;
-    Long DiffResume = 0;
     Long TotalLines = 0;
     Long TopLine = 0;
     Long TopOffset = 0;
-    Long NextOffset = 0;
-    Long FileSize = 0;
     int ScrollMin = 0;
     int ScrollMax = 0;
     // Lines per scroll-bar unit. Wider than the scroll bar itself: one byte per line on a
@@ -31,8 +33,24 @@ struct DumpState {
     int LineChars = 0;
     int CharWidth = 0;
     int CharHeight = 0;
-    FontChoice ViewFont;
-    int PrintRange = PR_VISIBLE;
+};
+
+// The highlighted range, which Find, Go To and Differences set and Find searches from,
+// and where Next Difference goes on.
+struct DumpMark {
+    Long MarkOffset = 0;
+    Long MarkLength = 0;
+    Long DiffResume = 0;
+};
+
+struct DumpState : DumpFile, DumpView, DumpMark {};
+
+// The ranges the Print dialog offers.
+enum class PrintScope { Visible, WholeFile, Range };
+
+// What a window's Print dialog remembers from its last Print.
+struct PrintMemory {
+    PrintScope PrintRange = PrintScope::Visible;
     Long PrintFrom = 0;
     Long PrintTo = 0;
 };

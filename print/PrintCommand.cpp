@@ -1,6 +1,7 @@
 #include "print/PrintCommand.h"
 
 #include "core/DumpApp.h"
+#include "core/HelpContexts.h"
 #include "platform/CharSet.h"
 #include "platform/MessageBox.h"
 #include "print/PrintJob.h"
@@ -8,6 +9,8 @@
 #include "print/Printer.h"
 #include "view/DateTime.h"
 #include "view/DumpWindow.h"
+#include "view/Help.h"
+#include "view/ViewOptions.h"
 #include "widgets/AbortDialog.h"
 
 #include <QFile>
@@ -39,39 +42,39 @@ std::string PrintedName(const std::string& name, const CharSet& set) {
 } // namespace
 
 void PrintCommand::Run(DumpWindow& window) {
-    App->HelpContext = HC_PRINT;
-    PrintDialog dialog(window, State);
-    const int result = dialog.Execute();
-    App->HelpContext = HC_NONE;
-    if (result == ID_OK)
-        RunPrintJob(window);
+    PrintState range;
+    {
+        const HelpScope help(HC_PRINT);
+        PrintDialog dialog(window, Options, OemWarned);
+        if (dialog.Execute() != ID_OK)
+            return;
+        window.RememberPrint(dialog.Remembered());
+        range = dialog.Range();
+    }
+    RunPrintJob(window, range);
 }
 
-void PrintCommand::RunPrintJob(DumpWindow& window) {
-    App->HelpContext = HC_PRINTING;
+void PrintCommand::RunPrintJob(DumpWindow& window, const PrintState& range) {
+    const HelpScope help(HC_PRINTING);
     App->UserAbort = false;
-    App->SpoolerEmpty = false;
     const DumpState& w = window.State();
     OpenedPrinter printer;
-    if (!OpenPrinter(true, &window, w.ViewFont.IsAnsi, printer)) {
-        App->HelpContext = HC_NONE;
+    if (!OpenPrinter(true, &window, w.ViewFont.IsAnsi, OemWarned, printer))
         return;
-    }
     PrintJob job;
     job.FileName = w.FileName;
     job.HeaderName = PrintedName(w.FileName, CharSetFor(!printer.Oem));
-    job.From = State.From;
-    job.To = State.To;
-    job.PageCount = State.PageCount;
+    job.From = range.From;
+    job.To = range.To;
+    job.PageCount = range.PageCount;
     job.Page = printer.Page;
-    job.Layout = ComputePrintLayout(printer.Page, w.OffsetDigits, App->FillWindow);
+    job.Layout = ComputePrintLayout(printer.Page, w.OffsetDigits, Options.FillWindow);
     job.OffsetDigits = w.OffsetDigits;
-    job.HexOffsets = App->HexOffsets;
-    job.HexDigits = App->HexDigits.Digits;
+    job.HexOffsets = Options.HexOffsets;
+    job.HexDigits = Options.HexDigits.Digits;
     if (job.Layout.BytesPerPage <= 0) {
         // A page without room for one line of bytes cannot print the dump.
         ShowUnableToPrint(&window, printer.Identity);
-        App->HelpContext = HC_NONE;
         return;
     }
     job.DateTime = StartTime();
@@ -80,13 +83,11 @@ void PrintCommand::RunPrintJob(DumpWindow& window) {
     const QPointer<DumpWindow> owner(&window);
     PrintOutcome outcome;
     {
-        AbortDialog progress(Frame);
+        AbortDialog progress(Frame, Options);
         progress.HexNumbers = false; // it counts pages
-        outcome =
-            ::RunPrintJob(job, *printer.Context, progress, {App->Printing, App->SpoolerEmpty});
+        outcome = ::RunPrintJob(job, *printer.Context, progress);
     }
     printer.Context.reset(); // a document that did not end is dropped
-    App->HelpContext = HC_NONE;
     QWidget* parent = owner ? static_cast<QWidget*>(owner.data()) : Frame;
     if (outcome.FileLost && owner)
         owner->viewport()->update();

@@ -5,17 +5,19 @@
 
 class DumpWindow;
 class QWidget;
+class ViewOptions;
 
 class PrintCommand {
 public:
     // The frame is disabled while the job runs and owns its progress dialog.
-    explicit PrintCommand(QWidget* frame) : Frame(frame) {}
+    PrintCommand(QWidget* frame, const ViewOptions& options) : Frame(frame), Options(options) {}
 
     void Run(DumpWindow& window);
 
 private:
-    void RunPrintJob(DumpWindow& window);
+    void RunPrintJob(DumpWindow& window, const PrintState& range);
 
     QWidget* Frame;
-    PrintState State;
+    const ViewOptions& Options;
+    bool OemWarned = false; // the user was told the printer has no OEM characters
 };

@@ -17,12 +17,12 @@ protected:
     // Chooses a range in the dialog that File > Print shows, and prints it.
     void Print(int range) {
         OnDialog([this, range](PrintDialog& d) {
-            HelpInDialog = App->HelpContext;
+            HelpInDialog = HelpContext();
             d.Check(range, true);
             d.ItemAs<QAbstractButton>(range)->click();
             d.ItemAs<QAbstractButton>(ID_OK)->click();
         });
-        App->MainFrame->Command(CM_PRINT);
+        MainFrame()->Command(CM_PRINT);
     }
     // The bodies of the pages printed, as texts below the header.
     std::vector<std::size_t> LinesPerPage() const {
@@ -52,17 +52,17 @@ TEST_F(PrintCommandTest, PrintsTheWholeFileOnTheDefaultPrinter) {
     long helpWhilePrinting = 0;
     std::string progressTitle;
     Spooler.OnFrame = [&](int) {
-        helpWhilePrinting = App->HelpContext;
+        helpWhilePrinting = HelpContext();
         if (AbortDialog* d = Progress(); d && progressTitle.empty())
             progressTitle = d->windowTitle().toStdString() + " / " +
                             d->ItemText(ID_ABORTLABEL).toStdString() + " " +
                             d->ItemText(ID_ABORTNUMBER).toStdString();
-        EXPECT_FALSE(App->MainFrame->isEnabled());
+        EXPECT_FALSE(MainFrame()->isEnabled());
     };
     Print(PR_WHOLEFILE);
     EXPECT_EQ(HelpInDialog, HC_PRINT);
     EXPECT_EQ(helpWhilePrinting, HC_PRINTING);
-    EXPECT_EQ(App->HelpContext, HC_NONE);
+    EXPECT_EQ(HelpContext(), HC_NONE);
     EXPECT_EQ(Spooler.Escapes,
               (std::vector<std::string>{"abort", "start", "frame 1", "frame 2", "frame 3", "end"}));
     EXPECT_EQ(LinesPerPage(), (std::vector<std::size_t>{57, 57, 12}));
@@ -72,8 +72,8 @@ TEST_F(PrintCommandTest, PrintsTheWholeFileOnTheDefaultPrinter) {
     EXPECT_EQ(Spooler.Pages[2].Texts[3].Bytes.find("  "),
               Spooler.Pages[2].Texts[3].Bytes.size() - 10);
     EXPECT_TRUE(Messages.empty());
-    EXPECT_TRUE(App->MainFrame->isEnabled());
-    EXPECT_EQ(w->State().PrintRange, PR_WHOLEFILE);
+    EXPECT_TRUE(MainFrame()->isEnabled());
+    EXPECT_EQ(w->Printed().PrintRange, PrintScope::WholeFile);
     EXPECT_EQ(MeasureOpens, 1);
     EXPECT_EQ(PrintOpens, 1);
 }
@@ -89,10 +89,10 @@ TEST_F(PrintCommandTest, CancelEndsTheJobWithoutAMessage) {
     // The page being spooled is finished; its end then fails and the job stops there.
     EXPECT_EQ(Spooler.Escapes.back(), "frame 2");
     EXPECT_TRUE(Messages.empty());
-    EXPECT_TRUE(App->MainFrame->isEnabled());
+    EXPECT_TRUE(MainFrame()->isEnabled());
     EXPECT_EQ(Progress(), nullptr);
-    EXPECT_TRUE(WaitFor([] { return App->MainFrame->isActiveWindow(); }));
-    EXPECT_EQ(App->HelpContext, HC_NONE);
+    EXPECT_TRUE(WaitFor([] { return MainFrame()->isActiveWindow(); }));
+    EXPECT_EQ(HelpContext(), HC_NONE);
 }
 
 TEST_F(PrintCommandTest, SpoolerFailuresGiveTheirMessages) {
@@ -116,7 +116,7 @@ TEST_F(PrintCommandTest, SpoolerFailuresGiveTheirMessages) {
         bool frameEnabledAtMessage = false;
         MessageBoxes().Show = [&](QWidget*, const QString& text, const QString& caption,
                                   unsigned flags) {
-            frameEnabledAtMessage = App->MainFrame->isEnabled();
+            frameEnabledAtMessage = MainFrame()->isEnabled();
             Messages.push_back({text, caption, flags, Beeps > 0});
             return 1;
         };
@@ -160,7 +160,7 @@ TEST_F(PrintCommandTest, AFileDeletedWhilePrintingIsReportedByItsWindow) {
     EXPECT_TRUE(WaitFor([&] { return !Messages.empty(); }));
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_TRUE(Messages[0].Text.startsWith("Cannot access file '"));
-    EXPECT_TRUE(WaitFor([] { return App->DumpCount == 0; }));
+    EXPECT_TRUE(WaitFor([] { return MainFrame()->DumpWindowCount() == 0; }));
 }
 
 TEST_F(PrintCommandTest, APrinterThatGoesBeforeTheJobStopsIt) {
@@ -171,7 +171,7 @@ TEST_F(PrintCommandTest, APrinterThatGoesBeforeTheJobStopsIt) {
     EXPECT_EQ(Messages[0].Text, "Unable to print on PDF printer on CUPS");
     EXPECT_FALSE(Messages[0].Beeped);
     EXPECT_TRUE(Spooler.Escapes.empty());
-    EXPECT_EQ(App->HelpContext, HC_NONE);
+    EXPECT_EQ(HelpContext(), HC_NONE);
 
     Messages.clear();
     CanPrint = true;
@@ -179,19 +179,19 @@ TEST_F(PrintCommandTest, APrinterThatGoesBeforeTheJobStopsIt) {
         Device.clear(); // the default printer is gone before Print is chosen
         d.ItemAs<QAbstractButton>(ID_OK)->click();
     });
-    App->MainFrame->Command(CM_PRINT);
+    MainFrame()->Command(CM_PRINT);
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_EQ(Messages[0].Text,
               "Cannot identify default printer. Use Control Panel to set a default printer.");
-    EXPECT_EQ(App->HelpContext, HC_NONE);
+    EXPECT_EQ(HelpContext(), HC_NONE);
 }
 
 TEST_F(PrintCommandTest, CancelInTheDialogPrintsNothing) {
     Open(Dir.Write("data.bin", RandomBytes(100, 6)));
     OnDialog([](PrintDialog& d) { d.ItemAs<QAbstractButton>(ID_CANCEL)->click(); });
-    App->MainFrame->Command(CM_PRINT);
+    MainFrame()->Command(CM_PRINT);
     EXPECT_EQ(PrintOpens, 0);
-    EXPECT_EQ(App->HelpContext, HC_NONE);
+    EXPECT_EQ(HelpContext(), HC_NONE);
 }
 
 TEST_F(PrintCommandTest, TheHeaderShowsTheNameInThePrintFontsCharacters) {

@@ -30,7 +30,7 @@ protected:
             d.ItemAs<QAbstractButton>(PR_WHOLEFILE)->click();
             d.ItemAs<QAbstractButton>(ID_OK)->click();
         });
-        App->MainFrame->Command(CM_PRINT);
+        MainFrame()->Command(CM_PRINT);
     }
     std::string Pdf;
 };
@@ -58,7 +58,7 @@ TEST_F(PdfPrintTest, PagesOfTheDumpWithTheirText) {
 TEST_F(PdfPrintTest, AnOemWindowPrintsCodePage437) {
     const std::string data = "\x01\x02\x03\xB0\xB1\xDB\xE1\xF6";
     DumpWindow* w = Open(Dir.Write("oem.bin", data));
-    App->MainFrame->Command(CM_TERMINALFONT);
+    MainFrame()->Command(CM_TERMINALFONT);
     ASSERT_FALSE(w->State().ViewFont.IsAnsi);
     PrintWholeFile();
     EXPECT_TRUE(Messages.empty()); // the terminal face has every character
@@ -75,7 +75,7 @@ TEST_F(PdfPrintTest, WithoutTheTerminalFaceTheOemWindowPrintsAnsi) {
     Open(Dir.Write("oem.bin", std::string("\x01"
                                           "AB",
                                           3)));
-    App->MainFrame->Command(CM_TERMINALFONT);
+    MainFrame()->Command(CM_TERMINALFONT);
     PrintWholeFile();
     ASSERT_EQ(Messages.size(), 1u); // once, in the dialog
     EXPECT_EQ(Messages[0].Caption, "Hexlark: Print");
@@ -93,6 +93,6 @@ TEST_F(PdfPrintTest, AFullDiskEndsTheJobWithItsMessage) {
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_EQ(Messages[0].Text, "Insufficient free disk space for temporary print files.");
     EXPECT_EQ(Messages[0].Caption, "Hexlark: Print Error");
-    EXPECT_TRUE(App->MainFrame->isEnabled());
+    EXPECT_TRUE(MainFrame()->isEnabled());
     EXPECT_TRUE(std::filesystem::exists("/dev/full"));
 }

@@ -35,7 +35,7 @@ protected:
     // File > Print, the whole file, Print; the dialog's printer line is kept.
     void PrintWholeFile() {
         QTimer::singleShot(0, [this] { Act(200); });
-        App->MainFrame->Command(CM_PRINT);
+        MainFrame()->Command(CM_PRINT);
     }
     void Act(int tries) {
         auto* d = qobject_cast<PrintDialog*>(QApplication::activeModalWidget());
@@ -63,7 +63,7 @@ protected:
 
 TEST_F(CupsPrintTest, WithoutADefaultPrinterNothingOpens) {
     Open(Dir.Write("data.bin", "bytes"));
-    App->MainFrame->Command(CM_PRINT);
+    MainFrame()->Command(CM_PRINT);
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_EQ(Messages[0].Text,
               "Cannot identify default printer. Use Control Panel to set a default printer.");
@@ -77,7 +77,7 @@ TEST_F(CupsPrintTest, PrintsTheDumpOnTheDefaultQueue) {
     const std::string name = "fw" + std::to_string(getpid()) + ".bin";
     const std::string path = Dir.Write(name, data);
     DumpWindow* w = Open(path);
-    App->MainFrame->Command(CM_HEXOFFSETS);
+    MainFrame()->Command(CM_HEXOFFSETS);
     PrintWholeFile();
     EXPECT_TRUE(Messages.empty());
     EXPECT_EQ(PrinterLine, "HexlarkPDF printer on CUPS");
@@ -95,7 +95,7 @@ TEST_F(CupsPrintTest, PrintsTheDumpOnTheDefaultQueue) {
 
     // A window in the terminal font prints code page 437.
     Dir.Write(name, std::string("\x01\x03\xB0\xDB\xE1", 5));
-    App->MainFrame->Command(CM_TERMINALFONT);
+    MainFrame()->Command(CM_TERMINALFONT);
     PrintWholeFile();
     const std::string oem = Document(2);
     ASSERT_FALSE(oem.empty());
@@ -132,8 +132,8 @@ TEST_F(CupsPrintTest, CancellingALongJobSendsNothing) {
     poll.stop();
     EXPECT_TRUE(cancelled);
     EXPECT_TRUE(Messages.empty());
-    EXPECT_TRUE(App->MainFrame->isEnabled());
-    EXPECT_TRUE(WaitFor([] { return App->MainFrame->isActiveWindow(); }));
+    EXPECT_TRUE(MainFrame()->isEnabled());
+    EXPECT_TRUE(WaitFor([] { return MainFrame()->isActiveWindow(); }));
     Settle(300);
     EXPECT_TRUE(Server->SpooledDocument(1).empty());
 }

@@ -1,7 +1,6 @@
 #include "print/PrintDialog.h"
 
 #include "core/ControlIds.h"
-#include "core/DumpApp.h"
 #include "core/File.h"
 #include "platform/MessageBox.h"
 #include "print/PageGeometry.h"
@@ -10,6 +9,7 @@
 #include "resources/DialogTables.h"
 #include "view/DumpWindow.h"
 #include "view/OffsetText.h"
+#include "view/ViewOptions.h"
 #include "widgets/EditFilter.h"
 
 #include <QAbstractButton>
@@ -22,10 +22,26 @@ namespace {
 constexpr std::size_t FileNameChars = 40;
 constexpr int FieldChars = 20; // of an offset field's text, at most
 
+int ButtonOf(PrintScope scope) {
+    switch (scope) {
+    case PrintScope::WholeFile: return PR_WHOLEFILE;
+    case PrintScope::Range: return PR_RANGE;
+    case PrintScope::Visible: break;
+    }
+    return PR_VISIBLE;
+}
+
+PrintScope ScopeOf(int button) {
+    return button == PR_WHOLEFILE ? PrintScope::WholeFile
+           : button == PR_RANGE   ? PrintScope::Range
+                                  : PrintScope::Visible;
+}
+
 } // namespace
 
-PrintDialog::PrintDialog(DumpWindow& window, PrintState& state)
-    : Dialog(&window, PrintDialogTemplate()), Window(window), State(state) {
+PrintDialog::PrintDialog(DumpWindow& window, const ViewOptions& options, bool& oemWarned)
+    : Dialog(&window, PrintDialogTemplate()), Window(window), Options(options),
+      OemWarned(oemWarned), Memory(window.Printed()) {
     Ready = SetupWindow();
 }
 
@@ -48,39 +64,39 @@ bool PrintDialog::SetupWindow() {
     if (State.FileSize != w.FileSize)
         Window.viewport()->update();
     SetItemText(ID_PRINTFILE, QFile::decodeName(ShortenPath(w.FileName, FileNameChars).c_str()));
-    const OffsetRange remembered = RememberedRange(w, State.FileSize);
+    const OffsetRange remembered = RememberedRange(Memory, State.FileSize);
     State.From = remembered.From;
     State.To = remembered.To;
-    Check(w.PrintRange, true);
-    Item(w.PrintRange)->setFocus();
+    Check(ButtonOf(Memory.PrintRange), true);
+    Item(ButtonOf(Memory.PrintRange))->setFocus();
     for (int id : {ID_PRINTFROM, ID_PRINTTO})
         Item(id)->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    ApplyRange(w.PrintRange);
+    ApplyRange(Memory.PrintRange);
 
     OpenedPrinter printer;
-    if (!OpenPrinter(false, this, w.ViewFont.IsAnsi, printer))
+    if (!OpenPrinter(false, this, w.ViewFont.IsAnsi, OemWarned, printer))
         return false;
     SetItemText(ID_PRINTCHARSET, QString::fromStdString(printer.CharSetText));
     printer.Context.reset(); // measured; nothing stays open
     SetItemText(ID_PRINTER, QString::fromStdString(printer.Identity.Description));
-    SetItemText(ID_PRINTRADIX, App->HexOffsets ? QStringLiteral("(hex)") : QStringLiteral("(dec)"));
+    SetItemText(ID_PRINTRADIX, Options.HexOffsets ? QStringLiteral("(hex)") : QStringLiteral("(dec)"));
     State.BytesPerPage =
-        ComputePrintLayout(printer.Page, w.OffsetDigits, App->FillWindow).BytesPerPage;
+        ComputePrintLayout(printer.Page, w.OffsetDigits, Options.FillWindow).BytesPerPage;
     ShowPageCount();
     return true;
 }
 
 QString PrintDialog::Text(Long offset) const {
     return QString::fromStdString(OffsetEntryText(
-        offset, App->HexOffsets, Window.State().OffsetDigits, App->HexDigits.Digits));
+        offset, Options.HexOffsets, Window.State().OffsetDigits, Options.HexDigits.Digits));
 }
 
-void PrintDialog::ApplyRange(int id) {
+void PrintDialog::ApplyRange(PrintScope scope) {
     const DumpState& w = Window.State();
     OffsetRange range{State.From, State.To};
-    if (id == PR_WHOLEFILE)
+    if (scope == PrintScope::WholeFile)
         range = WholeFileRange(State.FileSize);
-    else if (id == PR_VISIBLE)
+    else if (scope == PrintScope::Visible)
         range = VisibleRange(w, Window.viewport()->height(), State.FileSize);
     State.From = range.From;
     State.To = range.To;
@@ -103,7 +119,7 @@ void PrintDialog::Notify(int id, Notification what) {
     case PR_WHOLEFILE:
     case PR_RANGE:
         if (IsChecked(id)) {
-            ApplyRange(id);
+            ApplyRange(ScopeOf(id));
             ShowPageCount();
         }
         return;
@@ -125,10 +141,10 @@ void PrintDialog::OffsetChanged(int id) {
     auto* field = ItemAs<QLineEdit>(id);
     const FilteredField kept =
         Filtered(field->text().left(FieldChars), field->cursorPosition(),
-                 [](char16_t c) { return IsRadixDigit(c, App->HexOffsets); });
+                 [this](char16_t c) { return IsRadixDigit(c, Options.HexOffsets); });
     ShowFiltered(field, kept);
     const std::string text(kept.Text.begin(), kept.Text.end()); // digits only: ASCII
-    const Long value = ParseOffset(text, App->HexOffsets);
+    const Long value = ParseOffset(text, Options.HexOffsets);
     (id == ID_PRINTFROM ? State.From : State.To) = value;
     ShowPageCount();
     Updating = false;
@@ -140,9 +156,8 @@ void PrintDialog::OffsetError(const QString& text) {
 }
 
 bool PrintDialog::CanClose() {
-    DumpState& w = Window.State();
     if (IsChecked(PR_WHOLEFILE) || IsChecked(PR_VISIBLE)) {
-        w.PrintRange = IsChecked(PR_WHOLEFILE) ? PR_WHOLEFILE : PR_VISIBLE;
+        Memory.PrintRange = IsChecked(PR_WHOLEFILE) ? PrintScope::WholeFile : PrintScope::Visible;
         return true;
     }
     const RangeCheck check = CheckRange(State.From, State.To, State.FileSize);
@@ -156,8 +171,6 @@ bool PrintDialog::CanClose() {
         OffsetError(QStringLiteral("The 'From' offset is greater than the 'To' offset."));
         return false;
     }
-    w.PrintRange = PR_RANGE;
-    w.PrintFrom = State.From;
-    w.PrintTo = State.To;
+    Memory = {PrintScope::Range, State.From, State.To};
     return true;
 }

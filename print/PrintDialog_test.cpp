@@ -18,9 +18,13 @@ protected:
     DumpWindow* OpenBytes(Long size, const char* name = "data.bin") {
         return Open(Dir.Write(name, RandomBytes(static_cast<std::size_t>(size), 5)));
     }
-    static bool PressPrint(PrintDialog& d) {
+    // Print; the window keeps the choice, as the Print command has it keep it.
+    static bool PressPrint(PrintDialog& d, DumpWindow* w) {
         d.ItemAs<QAbstractButton>(ID_OK)->click();
-        return d.result() == QDialog::Accepted;
+        if (d.result() != QDialog::Accepted)
+            return false;
+        w->RememberPrint(d.Remembered());
+        return true;
     }
     static void Type(PrintDialog& d, int field, const QString& text) {
         auto* e = d.ItemAs<QLineEdit>(field);
@@ -31,15 +35,15 @@ protected:
         QTest::keyClicks(e, text);
     }
 
-    PrintState State;
+    bool OemWarned = false;
 };
 
 } // namespace
 
 TEST_F(PrintDialogTest, ShowsTheFilePrinterPagesAndCharacterSet) {
     DumpWindow* w = OpenBytes(2001);
-    App->MainFrame->Command(CM_HEXOFFSETS);
-    PrintDialog d(*w, State);
+    MainFrame()->Command(CM_HEXOFFSETS);
+    PrintDialog d(*w, Options(), OemWarned);
     d.show();
     EXPECT_EQ(d.windowTitle(), "Hexlark: Print");
     EXPECT_EQ(d.ItemText(ID_PRINTFILE).toStdString(), ShortenPath(Dir.File("data.bin"), 40));
@@ -49,13 +53,13 @@ TEST_F(PrintDialogTest, ShowsTheFilePrinterPagesAndCharacterSet) {
     EXPECT_TRUE(d.IsChecked(PR_VISIBLE));
     EXPECT_EQ(d.focusWidget(), d.Item(PR_VISIBLE));
     // 75 characters and 60 lines: 57 lines of 16 bytes under the header.
-    EXPECT_EQ(State.BytesPerPage, 57 * 16);
+    EXPECT_EQ(d.Range().BytesPerPage, 57 * 16);
     d.Check(PR_WHOLEFILE, true);
     d.ItemAs<QAbstractButton>(PR_WHOLEFILE)->click();
     EXPECT_EQ(d.ItemText(ID_PRINTFROM), "000");
     EXPECT_EQ(d.ItemText(ID_PRINTTO), "7D0");
     EXPECT_EQ(d.ItemText(ID_PRINTPAGES), "3 pages.");
-    EXPECT_EQ(State.PageCount, 3);
+    EXPECT_EQ(d.Range().PageCount, 3);
     // Moving through the choices with the arrow keys chooses them too.
     QApplication::setActiveWindow(&d);
     d.Item(PR_WHOLEFILE)->setFocus();
@@ -65,14 +69,14 @@ TEST_F(PrintDialogTest, ShowsTheFilePrinterPagesAndCharacterSet) {
     QTest::keyClick(d.Item(PR_VISIBLE), Qt::Key_Down);
     EXPECT_TRUE(d.IsChecked(PR_WHOLEFILE));
     EXPECT_EQ(d.ItemText(ID_PRINTTO), "7D0");
-    EXPECT_TRUE(PressPrint(d));
-    EXPECT_EQ(w->State().PrintRange, PR_WHOLEFILE);
+    EXPECT_TRUE(PressPrint(d, w));
+    EXPECT_EQ(w->Printed().PrintRange, PrintScope::WholeFile);
     EXPECT_TRUE(Messages.empty());
 }
 
 TEST_F(PrintDialogTest, CurrentWindowEndsAtTheLastByte) {
     DumpWindow* w = OpenBytes(100);
-    PrintDialog d(*w, State);
+    PrintDialog d(*w, Options(), OemWarned);
     EXPECT_EQ(d.ItemText(ID_PRINTRADIX), "(dec)");
     EXPECT_EQ(d.ItemText(ID_PRINTFROM), "0");
     EXPECT_EQ(d.ItemText(ID_PRINTTO), "99"); // the window shows more lines than the file has
@@ -81,16 +85,16 @@ TEST_F(PrintDialogTest, CurrentWindowEndsAtTheLastByte) {
     DumpWindow* big = OpenBytes(100000, "big.bin");
     big->ScrollAction(SB_LINEDOWN);
     const DumpState& s = big->State();
-    PrintDialog d2(*big, State);
+    PrintDialog d2(*big, Options(), OemWarned);
     const Long rows = big->viewport()->height() / s.CharHeight;
-    EXPECT_EQ(State.From, s.BytesPerLine);
-    EXPECT_EQ(State.To, (1 + rows) * s.BytesPerLine - 1);
+    EXPECT_EQ(d2.Range().From, s.BytesPerLine);
+    EXPECT_EQ(d2.Range().To, (1 + rows) * s.BytesPerLine - 1);
 }
 
 TEST_F(PrintDialogTest, TypingKeepsDigitsAndChoosesTheOffsetRange) {
     DumpWindow* w = OpenBytes(2001);
-    App->MainFrame->Command(CM_HEXOFFSETS);
-    PrintDialog d(*w, State);
+    MainFrame()->Command(CM_HEXOFFSETS);
+    PrintDialog d(*w, Options(), OemWarned);
     d.show();
     d.Check(PR_WHOLEFILE, true);
     d.ItemAs<QAbstractButton>(PR_WHOLEFILE)->click();
@@ -102,7 +106,7 @@ TEST_F(PrintDialogTest, TypingKeepsDigitsAndChoosesTheOffsetRange) {
     EXPECT_FALSE(d.IsChecked(PR_WHOLEFILE));
     Type(d, ID_PRINTFROM, "7c0");
     EXPECT_EQ(from->text(), "7c0");
-    EXPECT_EQ(State.From, 0x7C0);
+    EXPECT_EQ(d.Range().From, 0x7C0);
     EXPECT_EQ(d.ItemText(ID_PRINTPAGES), "1 page.");
     Type(d, ID_PRINTTO, "12");
     EXPECT_EQ(d.ItemText(ID_PRINTPAGES), "0 pages.");
@@ -110,14 +114,14 @@ TEST_F(PrintDialogTest, TypingKeepsDigitsAndChoosesTheOffsetRange) {
     Type(d, ID_PRINTTO, "12345");
     EXPECT_EQ(d.ItemText(ID_PRINTTO), "123");
     Type(d, ID_PRINTTO, "");
-    EXPECT_EQ(State.To, 0); // an empty field is offset 0
+    EXPECT_EQ(d.Range().To, 0); // an empty field is offset 0
 
-    App->MainFrame->Command(CM_HEXOFFSETS); // decimal: A to F go too
-    PrintDialog dec(*w, State);
+    MainFrame()->Command(CM_HEXOFFSETS); // decimal: A to F go too
+    PrintDialog dec(*w, Options(), OemWarned);
     dec.show();
     Type(dec, ID_PRINTFROM, "1a2F3");
     EXPECT_EQ(dec.ItemText(ID_PRINTFROM), "123");
-    EXPECT_EQ(State.From, 123);
+    EXPECT_EQ(dec.Range().From, 123);
 }
 
 TEST_F(PrintDialogTest, OffsetsBeyondTheEndOrReversedKeepTheDialogOpen) {
@@ -132,14 +136,14 @@ TEST_F(PrintDialogTest, OffsetsBeyondTheEndOrReversedKeepTheDialogOpen) {
         {"10", "2000", "Offset 2000 is beyond the end of the file."},
         {"20", "10", "The 'From' offset is greater than the 'To' offset."},
     };
-    PrintDialog d(*w, State);
+    PrintDialog d(*w, Options(), OemWarned);
     d.show();
     for (const auto& c : cases) {
         Messages.clear();
         Beeps = 0;
         Type(d, ID_PRINTFROM, c.from);
         Type(d, ID_PRINTTO, c.to);
-        EXPECT_FALSE(PressPrint(d)) << c.message;
+        EXPECT_FALSE(PressPrint(d, w)) << c.message;
         ASSERT_EQ(Messages.size(), 1u);
         EXPECT_EQ(Messages[0].Text, c.message);
         EXPECT_EQ(Messages[0].Caption, "Hexlark: Error in Offset Value");
@@ -147,30 +151,31 @@ TEST_F(PrintDialogTest, OffsetsBeyondTheEndOrReversedKeepTheDialogOpen) {
         EXPECT_TRUE(Messages[0].Beeped);
         EXPECT_EQ(d.ItemText(ID_PRINTFROM), c.from); // the input stays as typed
     }
-    EXPECT_EQ(w->State().PrintRange, PR_VISIBLE);
+    EXPECT_EQ(w->Printed().PrintRange, PrintScope::Visible);
 }
 
 TEST_F(PrintDialogTest, EightHexDigitsFromEightUpAreBeyondEveryFile) {
-    DumpWindow* w = OpenBytes(1);
-    App->MainFrame->Command(CM_HEXOFFSETS);
-    w->State().OffsetDigits = 8;
-    PrintDialog d(*w, State);
+    // The largest file whose offsets take eight digits.
+    DumpWindow* w = Open(Dir.Sparse("big.bin", 0x7FFFFFFF));
+    MainFrame()->Command(CM_HEXOFFSETS);
+    ASSERT_EQ(w->State().OffsetDigits, 8);
+    PrintDialog d(*w, Options(), OemWarned);
     d.show();
     Type(d, ID_PRINTFROM, "80000000");
     Type(d, ID_PRINTTO, "0");
-    EXPECT_FALSE(PressPrint(d));
+    EXPECT_FALSE(PressPrint(d, w));
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_EQ(Messages[0].Text, "Offset 80000000 is beyond the end of the file.");
 }
 
 TEST_F(PrintDialogTest, AnEmptyFileHasNoRangeToPrint) {
     DumpWindow* w = Open(Dir.Write("empty.bin", ""));
-    PrintDialog d(*w, State);
+    PrintDialog d(*w, Options(), OemWarned);
     d.show();
     EXPECT_EQ(d.ItemText(ID_PRINTTO), "0");
     EXPECT_EQ(d.ItemText(ID_PRINTPAGES), "0 pages.");
     Type(d, ID_PRINTFROM, "0");
-    EXPECT_FALSE(PressPrint(d));
+    EXPECT_FALSE(PressPrint(d, w));
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_EQ(Messages[0].Text, "Offset 0 is beyond the end of the file.");
 }
@@ -178,17 +183,17 @@ TEST_F(PrintDialogTest, AnEmptyFileHasNoRangeToPrint) {
 TEST_F(PrintDialogTest, EachWindowRemembersItsTypedRange) {
     DumpWindow* w = OpenBytes(2001);
     {
-        PrintDialog d(*w, State);
+        PrintDialog d(*w, Options(), OemWarned);
         d.show();
         Type(d, ID_PRINTFROM, "100");
         Type(d, ID_PRINTTO, "1500");
-        EXPECT_TRUE(PressPrint(d));
+        EXPECT_TRUE(PressPrint(d, w));
     }
-    EXPECT_EQ(w->State().PrintRange, PR_RANGE);
-    EXPECT_EQ(w->State().PrintFrom, 100);
-    EXPECT_EQ(w->State().PrintTo, 1500);
+    EXPECT_EQ(w->Printed().PrintRange, PrintScope::Range);
+    EXPECT_EQ(w->Printed().PrintFrom, 100);
+    EXPECT_EQ(w->Printed().PrintTo, 1500);
     {
-        PrintDialog d(*w, State);
+        PrintDialog d(*w, Options(), OemWarned);
         d.show();
         EXPECT_TRUE(d.IsChecked(PR_RANGE));
         EXPECT_EQ(d.ItemText(ID_PRINTFROM), "100");
@@ -197,11 +202,11 @@ TEST_F(PrintDialogTest, EachWindowRemembersItsTypedRange) {
         Type(d, ID_PRINTFROM, "7");
         d.reject(); // Cancel changes nothing
     }
-    EXPECT_EQ(w->State().PrintFrom, 100);
+    EXPECT_EQ(w->Printed().PrintFrom, 100);
     // The file shrank: the remembered offsets stay inside it.
     Truncate(Dir.File("data.bin"), 1000);
-    PrintDialog d(*w, State);
-    EXPECT_EQ(State.FileSize, 1000);
+    PrintDialog d(*w, Options(), OemWarned);
+    EXPECT_EQ(d.Range().FileSize, 1000);
     EXPECT_EQ(d.ItemText(ID_PRINTTO), "999");
 }
 
@@ -224,7 +229,7 @@ TEST_F(PrintDialogTest, WithoutAPrinterOrAFileTheDialogEndsAtOnce) {
         Beeps = 0;
         Device = c.device;
         CanMeasure = c.canMeasure;
-        PrintDialog d(*w, State);
+        PrintDialog d(*w, Options(), OemWarned);
         EXPECT_EQ(d.Execute(), ID_CANCEL) << c.device;
         ASSERT_EQ(Messages.size(), 1u);
         EXPECT_EQ(Messages[0].Text, c.message);
@@ -237,7 +242,7 @@ TEST_F(PrintDialogTest, WithoutAPrinterOrAFileTheDialogEndsAtOnce) {
     CanMeasure = true;
     Messages.clear();
     std::remove(Dir.File("data.bin").c_str());
-    PrintDialog d(*w, State);
+    PrintDialog d(*w, Options(), OemWarned);
     EXPECT_EQ(d.Execute(), ID_CANCEL);
     EXPECT_EQ(MeasureOpens, 1); // the printer is not even asked
     EXPECT_TRUE(Messages.empty());
@@ -245,15 +250,15 @@ TEST_F(PrintDialogTest, WithoutAPrinterOrAFileTheDialogEndsAtOnce) {
 
 TEST_F(PrintDialogTest, OemWindowsPrintTheOemSetWhenThePrinterHasIt) {
     DumpWindow* w = OpenBytes(10);
-    App->MainFrame->Command(CM_TERMINALFONT);
+    MainFrame()->Command(CM_TERMINALFONT);
     {
-        PrintDialog d(*w, State);
+        PrintDialog d(*w, Options(), OemWarned);
         EXPECT_EQ(d.ItemText(ID_PRINTCHARSET), "OEM character set.");
         EXPECT_TRUE(Messages.empty());
     }
     OemFont = false;
     for (int run = 0; run < 2; ++run) {
-        PrintDialog d(*w, State);
+        PrintDialog d(*w, Options(), OemWarned);
         EXPECT_EQ(d.ItemText(ID_PRINTCHARSET), "ANSI character set.");
     }
     ASSERT_EQ(Messages.size(), 1u); // once per run
@@ -262,5 +267,5 @@ TEST_F(PrintDialogTest, OemWindowsPrintTheOemSetWhenThePrinterHasIt) {
     EXPECT_TRUE(Messages[0].Beeped);
     EXPECT_TRUE(Messages[0].Text.startsWith("The current combination of printer and printer "
                                             "driver does not offer the OEM character set"));
-    EXPECT_TRUE(App->OemWarned);
+    EXPECT_TRUE(OemWarned);
 }

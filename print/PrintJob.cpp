@@ -34,8 +34,8 @@ LineFormat FormatOf(const PrintJob& job) {
 
 class JobRun {
 public:
-    JobRun(PrintJob& job, PrintSpooler& spooler, ProgressReporter& progress, PrintFlags flags)
-        : Job(job), Spooler(spooler), Progress(progress), Flags(flags), Formatter(FormatOf(job)),
+    JobRun(PrintJob& job, PrintSpooler& spooler, ProgressReporter& progress)
+        : Job(job), Spooler(spooler), Progress(progress), Formatter(FormatOf(job)),
           Line(static_cast<std::size_t>(std::max(job.Page.CharsPerLine, 0)), ' '),
           Bytes(static_cast<std::size_t>(std::max(job.Layout.BytesPerLine, 0))) {}
 
@@ -51,7 +51,6 @@ private:
     PrintJob& Job;
     PrintSpooler& Spooler;
     ProgressReporter& Progress;
-    PrintFlags Flags;
     DumpLineFormatter Formatter;
     std::string Line;
     std::vector<std::uint8_t> Bytes;
@@ -85,7 +84,6 @@ PrintOutcome JobRun::Run() {
     result = Spooler.NewFrame();
     if (result < 0)
         return EndPrintJob(result);
-    Flags.Printing = false;
     result = Spooler.EndDoc();
     Outcome.DocumentEnded = result >= 0;
     return EndPrintJob(result);
@@ -99,11 +97,10 @@ bool JobRun::StartPrintPage(Long page) {
             EndPrintJob(result);
             return false;
         }
-        Flags.Printing = true;
     }
     Progress.ShowProgress(page, Job.PageCount, true);
     const bool stop = Progress.PumpMessages();
-    if (stop || Flags.SpoolerEmpty) {
+    if (stop) {
         EndPrintJob(SP_APPABORT);
         return false;
     }
@@ -165,7 +162,6 @@ bool JobRun::PrintDumpLine(int line, Long& offset) {
 }
 
 PrintOutcome JobRun::EndPrintJob(int result) {
-    Flags.Printing = false;
     if (Begun)
         Progress.End();
     Begun = false;
@@ -175,7 +171,6 @@ PrintOutcome JobRun::EndPrintJob(int result) {
 
 } // namespace
 
-PrintOutcome RunPrintJob(PrintJob& job, PrintSpooler& spooler, ProgressReporter& progress,
-                         PrintFlags flags) {
-    return JobRun(job, spooler, progress, flags).Run();
+PrintOutcome RunPrintJob(PrintJob& job, PrintSpooler& spooler, ProgressReporter& progress) {
+    return JobRun(job, spooler, progress).Run();
 }

@@ -32,12 +32,6 @@ struct PrintJob {
     std::string DateTime; // the same on every page
 };
 
-// Shared flags of the program that the job reads and sets.
-struct PrintFlags {
-    bool& Printing;           // on from the first page end until just before the document end
-    const bool& SpoolerEmpty; // the spooler said its queue is empty
-};
-
 struct PrintOutcome {
     int Result = 0;        // of the last escape, or SP_APPABORT when the job stopped itself
     bool FileLost = false; // the file could no longer be read: its window must report it
@@ -46,8 +40,7 @@ struct PrintOutcome {
 
 // Runs the job from the abort procedure to the document end. The progress dialog is up
 // from the start of the document until the job ends, however it ends.
-PrintOutcome RunPrintJob(PrintJob& job, PrintSpooler& spooler, ProgressReporter& progress,
-                         PrintFlags flags);
+PrintOutcome RunPrintJob(PrintJob& job, PrintSpooler& spooler, ProgressReporter& progress);
 
 // The message for a job's result; empty when there is none to show.
 std::string_view PrintErrorText(int result);

@@ -38,7 +38,7 @@ protected:
     }
 
     PrintOutcome Run(PrintJob& job) {
-        return RunPrintJob(job, Spooler, Progress, {Printing, SpoolerEmpty});
+        return RunPrintJob(job, Spooler, Progress);
     }
 
     // The body lines of a page: the texts drawn below the header.
@@ -66,8 +66,6 @@ protected:
     TempDir Dir;
     RecordingSpooler Spooler;
     RecordingProgress Progress;
-    bool Printing = false;
-    bool SpoolerEmpty = false;
 };
 
 } // namespace
@@ -148,57 +146,39 @@ TEST_F(PrintJobTest, OneByteRangePrintsOnePage) {
     EXPECT_EQ(body[0].find_first_not_of(' ', 7), 54u); // the character column
 }
 
-TEST_F(PrintJobTest, PrintingIsOnFromTheFirstPageEnd) {
-    const std::string path = Dir.Write("flag.bin", RandomBytes(2001, 1));
-    PrintJob job = JobFor(path, 2001);
-    std::vector<bool> seen;
-    Progress.BeforeBlock = [&](int) {
-        seen.push_back(Printing);
-    };
-    Run(job);
-    EXPECT_EQ(seen, (std::vector<bool>{false, true, true}));
-    EXPECT_FALSE(Printing);
-}
-
 TEST_F(PrintJobTest, EveryWayOutEndsTheProgressOnce) {
     const struct {
         const char* name;
         std::map<std::string, int> results;
         int stopAtPump; // 0: never
-        bool spoolerEmptyAtPage2;
         int result;
         std::vector<std::string> escapes;
         bool begun;
     } cases[] = {
-        {"abort procedure refused", {{"abort", SP_ERROR}}, 0, false, SP_ERROR, {"abort"}, false},
+        {"abort procedure refused", {{"abort", SP_ERROR}}, 0, SP_ERROR, {"abort"}, false},
         {"document refused",
          {{"start", SP_OUTOFMEMORY}},
          0,
-         false,
          SP_OUTOFMEMORY,
          {"abort", "start"},
          false},
         {"out of disk on page 2",
          {{"frame 2", SP_OUTOFDISK}},
          0,
-         false,
          SP_OUTOFDISK,
          {"abort", "start", "frame 1", "frame 2"},
          true},
-        {"cancel seen at a page start", {}, 1, false, SP_APPABORT, {"abort", "start"}, true},
+        {"cancel seen at a page start", {}, 1, SP_APPABORT, {"abort", "start"}, true},
         // The abort procedure pumps at the page end and answers to stop.
         {"cancel during the page end",
          {},
          2,
-         false,
          SP_APPABORT,
          {"abort", "start", "frame 1"},
          true},
-        {"spooler empty", {}, 0, true, SP_APPABORT, {"abort", "start", "frame 1"}, true},
         {"document end fails",
          {{"end", SP_ERROR}},
          0,
-         false,
          SP_ERROR,
          {"abort", "start", "frame 1", "frame 2", "frame 3", "end"},
          true},
@@ -208,14 +188,9 @@ TEST_F(PrintJobTest, EveryWayOutEndsTheProgressOnce) {
         SCOPED_TRACE(c.name);
         Spooler = {};
         Progress = {};
-        SpoolerEmpty = false;
         Spooler.Results = c.results;
         Progress.Stop = [&](int pump) {
             return pump == c.stopAtPump;
-        };
-        Progress.BeforeBlock = [&](int block) {
-            if (block == 2 && c.spoolerEmptyAtPage2)
-                SpoolerEmpty = true;
         };
         PrintJob job = JobFor(path, 2001);
         const PrintOutcome out = Run(job);
@@ -223,7 +198,6 @@ TEST_F(PrintJobTest, EveryWayOutEndsTheProgressOnce) {
         EXPECT_EQ(Spooler.Escapes, c.escapes);
         EXPECT_EQ(Progress.Begun, c.begun ? 1 : 0);
         EXPECT_EQ(Progress.Ended, Progress.Begun);
-        EXPECT_FALSE(Printing);
         EXPECT_FALSE(out.FileLost);
     }
     EXPECT_EQ(PrintErrorText(SP_OUTOFDISK),

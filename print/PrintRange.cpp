@@ -2,11 +2,11 @@
 
 #include <limits>
 
-OffsetRange RememberedRange(const DumpState& w, Long size) {
+OffsetRange RememberedRange(const PrintMemory& w, Long size) {
     return {LongMax(0, LongMin(size - 1, w.PrintFrom)), LongMax(0, LongMin(size - 1, w.PrintTo))};
 }
 
-OffsetRange VisibleRange(const DumpState& w, int clientHeight, Long size) {
+OffsetRange VisibleRange(const DumpView& w, int clientHeight, Long size) {
     const Long rows = w.CharHeight > 0 ? clientHeight / w.CharHeight : 0;
     return {w.TopLine * w.BytesPerLine, LongMin((w.TopLine + rows) * w.BytesPerLine, size) - 1};
 }

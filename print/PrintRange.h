@@ -14,9 +14,9 @@ struct OffsetRange {
 };
 
 // The remembered offsets brought inside a file of the given size.
-OffsetRange RememberedRange(const DumpState& w, Long size);
+OffsetRange RememberedRange(const PrintMemory& remembered, Long size);
 // The lines fully visible in a client area of the given height, ending at the file's end.
-OffsetRange VisibleRange(const DumpState& w, int clientHeight, Long size);
+OffsetRange VisibleRange(const DumpView& w, int clientHeight, Long size);
 OffsetRange WholeFileRange(Long size);
 
 // The value of an offset field: empty text is 0, and so is a number too large for an

@@ -13,12 +13,11 @@ TEST(PrintRange, RangesOfTheThreeChoices) {
     // Lines reaching past the end stop at the last byte.
     EXPECT_EQ(VisibleRange(w, 170, 100).To, 99);
     EXPECT_EQ(WholeFileRange(2001).To, 2000);
-    w.PrintFrom = 50;
-    w.PrintTo = 5000;
-    EXPECT_EQ(RememberedRange(w, 1000).From, 50);
-    EXPECT_EQ(RememberedRange(w, 1000).To, 999);
-    EXPECT_EQ(RememberedRange(w, 0).From, 0);
-    EXPECT_EQ(RememberedRange(w, 0).To, 0);
+    const PrintMemory remembered{PrintScope::Range, 50, 5000};
+    EXPECT_EQ(RememberedRange(remembered, 1000).From, 50);
+    EXPECT_EQ(RememberedRange(remembered, 1000).To, 999);
+    EXPECT_EQ(RememberedRange(remembered, 0).From, 0);
+    EXPECT_EQ(RememberedRange(remembered, 0).To, 0);
 }
 
 TEST(PrintRange, ParsesOffsetsOfAnySize) {

@@ -1,6 +1,5 @@
 #include "print/Printer.h"
 
-#include "core/DumpApp.h"
 #include "platform/MessageBox.h"
 #include "platform/SystemProfile.h"
 #include "print/PrintSeams.h"
@@ -26,7 +25,8 @@ void ShowUnableToPrint(QWidget* owner, const PrinterIdentity& printer) {
                PrintError, MB_ICONHAND);
 }
 
-bool OpenPrinter(bool forPrinting, QWidget* owner, bool ansiWindow, OpenedPrinter& printer) {
+bool OpenPrinter(bool forPrinting, QWidget* owner, bool ansiWindow, bool& oemWarned,
+                 OpenedPrinter& printer) {
     printer = {};
     if (!FindDefaultPrinter(printer.Identity)) {
         MessageBeep(0);
@@ -47,14 +47,14 @@ bool OpenPrinter(bool forPrinting, QWidget* owner, bool ansiWindow, OpenedPrinte
         if (printer.Context->SelectFont(true)) {
             printer.Oem = true;
             printer.CharSetText = "OEM character set.";
-        } else if (!App->OemWarned) {
+        } else if (!oemWarned) {
             MessageBeep(0);
             MessageBox(owner,
                        QStringLiteral("The current combination of printer and printer driver does "
                                       "not offer the OEM character set in a fixed-pitch font. "
                                       "\n\nThe printout will use the ANSI character set instead."),
                        QStringLiteral("Hexlark: Print"), MB_ICONEXCLAMATION);
-            App->OemWarned = true;
+            oemWarned = true;
         }
     }
     printer.Page = MeasurePage(printer.Context->Device(), printer.Context->FontMetrics());

@@ -23,9 +23,11 @@ struct OpenedPrinter {
 bool FindDefaultPrinter(PrinterIdentity& printer);
 
 // Opens the printer for measuring or for printing, with the OEM font for a window that
-// shows the OEM character set when the printer offers it. On failure the message has been
-// shown with owner as its parent, and nothing is left open.
-bool OpenPrinter(bool forPrinting, QWidget* owner, bool ansiWindow, OpenedPrinter& printer);
+// shows the OEM character set when the printer offers it; when it does not, the user is
+// told once a run (oemWarned). On failure the message has been shown with owner as its
+// parent, and nothing is left open.
+bool OpenPrinter(bool forPrinting, QWidget* owner, bool ansiWindow, bool& oemWarned,
+                 OpenedPrinter& printer);
 
 // The message when the printer cannot be used: its description, without a beep.
 void ShowUnableToPrint(QWidget* owner, const PrinterIdentity& printer);

@@ -1,6 +1,5 @@
 #include "search/FindCommand.h"
 
-#include "core/DumpApp.h"
 #include "core/HelpContexts.h"
 #include "platform/MessageBox.h"
 #include "search/FindDialog.h"
@@ -8,6 +7,8 @@
 #include "search/PatternScan.h"
 #include "search/SearchEngine.h"
 #include "view/DumpWindow.h"
+#include "view/Help.h"
+#include "view/ViewOptions.h"
 #include "widgets/AbortDialog.h"
 
 #include <QPointer>
@@ -21,33 +22,34 @@ void ShowFindMessage(QWidget* owner, const char* text, unsigned icon) {
 
 } // namespace
 
-FindCommand::FindCommand(QWidget* frame) : Frame(frame) {}
+FindCommand::FindCommand(QWidget* frame, const ViewOptions& options)
+    : Frame(frame), Options(options) {}
 
 void FindCommand::Run(DumpWindow& window) {
-    App->HelpContext = HC_FIND;
-    FindDialog dialog(Frame, window.State().ViewFont.IsAnsi);
-    if (dialog.exec() == QDialog::Accepted) {
-        App->HelpContext = HC_SEARCHING;
-        // What the dialog covered is drawn before the search starts.
-        window.viewport()->repaint();
-        Search(window, App->FindFrom);
-    }
-    App->HelpContext = HC_NONE;
+    HelpScope help(HC_FIND);
+    // The list shows every entry in the digit case of the option as it is now.
+    Find.ShowInCase(Options.LCHex);
+    FindDialog dialog(Frame, window.State().ViewFont.IsAnsi, Find, Options);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    Find.Take(dialog.Choice(), Options.LCHex);
+    help.Set(HC_SEARCHING);
+    // What the dialog covered is drawn before the search starts.
+    window.viewport()->repaint();
+    Search(window, Find.FindFrom);
 }
 
 void FindCommand::Again(DumpWindow& window, bool reverse) {
-    App->HelpContext = HC_SEARCHING;
-    Search(window, FindAgainFrom(App->FindFrom, reverse));
-    App->HelpContext = HC_NONE;
+    const HelpScope help(HC_SEARCHING);
+    Search(window, FindAgainFrom(Find.FindFrom, reverse));
 }
 
-void FindCommand::Search(DumpWindow& window, int from) {
+void FindCommand::Search(DumpWindow& window, SearchFrom from) {
     SearchRequest request;
-    if (App->FindLast < 0 ||
-        !PatternFromHex(App->FindHistory[static_cast<std::size_t>(App->FindCurrent)],
-                        request.Pattern))
+    const std::string* pattern = Find.Current();
+    if (!pattern || !PatternFromHex(*pattern, request.Pattern))
         return;
-    request.MatchCase = App->FindMatchCase;
+    request.MatchCase = Find.FindMatchCase;
     request.From = from;
     // Events run while the search pumps them; the window may close meanwhile (its file
     // gone at a repaint). The search works on a copy and the result goes back only to
@@ -56,7 +58,7 @@ void FindCommand::Search(DumpWindow& window, int from) {
     DumpState state = window.State();
     SearchResult result;
     {
-        AbortDialog progress(Frame);
+        AbortDialog progress(Frame, Options);
         result = SearchFile(state, request, progress);
     }
     if (alive && (result.SizeChanged || result.Outcome == SearchOutcome::CannotOpen))
@@ -73,16 +75,15 @@ void FindCommand::Search(DumpWindow& window, int from) {
     case SearchOutcome::Cancelled:
     case SearchOutcome::BlockFailed:
         // Stopped: the mark stays, and the search can be repeated.
-        App->CanFindAgain = true;
+        Find.CanFindAgain = true;
         return;
     case SearchOutcome::Found:
     case SearchOutcome::NotFound: break;
     }
-    App->CanFindAgain = true;
+    Find.CanFindAgain = true;
     if (!alive)
         return;
-    window.State().MarkOffset = state.MarkOffset;
-    window.State().MarkLength = state.MarkLength;
+    window.SetMark({state.MarkOffset, state.MarkLength, window.State().DiffResume});
     window.ShowMark(true);
     Frame->raise();
     if (result.Outcome == SearchOutcome::NotFound)

@@ -34,7 +34,7 @@ protected:
     // Calls step from the event loop every millisecond, in dialogs and searches alike,
     // until it returns true.
     void Meanwhile(std::function<bool()> step) {
-        auto* timer = new QTimer(App->MainFrame);
+        auto* timer = new QTimer(MainFrame());
         timer->setInterval(1);
         QObject::connect(timer, &QTimer::timeout, [timer, step = std::move(step)] {
             if (step()) {
@@ -56,14 +56,14 @@ protected:
                 PressF1 = false;
                 return false;
             }
-            HelpWhileOpen = App->HelpContext;
+            HelpWhileOpen = HelpContext();
             d->SetItemText(ID_FINDHEX, hex);
             d->Check(from, true);
             d->Check(ID_MATCHCASE, matchCase);
             d->ItemAs<QAbstractButton>(ID_OK)->click();
             return true;
         });
-        App->MainFrame->Command(CM_FIND);
+        MainFrame()->Command(CM_FIND);
     }
     // Clicks Cancel in the progress dialog once the search has let `ticks` ticks of a
     // timer through.
@@ -72,7 +72,7 @@ protected:
             AbortDialog* d = RunningProgress();
             if (!d || ++SeenTicks < ticks)
                 return false;
-            HelpWhileSearching = App->HelpContext;
+            HelpWhileSearching = HelpContext();
             QTest::keyClick(d->windowHandle(), Qt::Key_F1);
             d->ItemAs<QAbstractButton>(ID_CANCEL)->click();
             return true;
@@ -98,17 +98,17 @@ protected:
 
 TEST_F(FindCommandTest, FindAndFindAgainWalkOverlappingMatches) {
     DumpWindow* w = Open(Dir.Write("four", "AAAA"));
-    Menu* menu = App->MainFrame->MenuBar();
+    Menu* menu = MainFrame()->MenuBar();
     EXPECT_FALSE(menu->IsEnabled(CM_FINDAGAIN));
     PressF1 = true;
     Find("4141", FF_BEGINNING);
     EXPECT_EQ(HelpWhileOpen, HC_FIND);
     ASSERT_FALSE(Help.Calls.empty());
     EXPECT_EQ(Help.Calls[0].Data, HC_FIND); // F1 in the dialog
-    EXPECT_EQ(App->HelpContext, HC_NONE);
+    EXPECT_EQ(HelpContext(), HC_NONE);
     EXPECT_EQ(w->State().MarkOffset, 0);
     EXPECT_EQ(w->State().MarkLength, 2);
-    EXPECT_TRUE(App->CanFindAgain);
+    EXPECT_TRUE(MainFrame()->Finder().State().CanFindAgain);
     EXPECT_TRUE(menu->IsEnabled(CM_FINDAGAIN));
     EXPECT_TRUE(menu->IsEnabled(CM_REVERSEFIND));
     F3(w);
@@ -150,13 +150,13 @@ TEST_F(FindCommandTest, AfterAFindFromTheEndF3GoesBackAndShiftF3Forward) {
     EXPECT_EQ(w->State().MarkOffset, 5);
     F3(w, true);
     EXPECT_EQ(w->State().MarkOffset, 9);
-    EXPECT_EQ(App->FindFrom, FF_END); // Find Again changes no choice of the dialog
+    EXPECT_EQ(MainFrame()->Finder().State().FindFrom, SearchFrom::End); // Find Again changes no choice of the dialog
     EXPECT_TRUE(Messages.empty());
 }
 
 TEST_F(FindCommandTest, StartChecksShowNoProgressAndLeaveFindAgainAsItWas) {
     Open(Dir.Write("empty", ""));
-    Menu* menu = App->MainFrame->MenuBar();
+    Menu* menu = MainFrame()->MenuBar();
     bool progressSeen = false;
     Meanwhile([&] {
         progressSeen |= RunningProgress() != nullptr;
@@ -171,21 +171,20 @@ TEST_F(FindCommandTest, StartChecksShowNoProgressAndLeaveFindAgainAsItWas) {
         EXPECT_EQ(m.Flags, MB_ICONHAND);
     }
     EXPECT_FALSE(progressSeen);
-    EXPECT_FALSE(App->CanFindAgain);
+    EXPECT_FALSE(MainFrame()->Finder().State().CanFindAgain);
     EXPECT_FALSE(menu->IsEnabled(CM_FINDAGAIN));
     // F3 does nothing until a search has begun.
-    F3(App->ActiveDump);
+    F3(MainFrame()->ActiveWindow());
     EXPECT_EQ(Messages.size(), 2u);
 }
 
 TEST_F(FindCommandTest, CancellingAGigabyteSearchStopsAtOnceAndChangesNothing) {
     DumpWindow* w = Open(Dir.Sparse("zeros", GiB));
-    w->State().MarkOffset = 7;
-    w->State().MarkLength = 1;
+    w->SetMark({7, 1, 0});
     bool frameDisabled = false;
     Meanwhile([&] {
         if (RunningProgress())
-            frameDisabled |= !App->MainFrame->isEnabled();
+            frameDisabled |= !MainFrame()->isEnabled();
         return false;
     });
     CancelAfter(3);
@@ -194,13 +193,13 @@ TEST_F(FindCommandTest, CancellingAGigabyteSearchStopsAtOnceAndChangesNothing) {
     EXPECT_EQ(Help.Calls.back().Data, HC_SEARCHING); // F1 in the progress dialog
     EXPECT_TRUE(frameDisabled);
     EXPECT_EQ(RunningProgress(), nullptr);
-    EXPECT_TRUE(App->MainFrame->isEnabled());
+    EXPECT_TRUE(MainFrame()->isEnabled());
     EXPECT_EQ(w->State().MarkOffset, 7);
     EXPECT_EQ(w->State().MarkLength, 1);
     EXPECT_TRUE(Messages.empty());
-    EXPECT_TRUE(App->CanFindAgain);
-    EXPECT_TRUE(App->MainFrame->MenuBar()->IsEnabled(CM_FINDAGAIN));
-    EXPECT_EQ(App->HelpContext, HC_NONE);
+    EXPECT_TRUE(MainFrame()->Finder().State().CanFindAgain);
+    EXPECT_TRUE(MainFrame()->MenuBar()->IsEnabled(CM_FINDAGAIN));
+    EXPECT_EQ(HelpContext(), HC_NONE);
     // The keys go to the window again, so F3 can go on.
     EXPECT_TRUE(WaitFor([w] { return w->hasFocus(); }));
 }
@@ -208,9 +207,9 @@ TEST_F(FindCommandTest, CancellingAGigabyteSearchStopsAtOnceAndChangesNothing) {
 TEST_F(FindCommandTest, NoSecondOperationStartsWhileOneRuns) {
     DumpWindow* w = Open(Dir.Sparse("zeros", 64 * GiB));
     // As after a first search, so that F3 acts.
-    App->FindHistory[0] = "41";
-    App->FindLast = App->FindCurrent = 0;
-    App->CanFindAgain = true;
+    MainFrame()->Finder().State().FindHistory[0] = "41";
+    MainFrame()->Finder().State().FindLast = MainFrame()->Finder().State().FindCurrent = 0;
+    MainFrame()->Finder().State().CanFindAgain = true;
     // A dialog that opened all the same would be counted and closed.
     int nested = 0;
     Meanwhile([&] {
@@ -225,8 +224,8 @@ TEST_F(FindCommandTest, NoSecondOperationStartsWhileOneRuns) {
             return false;
         // A key and commands queued for the frame meanwhile.
         F3(w);
-        App->MainFrame->Command(CM_FIND);
-        App->MainFrame->Command(CM_GOTO);
+        MainFrame()->Command(CM_FIND);
+        MainFrame()->Command(CM_GOTO);
         RunningProgress()->ItemAs<QAbstractButton>(ID_CANCEL)->click();
         return true;
     });
@@ -240,20 +239,20 @@ TEST_F(FindCommandTest, ClosingTheFrameDuringASearchCancelsItAndExits) {
     Meanwhile([&] {
         if (!RunningProgress())
             return false;
-        App->MainFrame->close(); // as the window manager or Alt+F4 does
+        MainFrame()->close(); // as the window manager or Alt+F4 does
         return true;
     });
     Find("4142", FF_BEGINNING);
     EXPECT_TRUE(Messages.empty());
-    EXPECT_TRUE(WaitFor([] { return !App->MainFrame->isVisible(); }));
-    EXPECT_EQ(App->DumpCount, 0); // the shutdown sequence ran
+    EXPECT_TRUE(WaitFor([] { return !MainFrame()->isVisible(); }));
+    EXPECT_EQ(MainFrame()->DumpWindowCount(), 0); // the shutdown sequence ran
 }
 
 TEST_F(FindCommandTest, AutoRefreshDuringASearchOnlyRepaints) {
     // Large enough that no machine searches it before the ticks have come.
     DumpWindow* w = Open(Dir.Sparse("zeros", 64 * GiB));
-    App->Interval = 50;
-    App->MainFrame->Command(CM_AUTOREFRESH);
+    Options().Interval = 50;
+    MainFrame()->Command(CM_AUTOREFRESH);
     const DumpState before = w->State();
     int paints = 0;
     struct PaintCounter : QObject {
@@ -277,7 +276,7 @@ TEST_F(FindCommandTest, AutoRefreshDuringASearchOnlyRepaints) {
     EXPECT_EQ(w->State().TopLine, before.TopLine);
     EXPECT_EQ(w->State().MarkOffset, before.MarkOffset);
     EXPECT_TRUE(Messages.empty());
-    App->MainFrame->Command(CM_AUTOREFRESH);
+    MainFrame()->Command(CM_AUTOREFRESH);
 }
 
 TEST_F(FindCommandTest, TheFileChangingDuringTheSearchEndsAsTheEngineSays) {
@@ -325,8 +324,8 @@ TEST_F(FindCommandTest, TheFileChangingDuringTheSearchEndsAsTheEngineSays) {
             return true;
         });
         Find("4142", FF_BEGINNING);
-        EXPECT_TRUE(App->CanFindAgain);
-        EXPECT_TRUE(WaitFor([] { return App->DumpCount == 0; }));
+        EXPECT_TRUE(MainFrame()->Finder().State().CanFindAgain);
+        EXPECT_TRUE(WaitFor([] { return MainFrame()->DumpWindowCount() == 0; }));
         EXPECT_EQ(Texts(), (std::vector<QString>{
                                QString::fromStdString("Cannot access file '" + path + "'")}));
     }
@@ -336,7 +335,7 @@ TEST_F(FindCommandTest, MatchCaseOffFoldsByTheWindowsCharacterSet) {
     DumpWindow* w = Open(Dir.Write("case", "xx\xC9t\xE9T"));
     Find("E974", FF_BEGINNING, false); // é t: é matches É with an ANSI font
     EXPECT_EQ(w->State().MarkOffset, 2);
-    App->MainFrame->Command(CM_TERMINALFONT);
+    MainFrame()->Command(CM_TERMINALFONT);
     Find("E974", FF_BEGINNING, false); // code page 437 folds only A to Z
     EXPECT_EQ(w->State().MarkOffset, 4);
     EXPECT_TRUE(Messages.empty());

@@ -2,18 +2,20 @@
 
 #include "core/ControlIds.h"
 #include "core/DumpApp.h"
+#include "view/ViewOptions.h"
 #include "platform/CharSet.h"
 #include "platform/MessageBox.h"
 #include "platform/ScreenFonts.h"
 #include "resources/DialogTables.h"
 #include "search/FindPattern.h"
-#include "search/History.h"
 #include "search/PatternScan.h"
 #include "widgets/EditFilter.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <array>
+#include <utility>
 
 namespace {
 
@@ -30,10 +32,20 @@ std::vector<std::uint8_t> BytesOfHex(const std::string& hex) {
     return bytes;
 }
 
+// The Search From buttons, by the start each stands for.
+constexpr std::array<std::pair<SearchFrom, int>, 4> FromButtons = {{
+    {SearchFrom::Beginning, FF_BEGINNING},
+    {SearchFrom::CurrentForward, FF_CURRENTFORWARD},
+    {SearchFrom::End, FF_END},
+    {SearchFrom::CurrentBackward, FF_CURRENTBACKWARD},
+}};
+
 } // namespace
 
-FindDialog::FindDialog(QWidget* parent, bool isAnsi)
-    : Dialog(parent, FindDialogTemplate()), Chars(CharSetFor(isAnsi)) {
+FindDialog::FindDialog(QWidget* parent, bool isAnsi, const FindState& state,
+                       const ViewOptions& options)
+    : Dialog(parent, FindDialogTemplate()), Chars(CharSetFor(isAnsi)), Start(state),
+      Options(options) {
     SetupWindow();
 }
 
@@ -52,21 +64,22 @@ void FindDialog::SetupWindow() {
     Combo(ID_FINDHEX)->lineEdit()->setMaxLength(HexLimit);
     ItemAs<QLabel>(ID_TEXTLABEL)->setBuddy(Combo(ID_FINDTEXT));
     ItemAs<QLabel>(ID_HEXLABEL)->setBuddy(Combo(ID_FINDHEX));
-    // Newest first, each in the digit case of the option as it is now.
-    for (int k = App->FindLast; k >= 0; --k) {
-        std::string& entry = App->FindHistory[static_cast<std::size_t>(k)];
-        entry = HexInCase(entry, App->LCHex);
+    // Newest first.
+    for (int k = Start.FindLast; k >= 0; --k) {
+        const std::string& entry = Start.FindHistory[static_cast<std::size_t>(k)];
         Combo(ID_FINDHEX)->addItem(QString::fromLatin1(entry));
         Combo(ID_FINDTEXT)->addItem(Qt16(TextOfBytes(BytesOfHex(entry), Chars)));
     }
-    if (App->FindLast >= 0)
+    if (Start.FindLast >= 0)
         for (int id : {ID_FINDTEXT, ID_FINDHEX})
-            Combo(id)->setCurrentIndex(App->FindLast - App->FindCurrent);
+            Combo(id)->setCurrentIndex(Start.FindLast - Start.FindCurrent);
     else
         for (int id : {ID_FINDTEXT, ID_FINDHEX})
             Combo(id)->setEditText(QString());
-    Check(App->FindFrom, true);
-    Check(ID_MATCHCASE, App->FindMatchCase);
+    for (const auto& [from, button] : FromButtons)
+        if (from == Start.FindFrom)
+            Check(button, true);
+    Check(ID_MATCHCASE, Start.FindMatchCase);
     Combo(ID_FINDTEXT)->lineEdit()->selectAll();
     Combo(ID_FINDTEXT)->setFocus();
     Updating = false;
@@ -96,7 +109,7 @@ void FindDialog::TextChanged() {
                                         [this](char16_t c) { return InCharSet(c, Chars); });
     Updating = true;
     ShowFiltered(edit, kept);
-    const std::string hex = HexOfBytes(BytesOfText(kept.Text, Chars), App->HexDigits.Digits);
+    const std::string hex = HexOfBytes(BytesOfText(kept.Text, Chars), Options.HexDigits.Digits);
     Write(ID_FINDHEX, std::u16string(hex.begin(), hex.end()));
     Updating = false;
 }
@@ -142,13 +155,14 @@ bool FindDialog::CanClose() {
                    QStringLiteral("Hexlark: Error in Hex Value"), MB_ICONHAND);
         return false;
     }
-    AddToHistory(App->FindHistory, App->FindLast, App->FindCurrent, HexInCase(typed, App->LCHex));
-    App->FindFrom = FF_CURRENTBACKWARD;
-    for (int id : {FF_BEGINNING, FF_CURRENTFORWARD, FF_END})
-        if (IsChecked(id)) {
-            App->FindFrom = id;
+    Chosen.Hex = typed;
+    // The last button is the one left when no other is checked.
+    Chosen.From = SearchFrom::CurrentBackward;
+    for (const auto& [from, button] : FromButtons)
+        if (IsChecked(button)) {
+            Chosen.From = from;
             break;
         }
-    App->FindMatchCase = IsChecked(ID_MATCHCASE);
+    Chosen.MatchCase = IsChecked(ID_MATCHCASE);
     return true;
 }

@@ -1,21 +1,26 @@
 #pragma once
 // The Find dialog: the pattern as text and as hexadecimal digits, kept in step, with the
 // history of this run's patterns, the letter-case choice and where the search starts.
-// OK stores the choice in the application's search state.
+// After OK, Choice() is what the user chose; the Find command takes it.
 
 #include "platform/Dialog.h"
+#include "search/FindState.h"
 
+#include <QComboBox>
 #include <string>
 
 struct CharSet;
-#include <QComboBox>
+class ViewOptions;
 
 class FindDialog : public Dialog {
     Q_OBJECT
 public:
     // isAnsi is that of the active window's font: the Text field holds characters of
-    // its character set, as the dump's character column shows them.
-    FindDialog(QWidget* parent, bool isAnsi);
+    // its character set, as the dump's character column shows them. The dialog starts
+    // from what state remembers.
+    FindDialog(QWidget* parent, bool isAnsi, const FindState& state, const ViewOptions& options);
+
+    const FindChoice& Choice() const { return Chosen; }
 
 protected:
     void Notify(int id, Notification what) override;
@@ -33,5 +38,8 @@ private:
     QComboBox* Combo(int id) const { return ItemAs<QComboBox>(id); }
 
     const CharSet& Chars;
+    const FindState& Start;
+    const ViewOptions& Options;
+    FindChoice Chosen;
     bool Updating = false;
 };

@@ -22,22 +22,29 @@ protected:
                                 Qt::NoModifier);
         }
     }
-    static bool Ok(FindDialog& d) {
+    // OK; the choice goes into what Find remembers, as the Find command puts it.
+    bool Ok(FindDialog& d) {
         d.ItemAs<QAbstractButton>(ID_OK)->click();
-        return d.result() == QDialog::Accepted;
+        if (d.result() != QDialog::Accepted)
+            return false;
+        Find.Take(d.Choice(), Options().LCHex);
+        return true;
     }
     // A Find dialog accepted with this hexadecimal pattern.
     void Enter(const QString& hex) {
-        FindDialog d(nullptr, true);
+        Find.ShowInCase(Options().LCHex);
+        FindDialog d(nullptr, true, Find, Options());
         d.SetItemText(ID_FINDHEX, hex);
         ASSERT_TRUE(Ok(d));
     }
+
+    FindState Find;
 };
 
 } // namespace
 
 TEST_F(FindDialogTest, FirstUseStartsEmptyFromTheBeginningWithCaseSensitive) {
-    FindDialog d(nullptr, true);
+    FindDialog d(nullptr, true, Find, Options());
     EXPECT_EQ(d.windowTitle(), "Hexlark: Find");
     EXPECT_EQ(d.ItemText(ID_FINDTEXT), "");
     EXPECT_EQ(d.ItemText(ID_FINDHEX), "");
@@ -48,7 +55,7 @@ TEST_F(FindDialogTest, FirstUseStartsEmptyFromTheBeginningWithCaseSensitive) {
 }
 
 TEST_F(FindDialogTest, TheTwoFieldsStayInStep) {
-    FindDialog d(nullptr, true);
+    FindDialog d(nullptr, true, Find, Options());
     d.show();
     Type(d, ID_FINDTEXT, "AB");
     EXPECT_EQ(d.ItemText(ID_FINDHEX), "4142");
@@ -74,21 +81,21 @@ TEST_F(FindDialogTest, TheTwoFieldsStayInStep) {
 }
 
 TEST_F(FindDialogTest, LowercaseHexWritesSmallDigits) {
-    App->LCHex = true;
-    App->HexDigits.SetLowerCase(true);
-    FindDialog d(nullptr, true);
+    Options().LCHex = true;
+    Options().HexDigits.SetLowerCase(true);
+    FindDialog d(nullptr, true, Find, Options());
     d.SetItemText(ID_FINDTEXT, QStringLiteral("\u00ff"));
     EXPECT_EQ(d.ItemText(ID_FINDHEX), "ff");
 }
 
 TEST_F(FindDialogTest, TheTextFieldHoldsOnlyCharactersOfTheFontsSet) {
-    FindDialog ansi(nullptr, true);
+    FindDialog ansi(nullptr, true, Find, Options());
     ansi.show();
     Type(ansi, ID_FINDTEXT, QStringLiteral("a\u2591\u20ac\u4e2d"));
     EXPECT_EQ(ansi.ItemText(ID_FINDTEXT), QStringLiteral("a\u20ac")); // the box glyph is OEM only
     EXPECT_EQ(ansi.ItemText(ID_FINDHEX), "6180");
     EXPECT_EQ(Edit(ansi, ID_FINDTEXT)->cursorPosition(), 2);
-    FindDialog oem(nullptr, false);
+    FindDialog oem(nullptr, false, Find, Options());
     oem.show();
     Type(oem, ID_FINDTEXT, QStringLiteral("a\u2591\u20ac\u00e9"));
     EXPECT_EQ(oem.ItemText(ID_FINDTEXT), QStringLiteral("a\u2591\u00e9"));
@@ -101,14 +108,14 @@ TEST_F(FindDialogTest, TheTextFieldHoldsOnlyCharactersOfTheFontsSet) {
 }
 
 TEST_F(FindDialogTest, AByteZeroEndsOnlyTheTextFieldsDisplay) {
-    FindDialog d(nullptr, true);
+    FindDialog d(nullptr, true, Find, Options());
     d.SetItemText(ID_FINDHEX, "410042");
     EXPECT_EQ(d.ItemText(ID_FINDTEXT), "A");
     ASSERT_TRUE(Ok(d));
-    EXPECT_EQ(App->FindHistory[0], "410042");
+    EXPECT_EQ(Find.FindHistory[0], "410042");
     // Chosen again from the Text list, the whole pattern comes back.
     Enter("43");
-    FindDialog again(nullptr, true);
+    FindDialog again(nullptr, true, Find, Options());
     ASSERT_EQ(again.Items(ID_FINDTEXT), QStringList({"C", "A"}));
     again.SetCurrentIndex(ID_FINDTEXT, 1);
     EXPECT_EQ(again.ItemText(ID_FINDHEX), "410042");
@@ -116,7 +123,7 @@ TEST_F(FindDialogTest, AByteZeroEndsOnlyTheTextFieldsDisplay) {
 }
 
 TEST_F(FindDialogTest, OkChecksTheDigitsAndStoresTheChoice) {
-    FindDialog d(nullptr, true);
+    FindDialog d(nullptr, true, Find, Options());
     d.show();
     EXPECT_FALSE(Ok(d)); // empty: a beep only
     EXPECT_EQ(Beeps, 1);
@@ -134,12 +141,12 @@ TEST_F(FindDialogTest, OkChecksTheDigitsAndStoresTheChoice) {
     d.Check(FF_END, true);
     d.Check(ID_MATCHCASE, false);
     EXPECT_TRUE(Ok(d));
-    EXPECT_EQ(App->FindLast, 0);
-    EXPECT_EQ(App->FindHistory[0], "4142AB");
-    EXPECT_EQ(App->FindFrom, FF_END);
-    EXPECT_FALSE(App->FindMatchCase);
+    EXPECT_EQ(Find.FindLast, 0);
+    EXPECT_EQ(Find.FindHistory[0], "4142AB");
+    EXPECT_EQ(Find.FindFrom, SearchFrom::End);
+    EXPECT_FALSE(Find.FindMatchCase);
     // The next dialog opens as this one was left.
-    FindDialog next(nullptr, true);
+    FindDialog next(nullptr, true, Find, Options());
     EXPECT_EQ(next.ItemText(ID_FINDHEX), "4142AB");
     EXPECT_EQ(next.ItemText(ID_FINDTEXT), QStringLiteral("AB\u00ab"));
     EXPECT_TRUE(next.IsChecked(FF_END));
@@ -147,26 +154,26 @@ TEST_F(FindDialogTest, OkChecksTheDigitsAndStoresTheChoice) {
 }
 
 TEST_F(FindDialogTest, CancelStoresNothing) {
-    FindDialog d(nullptr, true);
+    FindDialog d(nullptr, true, Find, Options());
     d.SetItemText(ID_FINDHEX, "41");
     d.Check(FF_END, true);
     d.ItemAs<QAbstractButton>(ID_CANCEL)->click();
     EXPECT_EQ(d.result(), QDialog::Rejected);
-    EXPECT_EQ(App->FindLast, -1);
-    EXPECT_EQ(App->FindFrom, FF_BEGINNING);
+    EXPECT_EQ(Find.FindLast, -1);
+    EXPECT_EQ(Find.FindFrom, SearchFrom::Beginning);
 }
 
 TEST_F(FindDialogTest, HistoryKeepsSixteenNewestFirstInTheCurrentCase) {
     for (int i = 0; i < 17; ++i)
         Enter(QStringLiteral("%1").arg(0xA0 + i, 2, 16));
-    EXPECT_EQ(App->FindLast, 15);
-    EXPECT_EQ(App->FindHistory[0], "A1"); // A0 was pushed out
+    EXPECT_EQ(Find.FindLast, 15);
+    EXPECT_EQ(Find.FindHistory[0], "A1"); // A0 was pushed out
     Enter("a5");                          // already there: current, not moved
-    EXPECT_EQ(App->FindCurrent, 4);
-    EXPECT_EQ(App->FindHistory[15], "B0");
-    App->LCHex = true;
-    App->HexDigits.SetLowerCase(true);
-    FindDialog d(nullptr, true);
+    EXPECT_EQ(Find.FindCurrent, 4);
+    EXPECT_EQ(Find.FindHistory[15], "B0");
+    Options().SetLowerCase(true);
+    Find.ShowInCase(true); // as the Find command does before it opens the dialog
+    FindDialog d(nullptr, true, Find, Options());
     const QStringList items = d.Items(ID_FINDHEX);
     ASSERT_EQ(items.size(), 16);
     EXPECT_EQ(items.front(), "b0");
@@ -174,12 +181,12 @@ TEST_F(FindDialogTest, HistoryKeepsSixteenNewestFirstInTheCurrentCase) {
     EXPECT_EQ(d.ItemText(ID_FINDHEX), "a5"); // the current entry
     d.SetItemText(ID_FINDHEX, "B0");
     ASSERT_TRUE(Ok(d));
-    EXPECT_EQ(App->FindCurrent, 15);
-    EXPECT_EQ(App->FindLast, 15);
+    EXPECT_EQ(Find.FindCurrent, 15);
+    EXPECT_EQ(Find.FindLast, 15);
 }
 
 TEST_F(FindDialogTest, PastedJunkLeavesOnlyWhatIsValid) {
-    FindDialog d(nullptr, true);
+    FindDialog d(nullptr, true, Find, Options());
     d.show();
     QLineEdit* hex = Edit(d, ID_FINDHEX);
     hex->setFocus();

@@ -1,6 +1,5 @@
 #include "search/FindPattern.h"
 
-#include "core/ControlIds.h"
 #include "core/Helpers.h"
 
 std::string HexOfBytes(const std::vector<std::uint8_t>& bytes, const char* hexDigits) {
@@ -46,7 +45,7 @@ std::string HexInCase(std::string_view hex, bool lower) {
     return out;
 }
 
-int FindAgainFrom(int findFrom, bool reverse) {
-    const bool forward = findFrom == FF_BEGINNING || findFrom == FF_CURRENTFORWARD;
-    return forward != reverse ? FF_CURRENTFORWARD : FF_CURRENTBACKWARD;
+SearchFrom FindAgainFrom(SearchFrom findFrom, bool reverse) {
+    const bool forward = findFrom == SearchFrom::Beginning || findFrom == SearchFrom::CurrentForward;
+    return forward != reverse ? SearchFrom::CurrentForward : SearchFrom::CurrentBackward;
 }

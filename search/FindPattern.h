@@ -4,6 +4,7 @@
 // Again and Reverse Find Again.
 
 #include "platform/CharSet.h"
+#include "search/SearchEngine.h"
 
 #include <cstdint>
 #include <string>
@@ -28,4 +29,4 @@ std::string HexInCase(std::string_view hex, bool lower);
 // The start mode of Find Again (reverse false) or Reverse Find Again (true) after a Find
 // that started from findFrom: Find Again keeps the direction and goes on from the mark,
 // Reverse Find Again goes the other way from it.
-int FindAgainFrom(int findFrom, bool reverse);
+SearchFrom FindAgainFrom(SearchFrom findFrom, bool reverse);

@@ -44,16 +44,16 @@ TEST(FindPattern, HexInTheOptionsCase) {
 
 TEST(FindPattern, FindAgainKeepsTheDirectionAndReverseTurnsIt) {
     const struct {
-        int From;
-        int Again, Reverse;
+        SearchFrom From;
+        SearchFrom Again, Reverse;
     } modes[] = {
-        {FF_BEGINNING, FF_CURRENTFORWARD, FF_CURRENTBACKWARD},
-        {FF_CURRENTFORWARD, FF_CURRENTFORWARD, FF_CURRENTBACKWARD},
-        {FF_END, FF_CURRENTBACKWARD, FF_CURRENTFORWARD},
-        {FF_CURRENTBACKWARD, FF_CURRENTBACKWARD, FF_CURRENTFORWARD},
+        {SearchFrom::Beginning, SearchFrom::CurrentForward, SearchFrom::CurrentBackward},
+        {SearchFrom::CurrentForward, SearchFrom::CurrentForward, SearchFrom::CurrentBackward},
+        {SearchFrom::End, SearchFrom::CurrentBackward, SearchFrom::CurrentForward},
+        {SearchFrom::CurrentBackward, SearchFrom::CurrentBackward, SearchFrom::CurrentForward},
     };
     for (const auto& m : modes) {
-        EXPECT_EQ(FindAgainFrom(m.From, false), m.Again) << m.From;
-        EXPECT_EQ(FindAgainFrom(m.From, true), m.Reverse) << m.From;
+        EXPECT_EQ(FindAgainFrom(m.From, false), m.Again) << static_cast<int>(m.From);
+        EXPECT_EQ(FindAgainFrom(m.From, true), m.Reverse) << static_cast<int>(m.From);
     }
 }

@@ -1,19 +1,19 @@
 #include "search/GotoCommand.h"
 
-#include "core/DumpApp.h"
 #include "core/HelpContexts.h"
-#include "search/GotoDialog.h"
 #include "view/DumpWindow.h"
+#include "view/Help.h"
 
-GotoCommand::GotoCommand(QWidget* frame) : Frame(frame) {}
+GotoCommand::GotoCommand(QWidget* frame, const ViewOptions& options)
+    : Frame(frame), Options(options) {}
 
 void GotoCommand::Run(DumpWindow& window) {
-    App->HelpContext = HC_GOTO;
-    GotoDialog dialog(Frame, window.State().FileSize, window.State().OffsetDigits);
-    if (dialog.exec() == QDialog::Accepted) {
-        window.State().MarkOffset = dialog.Offset();
-        window.State().MarkLength = 1;
-        window.ShowMark(true);
-    }
-    App->HelpContext = HC_NONE;
+    const HelpScope help(HC_GOTO);
+    GotoDialog dialog(Frame, window.State().FileSize, window.State().OffsetDigits, Offsets,
+                      Options);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    Offsets.Add(dialog.Offset());
+    window.SetMark({dialog.Offset(), 1, window.State().DiffResume});
+    window.ShowMark(true);
 }

@@ -24,7 +24,7 @@ protected:
     // Answers the next modal dialog of type D with fill, then OK; with help, F1 first,
     // whose help comes on the next turn of the dialog's loop.
     template <class D> void Answer(std::function<void(D&)> fill, bool help = false) {
-        auto* timer = new QTimer(App->MainFrame);
+        auto* timer = new QTimer(MainFrame());
         timer->setInterval(1);
         QObject::connect(timer, &QTimer::timeout, [timer, help, fill = std::move(fill)]() mutable {
             auto* d = qobject_cast<D*>(QApplication::activeModalWidget());
@@ -45,11 +45,11 @@ protected:
     void GoTo(const QString& typed) {
         Answer<GotoDialog>(
             [&](GotoDialog& d) {
-                HelpWhileOpen = App->HelpContext;
+                HelpWhileOpen = HelpContext();
                 QTest::keyClicks(d.ItemAs<QComboBox>(ID_OFFSET)->lineEdit(), typed);
             },
             true);
-        App->MainFrame->Command(CM_GOTO);
+        MainFrame()->Command(CM_GOTO);
     }
     long HelpWhileOpen = 0;
 };
@@ -65,13 +65,13 @@ TEST_F(GotoCommandTest, MarksTheByteAndCentresEveryWindowUnderMultiScroll) {
     const std::string path = Dir.Sparse("big", 64 << 20);
     DumpWindow* a = Open(path);
     DumpWindow* b = Open(path);
-    App->MainFrame->Command(CM_MULTISCROLL);
-    App->MainFrame->Command(CM_HEXOFFSETS);
+    MainFrame()->Command(CM_MULTISCROLL);
+    MainFrame()->Command(CM_HEXOFFSETS);
     GoTo("2345678");
     EXPECT_EQ(HelpWhileOpen, HC_GOTO);
     ASSERT_EQ(Help.Calls.size(), 1u);
     EXPECT_EQ(Help.Calls[0].Data, HC_GOTO); // F1 in the dialog
-    EXPECT_EQ(App->HelpContext, HC_NONE);
+    EXPECT_EQ(HelpContext(), HC_NONE);
     EXPECT_EQ(b->State().MarkOffset, 0x2345678);
     EXPECT_EQ(b->State().MarkLength, 1);
     EXPECT_TRUE(Visible(b->State(), 0x2345678));
@@ -83,15 +83,15 @@ TEST_F(GotoCommandTest, MarksTheByteAndCentresEveryWindowUnderMultiScroll) {
         d.SetItemText(ID_FINDHEX, "4142");
         d.Check(FF_CURRENTFORWARD, true);
     });
-    App->MainFrame->Command(CM_FIND);
+    MainFrame()->Command(CM_FIND);
     EXPECT_EQ(b->State().MarkOffset, 0x2345679);
     EXPECT_TRUE(Messages.empty());
 }
 
 TEST_F(GotoCommandTest, CancelLeavesTheMark) {
     DumpWindow* w = Open(Dir.Write("small", std::string(100, 'x')));
-    w->State().MarkOffset = 5;
-    auto* timer = new QTimer(App->MainFrame);
+    w->SetMark({5, w->State().MarkLength, 0});
+    auto* timer = new QTimer(MainFrame());
     timer->setInterval(1);
     QObject::connect(timer, &QTimer::timeout, [timer] {
         if (auto* d = qobject_cast<GotoDialog*>(QApplication::activeModalWidget())) {
@@ -101,9 +101,9 @@ TEST_F(GotoCommandTest, CancelLeavesTheMark) {
         }
     });
     timer->start();
-    App->MainFrame->Command(CM_GOTO);
+    MainFrame()->Command(CM_GOTO);
     EXPECT_EQ(w->State().MarkOffset, 5);
-    EXPECT_EQ(App->GotoLast, -1);
+    EXPECT_EQ(MainFrame()->GoTo().State().GotoLast, -1);
 }
 
 TEST_F(GotoCommandTest, SixGigabyteFileReachesPastFourGigabytes) {
@@ -112,7 +112,7 @@ TEST_F(GotoCommandTest, SixGigabyteFileReachesPastFourGigabytes) {
     const Long needle = 5 * GiB + 3 * 32767;
     WriteAt(path, needle, "NEEDLE");
     WriteAt(path, needle + 40000, "NEEDLE");
-    App->MainFrame->Command(CM_HEXOFFSETS);
+    MainFrame()->Command(CM_HEXOFFSETS);
     DumpWindow* w = Open(path);
     EXPECT_EQ(w->State().OffsetDigits, 9);
     GoTo("140000000"); // 5 GiB
@@ -120,7 +120,7 @@ TEST_F(GotoCommandTest, SixGigabyteFileReachesPastFourGigabytes) {
     EXPECT_TRUE(Visible(w->State(), 5 * GiB));
     // The numbers the progress dialog shows while it searches.
     std::set<QString> shown;
-    auto* watch = new QTimer(App->MainFrame);
+    auto* watch = new QTimer(MainFrame());
     watch->setInterval(1);
     QObject::connect(watch, &QTimer::timeout, [&shown] {
         for (QWidget* top : QApplication::topLevelWidgets())
@@ -132,7 +132,7 @@ TEST_F(GotoCommandTest, SixGigabyteFileReachesPastFourGigabytes) {
         d.SetItemText(ID_FINDTEXT, "NEEDLE");
         d.Check(FF_CURRENTFORWARD, true);
     });
-    App->MainFrame->Command(CM_FIND);
+    MainFrame()->Command(CM_FIND);
     EXPECT_EQ(w->State().MarkOffset, needle);
     EXPECT_EQ(w->State().MarkLength, 6);
     EXPECT_TRUE(shown.count("140000001")) << shown.size(); // the first block's offset

@@ -6,29 +6,32 @@
 #include "resources/DialogTables.h"
 #include "search/History.h"
 #include "view/OffsetText.h"
+#include "view/ViewOptions.h"
 #include "widgets/EditFilter.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 
-GotoDialog::GotoDialog(QWidget* parent, Long fileSize, int digits)
-    : Dialog(parent, GotoDialogTemplate()), FileSize(fileSize), Digits(LongMax(digits, 1)) {
+GotoDialog::GotoDialog(QWidget* parent, Long fileSize, int digits, const GotoState& history,
+                       const ViewOptions& options)
+    : Dialog(parent, GotoDialogTemplate()), FileSize(fileSize), Digits(LongMax(digits, 1)),
+      History(history), Options(options) {
     SetupWindow();
 }
 
 void GotoDialog::SetupWindow() {
     Updating = true;
-    SetItemText(ID_OFFSETLABEL, App->HexOffsets ? QStringLiteral("File Offset (Hex)")
+    SetItemText(ID_OFFSETLABEL, Options.HexOffsets ? QStringLiteral("File Offset (Hex)")
                                                 : QStringLiteral("File Offset (Decimal)"));
     QComboBox* combo = Combo();
     combo->setCompleter(nullptr);
     combo->setFont(App->Fonts->Get(FontHandle::System).Font);
-    for (int k = App->GotoLast; k >= 0; --k)
+    for (int k = History.GotoLast; k >= 0; --k)
         combo->addItem(QString::fromStdString(
-            OffsetEntryText(App->GotoHistory[static_cast<std::size_t>(k)], App->HexOffsets, Digits,
-                            App->HexDigits.Digits)));
-    if (App->GotoLast >= 0)
-        combo->setCurrentIndex(App->GotoLast - App->GotoCurrent);
+            OffsetEntryText(History.GotoHistory[static_cast<std::size_t>(k)], Options.HexOffsets,
+                            Digits, Options.HexDigits.Digits)));
+    if (History.GotoLast >= 0)
+        combo->setCurrentIndex(History.GotoLast - History.GotoCurrent);
     else
         combo->setEditText(QString());
     combo->lineEdit()->selectAll();
@@ -49,7 +52,7 @@ void GotoDialog::Notify(int id, Notification what) {
 void GotoDialog::OffsetChanged() {
     QLineEdit* edit = Combo()->lineEdit();
     FilteredField kept = Filtered(edit->text(), edit->cursorPosition(),
-                                  [](char16_t c) { return IsRadixDigit(c, App->HexOffsets); });
+                                  [this](char16_t c) { return IsRadixDigit(c, Options.HexOffsets); });
     const bool typed = edit->isModified();
     const int excess = static_cast<int>(kept.Text.size()) - Digits;
     if (typed && excess > 0) {
@@ -73,7 +76,7 @@ bool GotoDialog::CanClose() {
         MessageBeep(0);
         return false;
     }
-    const std::uint64_t value = OffsetValue(typed.toStdString(), App->HexOffsets);
+    const std::uint64_t value = OffsetValue(typed.toStdString(), Options.HexOffsets);
     if (value >= static_cast<std::uint64_t>(LongMax(FileSize, 0))) {
         MessageBeep(0);
         MessageBox(this,
@@ -83,7 +86,6 @@ bool GotoDialog::CanClose() {
         return false;
     }
     Chosen = static_cast<Long>(value);
-    AddToHistory(App->GotoHistory, App->GotoLast, App->GotoCurrent, Chosen);
     Combo()->hidePopup();
     return true;
 }

@@ -1,18 +1,34 @@
 #pragma once
 // The Go To dialog: a file offset in the radix of the Hex Offsets option, with the
-// history of this run's offsets. OK checks it against the file's size.
+// history of this run's offsets. OK checks it against the file's size; Offset() is then
+// the one chosen, which the Go To command takes.
 
 #include "core/ControlIds.h"
 #include "core/Helpers.h"
 #include "platform/Dialog.h"
+#include "search/History.h"
 
 #include <QComboBox>
+#include <array>
+
+class ViewOptions;
+
+// This run's Go To offsets.
+struct GotoState {
+    std::array<Long, HistorySize> GotoHistory{};
+    int GotoLast = -1;
+    int GotoCurrent = 0;
+
+    void Add(Long offset) { AddToHistory(GotoHistory, GotoLast, GotoCurrent, offset); }
+};
 
 class GotoDialog : public Dialog {
     Q_OBJECT
 public:
-    // fileSize as the window last recorded it; digits is its offset column's width.
-    GotoDialog(QWidget* parent, Long fileSize, int digits);
+    // fileSize as the window last recorded it; digits is its offset column's width. The
+    // list shows history.
+    GotoDialog(QWidget* parent, Long fileSize, int digits, const GotoState& history,
+               const ViewOptions& options);
 
     // After OK: the offset chosen.
     Long Offset() const { return Chosen; }
@@ -28,6 +44,8 @@ private:
 
     const Long FileSize;
     const int Digits;
+    const GotoState& History;
+    const ViewOptions& Options;
     Long Chosen = 0;
     bool Updating = false;
 };

@@ -13,18 +13,24 @@ namespace {
 class GotoDialogTest : public AppFixture {
 protected:
     static QLineEdit* Edit(GotoDialog& d) { return d.ItemAs<QComboBox>(ID_OFFSET)->lineEdit(); }
-    static bool Ok(GotoDialog& d) {
+    // OK; the offset chosen goes into the history, as the Go To command puts it.
+    bool Ok(GotoDialog& d) {
         d.ItemAs<QAbstractButton>(ID_OK)->click();
-        return d.result() == QDialog::Accepted;
+        if (d.result() != QDialog::Accepted)
+            return false;
+        History.Add(d.Offset());
+        return true;
     }
     static void Type(GotoDialog& d, const QString& keys) { QTest::keyClicks(Edit(d), keys); }
-    void UseHex(bool on) { App->HexOffsets = on; }
+    void UseHex(bool on) { Options().HexOffsets = on; }
+
+    GotoState History;
 };
 
 } // namespace
 
 TEST_F(GotoDialogTest, DecimalOffsetsOfAHundredByteFile) {
-    GotoDialog d(nullptr, 100, 2);
+    GotoDialog d(nullptr, 100, 2, History, Options());
     d.show();
     EXPECT_EQ(d.windowTitle(), "Go To File Offset");
     EXPECT_EQ(d.ItemText(ID_OFFSETLABEL), "File Offset (Decimal)");
@@ -41,7 +47,7 @@ TEST_F(GotoDialogTest, DecimalOffsetsOfAHundredByteFile) {
 TEST_F(GotoDialogTest, HexOffsetsEitherCase) {
     UseHex(true);
     for (const char* typed : {"FFF", "fff"}) {
-        GotoDialog d(nullptr, 0x1000, 3);
+        GotoDialog d(nullptr, 0x1000, 3, History, Options());
         d.show();
         EXPECT_EQ(d.ItemText(ID_OFFSETLABEL), "File Offset (Hex)");
         Type(d, "G");
@@ -50,7 +56,7 @@ TEST_F(GotoDialogTest, HexOffsetsEitherCase) {
         EXPECT_TRUE(Ok(d)) << typed;
         EXPECT_EQ(d.Offset(), 0xFFF);
     }
-    EXPECT_EQ(App->GotoLast, 0); // the same offset twice is one entry
+    EXPECT_EQ(History.GotoLast, 0); // the same offset twice is one entry
 }
 
 TEST_F(GotoDialogTest, OffsetsAtOrPastTheEndAreRefused) {
@@ -69,7 +75,7 @@ TEST_F(GotoDialogTest, OffsetsAtOrPastTheEndAreRefused) {
     for (const Case& c : cases) {
         UseHex(c.Hex);
         Messages.clear();
-        GotoDialog d(nullptr, c.Size, c.Digits);
+        GotoDialog d(nullptr, c.Size, c.Digits, History, Options());
         d.show();
         Type(d, c.Typed);
         EXPECT_FALSE(Ok(d)) << c.Typed;
@@ -81,32 +87,32 @@ TEST_F(GotoDialogTest, OffsetsAtOrPastTheEndAreRefused) {
         EXPECT_TRUE(Messages[0].Beeped);
         EXPECT_EQ(d.ItemText(ID_OFFSET), c.Typed);
     }
-    EXPECT_EQ(App->GotoLast, -1);
+    EXPECT_EQ(History.GotoLast, -1);
 }
 
 TEST_F(GotoDialogTest, EmptyFieldOnlyBeeps) {
-    GotoDialog d(nullptr, 100, 2);
+    GotoDialog d(nullptr, 100, 2, History, Options());
     EXPECT_FALSE(Ok(d));
     EXPECT_EQ(Beeps, 1);
     EXPECT_TRUE(Messages.empty());
 }
 
 TEST_F(GotoDialogTest, HistoryShowsInTheRadixWithTheWindowsDigits) {
-    App->GotoHistory[0] = 0x12345;
-    App->GotoHistory[1] = 0x10;
-    App->GotoLast = 1;
-    App->GotoCurrent = 0;
+    History.GotoHistory[0] = 0x12345;
+    History.GotoHistory[1] = 0x10;
+    History.GotoLast = 1;
+    History.GotoCurrent = 0;
     UseHex(true);
     {
-        GotoDialog d(nullptr, 0x10000, 4);
+        GotoDialog d(nullptr, 0x10000, 4, History, Options());
         EXPECT_EQ(d.Items(ID_OFFSET), QStringList({"0010", "2345"}));
         EXPECT_EQ(d.ItemText(ID_OFFSET), "2345"); // the current entry, as shown
         EXPECT_TRUE(Ok(d));
         EXPECT_EQ(d.Offset(), 0x2345); // goes to the value shown
     }
     UseHex(false);
-    App->GotoCurrent = 0;
-    GotoDialog d(nullptr, 0x2000, 4);
+    History.GotoCurrent = 0;
+    GotoDialog d(nullptr, 0x2000, 4, History, Options());
     EXPECT_EQ(d.Items(ID_OFFSET), QStringList({"9029", "16", "74565"}));
     d.SetCurrentIndex(ID_OFFSET, 2);
     EXPECT_EQ(d.ItemText(ID_OFFSET), "74565"); // in full, longer than the column
@@ -117,23 +123,23 @@ TEST_F(GotoDialogTest, HistoryShowsInTheRadixWithTheWindowsDigits) {
 
 TEST_F(GotoDialogTest, SixteenOffsetsThenTheOldestGoes) {
     for (Long i = 0; i < 17; ++i) {
-        GotoDialog d(nullptr, 1000, 3);
+        GotoDialog d(nullptr, 1000, 3, History, Options());
         d.SetItemText(ID_OFFSET, QString::number(i));
         ASSERT_TRUE(Ok(d));
     }
-    EXPECT_EQ(App->GotoLast, 15);
-    EXPECT_EQ(App->GotoHistory[0], 1);
-    GotoDialog d(nullptr, 1000, 3);
+    EXPECT_EQ(History.GotoLast, 15);
+    EXPECT_EQ(History.GotoHistory[0], 1);
+    GotoDialog d(nullptr, 1000, 3, History, Options());
     d.SetItemText(ID_OFFSET, "5");
     ASSERT_TRUE(Ok(d));
-    EXPECT_EQ(App->GotoCurrent, 4);
-    EXPECT_EQ(App->GotoHistory[15], 16);
+    EXPECT_EQ(History.GotoCurrent, 4);
+    EXPECT_EQ(History.GotoHistory[15], 16);
 }
 
 TEST_F(GotoDialogTest, LargeFilesTakeMoreDigits) {
     UseHex(true);
     const Long size = Long{6} << 30; // 6 GiB: 9 hexadecimal digits
-    GotoDialog d(nullptr, size, 9);
+    GotoDialog d(nullptr, size, 9, History, Options());
     d.show();
     Type(d, "17fffffffff");
     EXPECT_EQ(d.ItemText(ID_OFFSET), "17fffffff");
@@ -142,7 +148,7 @@ TEST_F(GotoDialogTest, LargeFilesTakeMoreDigits) {
 }
 
 TEST_F(GotoDialogTest, PastedJunkLeavesOnlyDigitsThatFit) {
-    GotoDialog d(nullptr, 100000, 5);
+    GotoDialog d(nullptr, 100000, 5, History, Options());
     d.show();
     Edit(d)->insert(QString(10000, 'x') + "12" + QString(3000, '9') + QStringLiteral("\u00e9"));
     EXPECT_EQ(d.ItemText(ID_OFFSET), "12999");

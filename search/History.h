@@ -5,6 +5,9 @@
 #include <array>
 #include <cstddef>
 
+// Each history holds this many entries.
+inline constexpr int HistorySize = 16;
+
 // An entry equal to value becomes current without moving; otherwise value is appended,
 // and when the history is full the oldest entry is pushed out.
 template <class T, std::size_t N>

@@ -12,19 +12,20 @@ namespace {
 // Aligned as the kernel copies into fastest.
 struct alignas(64) Block : std::array<std::uint8_t, BlockSize> {};
 
-bool IsForward(int from) {
-    return from != FF_END && from != FF_CURRENTBACKWARD;
+bool IsForward(SearchFrom from) {
+    return from != SearchFrom::End && from != SearchFrom::CurrentBackward;
 }
 
-Long InitialPosition(int from, const DumpState& w, Long size) {
+Long InitialPosition(SearchFrom from, const DumpState& w, Long size) {
     switch (from) {
-    case FF_CURRENTFORWARD: return w.MarkOffset + 1;
-    case FF_END: return size - 1;
-    case FF_CURRENTBACKWARD:
+    case SearchFrom::CurrentForward: return w.MarkOffset + 1;
+    case SearchFrom::End: return size - 1;
+    case SearchFrom::CurrentBackward:
         // A match must end at or before this offset.
         return LongMin(w.MarkOffset + LongMax(w.MarkLength, 1) - 2, size);
-    default: return 0;
+    case SearchFrom::Beginning: break;
     }
+    return 0;
 }
 
 // Everything a search knows once its start checks have passed. For a forward search P is

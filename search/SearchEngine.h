@@ -3,7 +3,6 @@
 // checks, the block loops in either direction and the resulting mark. Dialogs, messages
 // and menu states are the caller's; the outcome says which of them apply.
 
-#include "core/ControlIds.h"
 #include "core/DumpState.h"
 #include "core/Helpers.h"
 #include "core/ProgressReporter.h"
@@ -12,10 +11,13 @@
 #include <functional>
 #include <vector>
 
+// Where a search starts: at either end of the file, or from the mark in either direction.
+enum class SearchFrom { Beginning, CurrentForward, End, CurrentBackward };
+
 struct SearchRequest {
     std::vector<std::uint8_t> Pattern; // 1 to 32 bytes; the search folds its own copy
     bool MatchCase = true;
-    int From = FF_BEGINNING;
+    SearchFrom From = SearchFrom::Beginning;
 };
 
 enum class SearchOutcome {
@@ -46,7 +48,7 @@ SearchResult SearchFile(DumpState& window, const SearchRequest& request,
 // The matches of one block: offsets first + at[0], ..., first + at[count - 1].
 using BlockMatchSink = std::function<void(Long first, const int* at, int count)>;
 
-// The offsets that a search of the whole file from request.From (FF_BEGINNING or FF_END)
+// The offsets that a search of the whole file from request.From (SearchFrom::Beginning or SearchFrom::End)
 // followed by Find Again until none is left would mark, in that order, block by block,
 // reading each block once rather than once per match. The outcome is Found when there
 // was at least one match; otherwise that of the first search.

@@ -19,7 +19,7 @@ DumpState WindowOn(const std::string& path, Long size, bool isAnsi = true) {
     return w;
 }
 
-SearchRequest Request(std::string_view pattern, int from, bool matchCase = true) {
+SearchRequest Request(std::string_view pattern, SearchFrom from, bool matchCase = true) {
     return {Bytes(pattern.begin(), pattern.end()), matchCase, from};
 }
 
@@ -31,10 +31,10 @@ SearchOutcome Search(DumpState& w, const SearchRequest& request) {
 // The marks that Find from the start followed by Find Again would set, until it stops.
 std::vector<Long> RepeatedSearches(DumpState w, SearchRequest request) {
     std::vector<Long> marks;
-    const bool forward = request.From == FF_BEGINNING;
+    const bool forward = request.From == SearchFrom::Beginning;
     while (Search(w, request) == SearchOutcome::Found) {
         marks.push_back(w.MarkOffset);
-        request.From = forward ? FF_CURRENTFORWARD : FF_CURRENTBACKWARD;
+        request.From = forward ? SearchFrom::CurrentForward : SearchFrom::CurrentBackward;
     }
     return marks;
 }
@@ -57,16 +57,16 @@ TEST(SearchEngine, PatternsStraddlingTwoBlocksAreFoundInBothDirections) {
     // Forward blocks start at 0 and 32767 - 16 + 1; backward blocks end at size - 1 and
     // begin at size - 32767, so these two offsets straddle a boundary of either loop.
     for (const Long at : {BlockSize - 8, size - BlockSize - 8}) {
-        for (const int from : {FF_BEGINNING, FF_END}) {
+        for (const SearchFrom from : {SearchFrom::Beginning, SearchFrom::End}) {
             const std::string path = dir.Sparse("straddle", size);
             WriteAt(path, at, pattern);
             DumpState w = WindowOn(path, size);
             RecordingProgress progress;
             const SearchResult result = SearchFile(w, Request(pattern, from), progress);
-            EXPECT_EQ(result.Outcome, SearchOutcome::Found) << at << " " << from;
-            EXPECT_EQ(w.MarkOffset, at) << from;
+            EXPECT_EQ(result.Outcome, SearchOutcome::Found) << at << " " << static_cast<int>(from);
+            EXPECT_EQ(w.MarkOffset, at) << static_cast<int>(from);
             EXPECT_EQ(w.MarkLength, 16);
-            EXPECT_GE(progress.Positions.size(), 2u) << at << " " << from;
+            EXPECT_GE(progress.Positions.size(), 2u) << at << " " << static_cast<int>(from);
         }
     }
 }
@@ -75,23 +75,23 @@ TEST(SearchEngine, OverlappingMatchesFoundOneAfterAnother) {
     TempDir dir;
     const std::string path = dir.Write("aaaa", "AAAA");
     const struct {
-        int from;
+        SearchFrom from;
         SearchOutcome outcome;
         Long mark;
         Long length;
     } forward[] =
         {
-            {FF_BEGINNING, SearchOutcome::Found, 0, 2},
-            {FF_CURRENTFORWARD, SearchOutcome::Found, 1, 2},
-            {FF_CURRENTFORWARD, SearchOutcome::Found, 2, 2},
-            {FF_CURRENTFORWARD, SearchOutcome::NotFound, 4, 0},
-            {FF_CURRENTFORWARD, SearchOutcome::AtEnd, 4, 0},
+            {SearchFrom::Beginning, SearchOutcome::Found, 0, 2},
+            {SearchFrom::CurrentForward, SearchOutcome::Found, 1, 2},
+            {SearchFrom::CurrentForward, SearchOutcome::Found, 2, 2},
+            {SearchFrom::CurrentForward, SearchOutcome::NotFound, 4, 0},
+            {SearchFrom::CurrentForward, SearchOutcome::AtEnd, 4, 0},
         },
       backward[] = {
-          {FF_CURRENTBACKWARD, SearchOutcome::Found, 1, 2},
-          {FF_CURRENTBACKWARD, SearchOutcome::Found, 0, 2},
-          {FF_CURRENTBACKWARD, SearchOutcome::NotFound, 0, 0},
-          {FF_CURRENTBACKWARD, SearchOutcome::AtBeginning, 0, 0},
+          {SearchFrom::CurrentBackward, SearchOutcome::Found, 1, 2},
+          {SearchFrom::CurrentBackward, SearchOutcome::Found, 0, 2},
+          {SearchFrom::CurrentBackward, SearchOutcome::NotFound, 0, 0},
+          {SearchFrom::CurrentBackward, SearchOutcome::AtBeginning, 0, 0},
       };
     DumpState w = WindowOn(path, 4);
     RecordingProgress progress;
@@ -118,7 +118,7 @@ TEST(SearchEngine, BackwardFromAnUnhighlightedPositionTakesMatchesEndingBeforeIt
     DumpState w = WindowOn(dir.Write("aaaa", "AAAA"), 4);
     w.MarkOffset = 3;
     w.MarkLength = 0;
-    EXPECT_EQ(Search(w, Request("AA", FF_CURRENTBACKWARD)), SearchOutcome::Found);
+    EXPECT_EQ(Search(w, Request("AA", SearchFrom::CurrentBackward)), SearchOutcome::Found);
     EXPECT_EQ(w.MarkOffset, 1);
 }
 
@@ -126,17 +126,17 @@ TEST(SearchEngine, StartChecksOnAnEmptyFile) {
     TempDir dir;
     const std::string path = dir.Write("empty", "");
     const struct {
-        int from;
+        SearchFrom from;
         SearchOutcome outcome;
-    } cases[] = {{FF_BEGINNING, SearchOutcome::AtEnd},
-                 {FF_CURRENTFORWARD, SearchOutcome::AtEnd},
-                 {FF_END, SearchOutcome::AtBeginning},
-                 {FF_CURRENTBACKWARD, SearchOutcome::AtBeginning}};
+    } cases[] = {{SearchFrom::Beginning, SearchOutcome::AtEnd},
+                 {SearchFrom::CurrentForward, SearchOutcome::AtEnd},
+                 {SearchFrom::End, SearchOutcome::AtBeginning},
+                 {SearchFrom::CurrentBackward, SearchOutcome::AtBeginning}};
     for (const auto& c : cases) {
         DumpState w = WindowOn(path, 0);
         w.MarkLength = 1;
         RecordingProgress progress;
-        EXPECT_EQ(SearchFile(w, Request("A", c.from), progress).Outcome, c.outcome) << c.from;
+        EXPECT_EQ(SearchFile(w, Request("A", c.from), progress).Outcome, c.outcome) << static_cast<int>(c.from);
         EXPECT_TRUE(progress.Events.empty());
         EXPECT_EQ(w.MarkOffset, 0);
         EXPECT_EQ(w.MarkLength, 1);
@@ -160,9 +160,9 @@ TEST(SearchEngine, CaseFoldingFollowsTheWindowsCharacterSet) {
     };
     for (const auto& c : cases) {
         const DumpState w = WindowOn(path, 6, c.isAnsi);
-        EXPECT_EQ(AllMatches(w, Request(c.pattern, FF_BEGINNING, c.matchCase)), c.matches)
+        EXPECT_EQ(AllMatches(w, Request(c.pattern, SearchFrom::Beginning, c.matchCase)), c.matches)
             << c.pattern << " " << c.matchCase << " " << c.isAnsi;
-        EXPECT_EQ(RepeatedSearches(w, Request(c.pattern, FF_BEGINNING, c.matchCase)), c.matches);
+        EXPECT_EQ(RepeatedSearches(w, Request(c.pattern, SearchFrom::Beginning, c.matchCase)), c.matches);
     }
 }
 
@@ -172,7 +172,7 @@ TEST(SearchEngine, FollowsTheProgressProtocolBlockByBlock) {
     const std::string path = dir.Sparse("zeros", size);
     DumpState w = WindowOn(path, size);
     RecordingProgress progress;
-    EXPECT_EQ(SearchFile(w, Request("AB", FF_BEGINNING), progress).Outcome,
+    EXPECT_EQ(SearchFile(w, Request("AB", SearchFrom::Beginning), progress).Outcome,
               SearchOutcome::NotFound);
     EXPECT_EQ(progress.Events,
               (std::vector<std::string>{
@@ -183,7 +183,7 @@ TEST(SearchEngine, FollowsTheProgressProtocolBlockByBlock) {
     EXPECT_EQ(w.MarkLength, 0);
 
     progress = RecordingProgress();
-    EXPECT_EQ(SearchFile(w, Request("AB", FF_END), progress).Outcome, SearchOutcome::NotFound);
+    EXPECT_EQ(SearchFile(w, Request("AB", SearchFrom::End), progress).Outcome, SearchOutcome::NotFound);
     EXPECT_EQ(progress.Positions, (std::vector<Long>{99999, 67233, 34467, 1701}));
     EXPECT_EQ(w.MarkOffset, 0);
 }
@@ -201,7 +201,7 @@ TEST(SearchEngine, NoHandleIsOpenWhileMessagesArePumped) {
         open += OpenHandlesTo(path);
         return false;
     };
-    EXPECT_EQ(SearchFile(w, Request("AB", FF_BEGINNING), progress).Outcome,
+    EXPECT_EQ(SearchFile(w, Request("AB", SearchFrom::Beginning), progress).Outcome,
               SearchOutcome::NotFound);
     EXPECT_EQ(progress.Pumps, 5);
     EXPECT_EQ(open, 0);
@@ -218,7 +218,7 @@ TEST(SearchEngine, CancelLeavesTheMarkAsItWas) {
     progress.Stop = [](int pump) {
         return pump == 2;
     };
-    EXPECT_EQ(SearchFile(w, Request("AB", FF_BEGINNING), progress).Outcome,
+    EXPECT_EQ(SearchFile(w, Request("AB", SearchFrom::Beginning), progress).Outcome,
               SearchOutcome::Cancelled);
     EXPECT_EQ(progress.Positions.size(), 2u);
     EXPECT_EQ(progress.Ended, 1);
@@ -239,7 +239,7 @@ TEST(SearchEngine, AShortReadNeverMakesTheBlockLonger) {
         if (block == 2)
             Truncate(path, 32766 + 10001);
     };
-    EXPECT_EQ(SearchFile(w, Request("XY", FF_BEGINNING), progress).Outcome,
+    EXPECT_EQ(SearchFile(w, Request("XY", SearchFrom::Beginning), progress).Outcome,
               SearchOutcome::NotFound);
     EXPECT_EQ(w.MarkOffset, 32766 + 10001);
 }
@@ -250,17 +250,17 @@ TEST(SearchEngine, AFileThatChangesBetweenBlocksGivesMarksInsideIt) {
     // blocks at 61,001 and 93,767; backward from the end at 67,233..99,999 and 34,467..67,233.
     const struct {
         const char* name;
-        int from;
+        SearchFrom from;
         Long mark;
         Long newSize; // before the second block; -1 deletes the file
         SearchOutcome outcome;
         Long markAfter;
     } cases[] = {
-        {"below", FF_CURRENTFORWARD, 61000, 1000, SearchOutcome::NotFound, 1000},
-        {"inside", FF_CURRENTFORWARD, 61000, 95000, SearchOutcome::NotFound, 95000},
-        {"grown", FF_CURRENTFORWARD, 61000, 200000, SearchOutcome::NotFound, 100000},
-        {"deleted", FF_CURRENTFORWARD, 61000, -1, SearchOutcome::BlockFailed, 61000},
-        {"backward", FF_END, 0, 50000, SearchOutcome::Found, 40000},
+        {"below", SearchFrom::CurrentForward, 61000, 1000, SearchOutcome::NotFound, 1000},
+        {"inside", SearchFrom::CurrentForward, 61000, 95000, SearchOutcome::NotFound, 95000},
+        {"grown", SearchFrom::CurrentForward, 61000, 200000, SearchOutcome::NotFound, 100000},
+        {"deleted", SearchFrom::CurrentForward, 61000, -1, SearchOutcome::BlockFailed, 61000},
+        {"backward", SearchFrom::End, 0, 50000, SearchOutcome::Found, 40000},
     };
     for (const auto& c : cases) {
         const std::string path = dir.Sparse(c.name, 100000);
@@ -293,7 +293,7 @@ TEST(SearchEngine, ASizeChangeIsReportedAndTheNewSizeSearched) {
     WriteAt(path, 90, "AB");
     DumpState w = WindowOn(path, 50);
     SilentProgress progress;
-    const SearchResult result = SearchFile(w, Request("AB", FF_BEGINNING), progress);
+    const SearchResult result = SearchFile(w, Request("AB", SearchFrom::Beginning), progress);
     EXPECT_EQ(result.Outcome, SearchOutcome::Found);
     EXPECT_TRUE(result.SizeChanged);
     EXPECT_EQ(w.MarkOffset, 90);
@@ -316,7 +316,7 @@ TEST(SearchEngine, RefusesBadPatternsAndMissingFilesWithoutProgress) {
     for (const auto& c : cases) {
         DumpState w = WindowOn(c.path, 3);
         RecordingProgress progress;
-        EXPECT_EQ(SearchFile(w, {c.pattern, true, FF_BEGINNING}, progress).Outcome, c.outcome);
+        EXPECT_EQ(SearchFile(w, {c.pattern, true, SearchFrom::Beginning}, progress).Outcome, c.outcome);
         EXPECT_TRUE(progress.Events.empty());
     }
 }
@@ -333,7 +333,7 @@ TEST(SearchEngine, PatternPastFourGiBInASixGiBSparseFile) {
     DumpState w = WindowOn(path, size);
     w.MarkOffset = markBefore;
     RecordingProgress progress;
-    EXPECT_EQ(SearchFile(w, Request("0123456789ABCDEF", FF_CURRENTFORWARD), progress).Outcome,
+    EXPECT_EQ(SearchFile(w, Request("0123456789ABCDEF", SearchFrom::CurrentForward), progress).Outcome,
               SearchOutcome::Found);
     EXPECT_EQ(w.MarkOffset, target);
     EXPECT_EQ(progress.Positions.size(), 2u);
@@ -342,7 +342,7 @@ TEST(SearchEngine, PatternPastFourGiBInASixGiBSparseFile) {
     w.MarkOffset = target + 8 + BlockSize;
     w.MarkLength = 0;
     progress = RecordingProgress();
-    EXPECT_EQ(SearchFile(w, Request("0123456789ABCDEF", FF_CURRENTBACKWARD), progress).Outcome,
+    EXPECT_EQ(SearchFile(w, Request("0123456789ABCDEF", SearchFrom::CurrentBackward), progress).Outcome,
               SearchOutcome::Found);
     EXPECT_EQ(w.MarkOffset, target);
     EXPECT_EQ(progress.Positions.size(), 2u);
@@ -360,11 +360,11 @@ TEST(SearchEngine, SearchAllGivesTheMarksOfRepeatedFindAgain) {
     const std::string path = dir.Write("random", bytes);
     const DumpState w = WindowOn(path, static_cast<Long>(bytes.size()));
     for (const char* pattern : {"A", "Aa", "A0A", "0123"}) {
-        for (const int from : {FF_BEGINNING, FF_END}) {
+        for (const SearchFrom from : {SearchFrom::Beginning, SearchFrom::End}) {
             for (const bool matchCase : {true, false}) {
                 const SearchRequest request = Request(pattern, from, matchCase);
                 const std::vector<Long> repeated = RepeatedSearches(w, request);
-                EXPECT_EQ(AllMatches(w, request), repeated) << pattern << from << matchCase;
+                EXPECT_EQ(AllMatches(w, request), repeated) << pattern << static_cast<int>(from) << matchCase;
                 EXPECT_FALSE(repeated.empty());
             }
         }

@@ -3,7 +3,7 @@
 #include "app/DumpFrame.h"
 #include "core/CommandIds.h"
 #include "platform/Menu.h"
-#include "resources/MenuTable.h"
+#include "app/CommandTable.h"
 #include "tests/AppFixture.h"
 
 #include <QMenu>
@@ -18,7 +18,7 @@ protected:
     }
     int FileSeparators() const {
         int n = 0;
-        for (QAction* a : App->MainFrame->MenuBar()->Popup(POPUP_FILE)->actions())
+        for (QAction* a : MainFrame()->MenuBar()->Popup(POPUP_FILE)->actions())
             n += a->isSeparator();
         return n;
     }
@@ -27,12 +27,12 @@ protected:
 } // namespace
 
 TEST_F(LoadSettingsTest, NoProfileGivesTheDefaults) {
-    EXPECT_EQ(App->DefaultFont.MenuId, CM_SYSTEMFONT);
-    EXPECT_FALSE(App->HexOffsets || App->LCHex || App->StayTiled || App->Multi.MultiScroll ||
-                 App->AutoRefresh || App->FillWindow);
-    EXPECT_EQ(App->Capture, 250u);
-    EXPECT_EQ(App->Interval, 5000u);
-    EXPECT_EQ(App->MainFrame->Recent().RecentLast(), -1);
+    EXPECT_EQ(Options().DefaultFont.MenuId, CM_SYSTEMFONT);
+    EXPECT_FALSE(Options().HexOffsets || Options().LCHex || Options().StayTiled || Options().Multi.MultiScroll ||
+                 Options().AutoRefresh || Options().FillWindow);
+    EXPECT_EQ(Options().Capture, 250u);
+    EXPECT_EQ(Options().Interval, 5000u);
+    EXPECT_EQ(MainFrame()->Recent().RecentLast(), -1);
     EXPECT_EQ(FileSeparators(), 1); // only the one before Exit
 }
 
@@ -55,34 +55,34 @@ TEST_F(LoadSettingsTest, ValuesAreTakenAsTheProfileGivesThem) {
     };
     for (const auto& c : cases) {
         Start(c.profile);
-        EXPECT_EQ(App->Capture, c.capture) << c.profile;
-        EXPECT_EQ(App->Interval, c.interval) << c.profile;
-        EXPECT_EQ(App->DefaultFont.MenuId, c.font) << c.profile;
-        EXPECT_EQ(App->HexOffsets, c.hexOffsets) << c.profile;
-        EXPECT_EQ(App->MainFrame->MenuBar()->IsChecked(CM_HEXOFFSETS), c.hexOffsets) << c.profile;
+        EXPECT_EQ(Options().Capture, c.capture) << c.profile;
+        EXPECT_EQ(Options().Interval, c.interval) << c.profile;
+        EXPECT_EQ(Options().DefaultFont.MenuId, c.font) << c.profile;
+        EXPECT_EQ(Options().HexOffsets, c.hexOffsets) << c.profile;
+        EXPECT_EQ(MainFrame()->MenuBar()->IsChecked(CM_HEXOFFSETS), c.hexOffsets) << c.profile;
     }
 }
 
 TEST_F(LoadSettingsTest, OptionsAreSwitchedOnThroughTheirCommands) {
     Start("[Hexlark]\nLCHex=1\nStayTiled=1\nMultiScroll=1\nAutoRefresh=1\nFillWindow=1\n");
-    Menu* menu = App->MainFrame->MenuBar();
-    EXPECT_STREQ(App->HexDigits.Digits, "0123456789abcdef");
+    Menu* menu = MainFrame()->MenuBar();
+    EXPECT_STREQ(Options().HexDigits.Digits, "0123456789abcdef");
     EXPECT_TRUE(menu->IsChecked(CM_LCHEX));
     EXPECT_TRUE(menu->IsChecked(CM_STAYTILED));
     EXPECT_FALSE(menu->IsEnabled(CM_TILECHILDREN));
-    EXPECT_TRUE(App->Multi.MultiScroll);
-    EXPECT_TRUE(App->AutoRefresh);
+    EXPECT_TRUE(Options().Multi.MultiScroll);
+    EXPECT_TRUE(Options().AutoRefresh);
     EXPECT_TRUE(menu->IsChecked(CM_AUTOREFRESH));
-    EXPECT_TRUE(App->FillWindow);
+    EXPECT_TRUE(Options().FillWindow);
 }
 
 TEST_F(LoadSettingsTest, RecentFilesStopAtTheFirstGap) {
     Start("[Hexlark]\nFile1=/b\n");
-    EXPECT_EQ(App->MainFrame->Recent().RecentLast(), -1);
+    EXPECT_EQ(MainFrame()->Recent().RecentLast(), -1);
     EXPECT_EQ(FileSeparators(), 1);
     Start("[Hexlark]\nFile0=/a\nFile1=/b\nFile3=/d\n");
-    EXPECT_EQ(App->MainFrame->Recent().RecentLast(), 1);
-    EXPECT_EQ(App->MainFrame->Recent().Entries(), (std::vector<std::string>{"/a", "/b"}));
+    EXPECT_EQ(MainFrame()->Recent().RecentLast(), 1);
+    EXPECT_EQ(MainFrame()->Recent().Entries(), (std::vector<std::string>{"/a", "/b"}));
     EXPECT_EQ(FileSeparators(), 2);
 }
 
@@ -93,9 +93,9 @@ TEST_F(LoadSettingsTest, ExitWritesTheRecentFilesAndKeepsEverythingElse) {
     const std::string path = Dir.Write("seen.bin", "x");
     Open(path);
     // Options changed from the menu are for this run only.
-    App->MainFrame->Command(CM_LCHEX);
-    App->MainFrame->Command(CM_HEXOFFSETS);
-    App->MainFrame->Command(CM_EXIT);
+    MainFrame()->Command(CM_LCHEX);
+    MainFrame()->Command(CM_HEXOFFSETS);
+    MainFrame()->Command(CM_EXIT);
     const std::string after = ReadProfile();
     EXPECT_NE(after.find("; my settings\n[Other]\nkey=value\n"), std::string::npos) << after;
     EXPECT_NE(after.find("Unknown=42"), std::string::npos);
@@ -103,8 +103,8 @@ TEST_F(LoadSettingsTest, ExitWritesTheRecentFilesAndKeepsEverythingElse) {
     EXPECT_EQ(after.find("HexOffsets"), std::string::npos);
     EXPECT_NE(after.find("File0=" + path), std::string::npos);
     Restart();
-    EXPECT_EQ(App->MainFrame->Recent().Entry(0), path);
-    EXPECT_FALSE(App->LCHex);
+    EXPECT_EQ(MainFrame()->Recent().Entry(0), path);
+    EXPECT_FALSE(Options().LCHex);
 }
 
 TEST_F(LoadSettingsTest, CorruptProfilesStartWithDefaultsWhereUnusable) {
@@ -119,8 +119,8 @@ TEST_F(LoadSettingsTest, CorruptProfilesStartWithDefaultsWhereUnusable) {
     };
     for (const std::string& profile : cases) {
         Start(profile);
-        EXPECT_GE(App->Capture, 1u);
-        EXPECT_GE(App->Interval, 50u);
-        EXPECT_LE(App->MainFrame->Recent().RecentLast(), 7);
+        EXPECT_GE(Options().Capture, 1u);
+        EXPECT_GE(Options().Interval, 50u);
+        EXPECT_LE(MainFrame()->Recent().RecentLast(), 7);
     }
 }

@@ -2,12 +2,11 @@
 
 #include "core/CaptureLimits.h"
 #include "core/ControlIds.h"
-#include "core/DumpApp.h"
 #include "platform/MessageBox.h"
-#include "platform/WindowTimer.h"
 #include "resources/DialogTables.h"
 #include "settings/NumberField.h"
 #include "settings/Settings.h"
+#include "view/ViewOptions.h"
 #include "widgets/EditFilter.h"
 
 #include <QLineEdit>
@@ -24,28 +23,28 @@ QString Padded(unsigned value) {
 
 } // namespace
 
-PrefDialog::PrefDialog(QWidget* parent, WindowTimer& refresh)
-    : Dialog(parent, PrefDialogTemplate()), Refresh(refresh) {
-    SetupWindow();
+PrefDialog::PrefDialog(QWidget* parent, const ViewOptions& options)
+    : Dialog(parent, PrefDialogTemplate()) {
+    SetupWindow(options);
 }
 
-void PrefDialog::SetupWindow() {
+void PrefDialog::SetupWindow(const ViewOptions& options) {
     InFilter = false;
-    Check(ID_PREFLCHEX, App->LCHex);
-    Check(ID_PREFHEXOFFSETS, App->HexOffsets);
-    const int font = App->DefaultFont.MenuId == CM_SYSTEMFONT    ? ID_PREFSYSTEM
-                     : App->DefaultFont.MenuId == CM_COURIERFONT ? ID_PREFCOURIER
-                                                                 : ID_PREFTERMINAL;
+    Check(ID_PREFLCHEX, options.LCHex);
+    Check(ID_PREFHEXOFFSETS, options.HexOffsets);
+    const int font = options.DefaultFont.MenuId == CM_SYSTEMFONT    ? ID_PREFSYSTEM
+                     : options.DefaultFont.MenuId == CM_COURIERFONT ? ID_PREFCOURIER
+                                                                    : ID_PREFTERMINAL;
     Check(font, true);
     Item(font)->setFocus();
-    Check(ID_PREFSTAYTILED, App->StayTiled);
-    Check(ID_PREFMULTISCROLL, App->Multi.MultiScroll);
-    Check(ID_PREFAUTOREFRESH, App->AutoRefresh);
-    Check(ID_PREFFILLWINDOW, App->FillWindow);
+    Check(ID_PREFSTAYTILED, options.StayTiled);
+    Check(ID_PREFMULTISCROLL, options.Multi.MultiScroll);
+    Check(ID_PREFAUTOREFRESH, options.AutoRefresh);
+    Check(ID_PREFFILLWINDOW, options.FillWindow);
     for (int id : {ID_PREFINTERVAL, ID_PREFCAPTURE})
         ItemAs<QLineEdit>(id)->setMaxLength(NumberFieldChars);
-    SetItemText(ID_PREFINTERVAL, Padded(App->Interval));
-    SetItemText(ID_PREFCAPTURE, Padded(App->Capture));
+    SetItemText(ID_PREFINTERVAL, Padded(options.Interval));
+    SetItemText(ID_PREFCAPTURE, Padded(options.Capture));
 }
 
 void PrefDialog::Notify(int id, Notification what) {
@@ -77,43 +76,31 @@ bool PrefDialog::ReadNumber(int id, long minimum, const QString& message, std::s
 }
 
 bool PrefDialog::CanClose() {
-    StoredPreferences stored;
+    StoredPreferences& stored = Chosen.Stored;
     long interval = 0;
     if (!ReadNumber(ID_PREFINTERVAL, MinInterval,
                     QStringLiteral("The Auto-Refresh interval must be in the range 50 to 65535 "
                                    "milliseconds."),
                     stored.Interval, interval))
         return false;
-    App->Interval = static_cast<unsigned>(interval);
-    if (App->AutoRefresh) {
-        Refresh.Kill();
-        Refresh.Set(App->Interval);
-    }
+    Chosen.Interval = static_cast<unsigned>(interval);
+    emit IntervalChecked(Chosen.Interval);
     long capture = 0;
     if (!ReadNumber(ID_PREFCAPTURE, MinCapture,
                     QStringLiteral("The capture value must be in the range 1 to 65535 "
                                    "characters."),
                     stored.Capture, capture))
         return false;
-    App->Capture = static_cast<unsigned>(capture);
-    App->DefaultFont = FontChoiceFor(IsChecked(ID_PREFSYSTEM)    ? CM_SYSTEMFONT
-                                     : IsChecked(ID_PREFCOURIER) ? CM_COURIERFONT
-                                                                 : CM_TERMINALFONT);
-    stored.Font = ProfileFontValue(App->DefaultFont);
+    Chosen.Capture = static_cast<unsigned>(capture);
+    Chosen.DefaultFont = FontChoiceFor(IsChecked(ID_PREFSYSTEM)    ? CM_SYSTEMFONT
+                                       : IsChecked(ID_PREFCOURIER) ? CM_COURIERFONT
+                                                                   : CM_TERMINALFONT);
+    stored.Font = ProfileFontValue(Chosen.DefaultFont);
     stored.HexOffsets = IsChecked(ID_PREFHEXOFFSETS);
     stored.LCHex = IsChecked(ID_PREFLCHEX);
     stored.StayTiled = IsChecked(ID_PREFSTAYTILED);
     stored.MultiScroll = IsChecked(ID_PREFMULTISCROLL);
     stored.AutoRefresh = IsChecked(ID_PREFAUTOREFRESH);
     stored.FillWindow = IsChecked(ID_PREFFILLWINDOW);
-    if (!SavePreferences(ProfilePath(), stored)) {
-        // The values are in force for this run; only keeping them failed.
-        MessageBeep(0);
-        MessageBox(this,
-                   QStringLiteral("Cannot save the preferences in '%1'. They apply until "
-                                  "Hexlark is closed.")
-                       .arg(QString::fromStdString(ProfilePath())),
-                   QStringLiteral("Hexlark: Error in Preferences"), MB_ICONEXCLAMATION);
-    }
     return true;
 }

@@ -5,6 +5,7 @@
 #include "platform/WindowTimer.h"
 #include "settings/IniProfile.h"
 #include "settings/PrefDialog.h"
+#include "settings/PreferencesCommand.h"
 #include "tests/AppFixture.h"
 #include "view/DumpWindow.h"
 
@@ -26,7 +27,10 @@ protected:
     }
     PrefDialog& Show() {
         delete Dialog;
-        Dialog = new PrefDialog(App->MainFrame, *App->MainFrame->RefreshTimer());
+        // The dialog as the menu command runs it, wired to what Save applies.
+        Prefs = std::make_unique<PreferencesCommand>(MainFrame(), Options(),
+                                                     *MainFrame()->RefreshTimer());
+        Dialog = Prefs->MakeDialog().release();
         Dialog->show();
         return *Dialog;
     }
@@ -44,14 +48,15 @@ protected:
     }
     // A child of the frame, so a restart takes it away.
     QPointer<PrefDialog> Dialog;
+    std::unique_ptr<PreferencesCommand> Prefs;
 };
 
 } // namespace
 
 TEST_F(PrefDialogTest, StartsFromTheRunningProgram) {
-    App->Capture = 40000;
-    App->MainFrame->Command(CM_LCHEX);
-    App->DefaultFont = FontChoiceFor(CM_COURIERFONT);
+    Options().Capture = 40000;
+    MainFrame()->Command(CM_LCHEX);
+    Options().DefaultFont = FontChoiceFor(CM_COURIERFONT);
     PrefDialog& d = Show();
     EXPECT_EQ(d.ItemText(ID_PREFCAPTURE), "40000");
     EXPECT_EQ(d.ItemText(ID_PREFINTERVAL), "5000");
@@ -96,13 +101,13 @@ TEST_F(PrefDialogTest, SaveChecksTheIntervalThenTheCapture) {
         {"0050", "65535", "", 50},
     };
     for (const auto& c : cases) {
-        App->Interval = 5000;
+        Options().Interval = 5000;
         Messages.clear();
         Show();
         Type(ID_PREFINTERVAL, c.Interval);
         Type(ID_PREFCAPTURE, c.Capture);
         const bool saved = Save();
-        EXPECT_EQ(App->Interval, c.IntervalAfter) << c.Interval;
+        EXPECT_EQ(Options().Interval, c.IntervalAfter) << c.Interval;
         if (*c.Message == '\0') {
             EXPECT_TRUE(saved);
             EXPECT_TRUE(Messages.empty());
@@ -124,54 +129,54 @@ TEST_F(PrefDialogTest, SavedNumbersAreWrittenAsTypedAndReadBackAtTheNextStart) {
     Type(ID_PREFINTERVAL, "0050");
     Type(ID_PREFCAPTURE, "00300");
     ASSERT_TRUE(Save());
-    EXPECT_EQ(App->Capture, 300u);
+    EXPECT_EQ(Options().Capture, 300u);
     const std::string text = ReadProfile();
     EXPECT_NE(text.find("Interval=0050\n"), std::string::npos) << text;
     EXPECT_NE(text.find("Capture=00300\n"), std::string::npos) << text;
     Restart();
-    EXPECT_EQ(App->Interval, 50u);
-    EXPECT_EQ(App->Capture, 300u);
+    EXPECT_EQ(Options().Interval, 50u);
+    EXPECT_EQ(Options().Capture, 300u);
 }
 
 TEST_F(PrefDialogTest, ANewIntervalTakesEffectAtOnceWithAutoRefreshOn) {
-    App->MainFrame->Command(CM_AUTOREFRESH);
-    ASSERT_EQ(App->MainFrame->RefreshTimer()->Interval(), 5000);
+    MainFrame()->Command(CM_AUTOREFRESH);
+    ASSERT_EQ(MainFrame()->RefreshTimer()->Interval(), 5000);
     Show();
     Type(ID_PREFINTERVAL, "1000");
     ASSERT_TRUE(Save());
-    EXPECT_TRUE(App->MainFrame->RefreshTimer()->IsActive());
-    EXPECT_EQ(App->MainFrame->RefreshTimer()->Interval(), 1000);
+    EXPECT_TRUE(MainFrame()->RefreshTimer()->IsActive());
+    EXPECT_EQ(MainFrame()->RefreshTimer()->Interval(), 1000);
 }
 
 TEST_F(PrefDialogTest, OptionBoxesChangeTheNextStartOnly) {
     DumpWindow* open = Open(Dir.Write("a", "x"));
-    App->MainFrame->Command(CM_HEXOFFSETS);
+    MainFrame()->Command(CM_HEXOFFSETS);
     PrefDialog& d = Show();
     EXPECT_TRUE(d.IsChecked(ID_PREFHEXOFFSETS));
     d.Check(ID_PREFHEXOFFSETS, false);
     d.Check(ID_PREFTERMINAL, true);
     d.Check(ID_PREFSTAYTILED, true);
     ASSERT_TRUE(Save());
-    EXPECT_TRUE(App->HexOffsets);
-    EXPECT_FALSE(App->StayTiled);
+    EXPECT_TRUE(Options().HexOffsets);
+    EXPECT_FALSE(Options().StayTiled);
     EXPECT_EQ(open->State().ViewFont.MenuId, CM_SYSTEMFONT);
     EXPECT_EQ(Open(Dir.Write("b", "y"))->State().ViewFont.MenuId, CM_TERMINALFONT);
     Restart();
-    EXPECT_FALSE(App->HexOffsets);
-    EXPECT_TRUE(App->StayTiled);
-    EXPECT_EQ(App->DefaultFont.MenuId, CM_TERMINALFONT);
+    EXPECT_FALSE(Options().HexOffsets);
+    EXPECT_TRUE(Options().StayTiled);
+    EXPECT_EQ(Options().DefaultFont.MenuId, CM_TERMINALFONT);
 }
 
 TEST_F(PrefDialogTest, CancelChangesNothing) {
-    App->MainFrame->Command(CM_AUTOREFRESH);
+    MainFrame()->Command(CM_AUTOREFRESH);
     PrefDialog& d = Show();
     Type(ID_PREFINTERVAL, "60");
     d.Check(ID_PREFTERMINAL, true);
     QTest::keyClick(&d, Qt::Key_Escape);
     EXPECT_EQ(d.result(), QDialog::Rejected);
-    EXPECT_EQ(App->Interval, 5000u);
-    EXPECT_EQ(App->DefaultFont.MenuId, CM_SYSTEMFONT);
-    EXPECT_EQ(App->MainFrame->RefreshTimer()->Interval(), 5000);
+    EXPECT_EQ(Options().Interval, 5000u);
+    EXPECT_EQ(Options().DefaultFont.MenuId, CM_SYSTEMFONT);
+    EXPECT_EQ(MainFrame()->RefreshTimer()->Interval(), 5000);
     EXPECT_EQ(ReadProfile(), "");
 }
 
@@ -187,7 +192,7 @@ TEST_F(PrefDialogTest, AProfileThatCannotBeWrittenIsLeftWholeAndSaysSo) {
     const bool closed = Save();
     ProfileWriteSeam() = saved;
     EXPECT_TRUE(closed);
-    EXPECT_EQ(App->Interval, 900u);
+    EXPECT_EQ(Options().Interval, 900u);
     EXPECT_EQ(ReadProfile(), "[Hexlark]\nFont=1\n");
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_EQ(Messages[0].Flags, unsigned{MB_ICONEXCLAMATION});
@@ -197,11 +202,11 @@ TEST_F(PrefDialogTest, AProfileThatCannotBeWrittenIsLeftWholeAndSaysSo) {
 TEST_F(PrefDialogTest, TheMenuCommandRunsItUnderItsHelpContext) {
     long seen = 0;
     QTimer::singleShot(0, [&seen] {
-        seen = App->HelpContext;
+        seen = HelpContext();
         if (QWidget* modal = QApplication::activeModalWidget())
             static_cast<QDialog*>(modal)->reject();
     });
-    App->MainFrame->Command(CM_PREFERENCES);
+    MainFrame()->Command(CM_PREFERENCES);
     EXPECT_EQ(seen, HC_PREFERENCES);
-    EXPECT_EQ(App->HelpContext, HC_NONE);
+    EXPECT_EQ(HelpContext(), HC_NONE);
 }

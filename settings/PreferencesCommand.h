@@ -1,15 +1,31 @@
 #pragma once
-// Options > Preferences...: the dialog under its help context.
+// Options > Preferences...: the dialog under its help context, and what Save applies:
+// the interval (restarting Auto-Refresh), the capture range and the font of new windows
+// at once, and every option key into the profile.
 
+#include <memory>
+
+class PrefDialog;
 class QWidget;
+class ViewOptions;
 class WindowTimer;
+struct PreferencesChoice;
 
 class PreferencesCommand {
 public:
-    PreferencesCommand(QWidget* frame, WindowTimer& refresh) : Frame(frame), Refresh(refresh) {}
+    PreferencesCommand(QWidget* frame, ViewOptions& options, WindowTimer& refresh)
+        : Frame(frame), Options(options), Refresh(refresh) {}
+
     void Run();
+    // The dialog Run shows, wired to apply what it checks and saves; for a caller that
+    // shows it itself. It is a child of the frame.
+    std::unique_ptr<PrefDialog> MakeDialog();
 
 private:
+    void ApplyInterval(unsigned interval);
+    void Apply(const PreferencesChoice& choice);
+
     QWidget* Frame;
+    ViewOptions& Options;
     WindowTimer& Refresh;
 };

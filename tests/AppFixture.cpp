@@ -26,12 +26,12 @@ void AppFixture::SetUp() {
 void AppFixture::Start() {
     TheApp = std::make_unique<DumpApp>();
     TheApp->InitMainWindow();
-    TheApp->MainFrame->resize(1000, 700);
-    TheApp->MainFrame->show();
+    MainFrame()->resize(1000, 700);
+    MainFrame()->show();
 }
 
 void AppFixture::Restart() {
-    TheApp->MainFrame->close();
+    MainFrame()->close();
     TheApp.reset();
     Settle();
     Start();
@@ -53,7 +53,7 @@ void AppFixture::TearDown() {
 }
 
 DumpWindow* AppFixture::Open(const std::string& path) {
-    DumpWindow* w = App->MainFrame->OpenDumpWindow(path);
+    DumpWindow* w = MainFrame()->OpenDumpWindow(path);
     Settle();
     return w;
 }

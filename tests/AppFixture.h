@@ -2,9 +2,16 @@
 // A fresh application with its frame for each GUI test, a temporary settings folder,
 // and message boxes recorded instead of shown.
 
+#include "app/DumpFrame.h"
+#include "compare/DifferencesCommand.h"
 #include "core/DumpApp.h"
+#include "core/HelpContexts.h"
+#include "search/FindCommand.h"
+#include "search/GotoCommand.h"
 #include "tests/RecordingHelpEngine.h"
 #include "tests/TempDir.h"
+#include "view/Help.h"
+#include "view/ViewOptions.h"
 
 #include <QString>
 #include <functional>
@@ -13,6 +20,14 @@
 #include <vector>
 
 class DumpWindow;
+
+// The running program's frame, and the options it hands its windows.
+inline DumpFrame* MainFrame() {
+    return &App->MainWindow();
+}
+inline ViewOptions& Options() {
+    return App->MainWindow().Options();
+}
 
 struct ShownMessage {
     QString Text;

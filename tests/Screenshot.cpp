@@ -20,7 +20,9 @@
 #include "platform/HelpViewer.h"
 #include "platform/MessageBox.h"
 #include "print/PrintDialog.h"
+#include "search/FindCommand.h"
 #include "search/FindDialog.h"
+#include "search/GotoCommand.h"
 #include "search/GotoDialog.h"
 #include "settings/PrefDialog.h"
 #include "view/DumpWindow.h"
@@ -52,7 +54,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     DumpApp dumpApp;
     dumpApp.InitMainWindow();
-    DumpFrame* frame = dumpApp.MainFrame;
+    DumpFrame* frame = &dumpApp.MainWindow();
     int w = 0, h = 0;
     if (std::sscanf(argv[3], "%dx%d", &w, &h) == 2)
         frame->resize(w, h);
@@ -68,11 +70,11 @@ int main(int argc, char** argv) {
     QWidget* target = frame;
     std::string path = "*";
     QPointer<QDialog> dialog; // the Print dialog goes with its window
-    PrintState printing;
+    bool oemWarned = false;
     AbortDialog* progress = nullptr;
-    if (scene == "info" && App->DumpCount > 0) {
+    if (scene == "info" && frame->DumpWindowCount() > 0) {
         frame->Command(CM_INFO);
-        target = App->ActiveDump->InfoWin;
+        target = frame->ActiveWindow()->InfoWin;
     } else if (scene == "differences") {
         // The question is answered with OK, as a user would.
         MessageBoxes().Show = [](QWidget*, const QString&, const QString&, unsigned) {
@@ -89,28 +91,30 @@ int main(int argc, char** argv) {
     } else if (scene == "open") {
         dialog = new OpenDialog(frame, path);
     } else if (scene == "prefs") {
-        dialog = new PrefDialog(frame, *frame->RefreshTimer());
+        dialog = new PrefDialog(frame, frame->Options());
     } else if (scene == "about") {
         dialog = new AboutDialog(frame);
     } else if (scene == "find") {
-        App->FindHistory[0] = "7F454C46";
-        App->FindHistory[1] = "48656C6C6F";
-        App->FindLast = App->FindCurrent = 1;
-        dialog = new FindDialog(frame, true);
-    } else if (scene == "goto" && App->DumpCount > 0) {
-        App->MainFrame->Command(CM_HEXOFFSETS);
-        App->GotoHistory = {0x40, 0x1F30};
-        App->GotoLast = App->GotoCurrent = 1;
-        const DumpState& s = App->ActiveDump->State();
-        dialog = new GotoDialog(frame, s.FileSize, s.OffsetDigits);
-    } else if (scene == "progress" && App->DumpCount > 0) {
-        App->MainFrame->Command(CM_HEXOFFSETS);
-        progress = new AbortDialog(frame);
+        FindState& find = frame->Finder().State();
+        find.FindHistory[0] = "7F454C46";
+        find.FindHistory[1] = "48656C6C6F";
+        find.FindLast = find.FindCurrent = 1;
+        dialog = new FindDialog(frame, true, find, frame->Options());
+    } else if (scene == "goto" && frame->DumpWindowCount() > 0) {
+        frame->Command(CM_HEXOFFSETS);
+        GotoState& offsets = frame->GoTo().State();
+        offsets.GotoHistory = {0x40, 0x1F30};
+        offsets.GotoLast = offsets.GotoCurrent = 1;
+        const DumpState& s = frame->ActiveWindow()->State();
+        dialog = new GotoDialog(frame, s.FileSize, s.OffsetDigits, offsets, frame->Options());
+    } else if (scene == "progress" && frame->DumpWindowCount() > 0) {
+        frame->Command(CM_HEXOFFSETS);
+        progress = new AbortDialog(frame, frame->Options());
         progress->Begin(ProgressText::FindCaption, ProgressText::Searching);
-        const Long size = App->ActiveDump->State().FileSize;
+        const Long size = frame->ActiveWindow()->State().FileSize;
         progress->ShowProgress(size / 100 * 73, size, true);
-    } else if (scene == "print" && App->DumpCount > 0) {
-        dialog = new PrintDialog(*App->ActiveDump, printing);
+    } else if (scene == "print" && frame->DumpWindowCount() > 0) {
+        dialog = new PrintDialog(*frame->ActiveWindow(), frame->Options(), oemWarned);
     }
     if (dialog) {
         dialog->show();

@@ -7,17 +7,16 @@
 
 namespace {
 
-void DrawHighlight(DumpState& w, Canvas& canvas, const DumpLineFormatter& fmt,
+void DrawHighlight(const DumpState& w, Canvas& canvas, const DumpLineFormatter& fmt,
                    const std::vector<std::uint8_t>& bytes, Long start, Long end, int firstRow) {
     const Long markEnd = w.MarkOffset + w.MarkLength - 1;
     if (!(w.MarkLength > 0 && w.MarkOffset < end && markEnd >= start))
         return;
     canvas.SetColours(Colours::Inverse);
     const char* digits = fmt.Format().HexDigits;
-    for (w.NextOffset = LongMax(w.MarkOffset, start); w.NextOffset <= markEnd && w.NextOffset < end;
-         ++w.NextOffset) {
-        const Long index = w.NextOffset - start;
-        const int c = static_cast<int>(w.NextOffset % w.BytesPerLine);
+    for (Long at = LongMax(w.MarkOffset, start); at <= markEnd && at < end; ++at) {
+        const Long index = at - start;
+        const int c = static_cast<int>(at % w.BytesPerLine);
         const int y = static_cast<int>((firstRow + index / w.BytesPerLine) * w.CharHeight);
         const std::uint8_t b = bytes[static_cast<std::size_t>(index)];
         char pair[3] = {0, 0, ' '};
@@ -106,12 +105,11 @@ PaintResult PaintDump(DumpState& w, Canvas& canvas, const PaintRequest& request)
     std::vector<char> line(static_cast<std::size_t>(w.LineChars) + 1, '\0');
 
     int row = rows.First;
-    for (w.NextOffset = start; w.NextOffset < end; w.NextOffset += w.BytesPerLine, ++row) {
-        const int count = static_cast<int>(LongMin(w.BytesPerLine, end - w.NextOffset));
-        formatter.FormatLine(line.data(), w.NextOffset, &bytes[w.NextOffset - start], count);
+    for (Long at = start; at < end; at += w.BytesPerLine, ++row) {
+        const int count = static_cast<int>(LongMin(w.BytesPerLine, end - at));
+        formatter.FormatLine(line.data(), at, &bytes[at - start], count);
         EmitLine(w, canvas, line.data(), row);
     }
-    w.NextOffset = end;
     DrawHighlight(w, canvas, formatter, bytes, start, end, rows.First);
     return PaintResult::Painted;
 }

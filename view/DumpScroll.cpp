@@ -1,6 +1,5 @@
 #include "view/DumpScroll.h"
 
-#include "core/CommandIds.h"
 #include "view/DumpLayout.h"
 
 #include <algorithm>
@@ -171,32 +170,15 @@ int TakeWheelNotches(int& pending, int angleDelta) {
     return static_cast<int>(notches);
 }
 
-KeyAction DumpKeyAction(DumpKey key, const KeyState& state) {
+int KeyScrollCode(DumpKey key) {
     switch (key) {
-    case DumpKey::F1: return {KeyEffect::Help, 0};
-    case DumpKey::F3:
-        if (!(state.CanFindAgain && state.FileReady))
-            return {};
-        return {KeyEffect::WindowCommand, state.Shift ? CM_REVERSEFIND : CM_FINDAGAIN};
-    case DumpKey::F4:
-        if (state.DiffActive && state.FileReady)
-            return {KeyEffect::FrameCommand, CM_NEXTDIFF};
-        if (state.Shift)
-            return {KeyEffect::FrameCommand, CM_TILECHILDREN};
-        return {};
-    case DumpKey::F5:
-        if (state.Shift)
-            return {KeyEffect::FrameCommand, CM_CASCADECHILDREN};
-        return {};
-    case DumpKey::Up: return {KeyEffect::Scroll, SB_LINEUP};
-    case DumpKey::Down: return {KeyEffect::Scroll, SB_LINEDOWN};
+    case DumpKey::Up: return SB_LINEUP;
+    case DumpKey::Down: return SB_LINEDOWN;
     case DumpKey::PageUp:
-    case DumpKey::Left: return {KeyEffect::Scroll, SB_PAGEUP};
+    case DumpKey::Left: return SB_PAGEUP;
     case DumpKey::PageDown:
-    case DumpKey::Right: return {KeyEffect::Scroll, SB_PAGEDOWN};
-    case DumpKey::Home: return {KeyEffect::Scroll, SB_TOP};
-    case DumpKey::End: return {KeyEffect::Scroll, SB_BOTTOM};
+    case DumpKey::Right: return SB_PAGEDOWN;
     case DumpKey::Other: break;
     }
-    return {};
+    return -1;
 }

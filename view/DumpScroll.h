@@ -70,30 +70,9 @@ ScrollOutcome WheelScroll(DumpState& w, int notches, MultiScrollState& multi, Ot
 // grained wheels and touchpads send parts of a notch; the rest waits in pending.
 int TakeWheelNotches(int& pending, int angleDelta);
 
-// The keys of a dump window. Ctrl and Shift do not change the movement keys. Shift+F4
-// and Shift+F5, shown beside Tile and Cascade, arrange the windows.
-enum class DumpKey { F1, F3, F4, F5, Up, Down, PageUp, PageDown, Left, Right, Home, End, Other };
+// The movement keys of a dump window. Ctrl and Shift do not change them; every other key
+// of the window is the key of a menu command.
+enum class DumpKey { Up, Down, PageUp, PageDown, Left, Right, Other };
 
-struct KeyState {
-    bool Shift = false;
-    bool CanFindAgain = false;
-    bool DiffActive = false;
-    bool FileReady = false;
-};
-
-enum class KeyEffect {
-    None,
-    Help,          // help on the current help context
-    Scroll,        // ScrollAction with Code
-    WindowCommand, // the dump window's command Code
-    FrameCommand,  // the frame's command Code
-};
-
-struct KeyAction {
-    KeyEffect Effect = KeyEffect::None;
-    int Code = 0;
-
-    bool operator==(const KeyAction&) const = default;
-};
-
-KeyAction DumpKeyAction(DumpKey key, const KeyState& state);
+// The scroll code a movement key sends; -1 for any other key.
+int KeyScrollCode(DumpKey key);

@@ -1,4 +1,3 @@
-#include "core/CommandIds.h"
 #include "core/File.h"
 #include "tests/RecordingCanvas.h"
 #include "tests/TempDir.h"
@@ -465,39 +464,16 @@ TEST(TakeWheelNotches, KeepsPartsOfANotchForLater) {
     }
 }
 
-TEST(DumpKeyAction, FollowsTheKeyTable) {
-    const KeyState all{false, true, true, true};
-    const KeyState shifted{true, true, true, true};
-    const KeyState none{};
+TEST(KeyScrollCode, MovementKeys) {
     const struct {
         DumpKey key;
-        KeyState state;
-        KeyAction action;
+        int code;
     } cases[] = {
-        {DumpKey::F1, none, {KeyEffect::Help, 0}},
-        {DumpKey::F3, all, {KeyEffect::WindowCommand, CM_FINDAGAIN}},
-        {DumpKey::F3, shifted, {KeyEffect::WindowCommand, CM_REVERSEFIND}},
-        {DumpKey::F3, {false, false, true, true}, {}}, // before any Find
-        {DumpKey::F3, {false, true, true, false}, {}}, // not ready
-        {DumpKey::F4, all, {KeyEffect::FrameCommand, CM_NEXTDIFF}},
-        {DumpKey::F4, shifted, {KeyEffect::FrameCommand, CM_NEXTDIFF}},
-        {DumpKey::F4, {false, true, false, true}, {}},
-        {DumpKey::F4, {false, true, true, false}, {}},
-        // Shift+F4 tiles and Shift+F5 cascades, unless F4 goes on with a comparison.
-        {DumpKey::F4, {true, true, false, true}, {KeyEffect::FrameCommand, CM_TILECHILDREN}},
-        {DumpKey::F4, {true, true, true, false}, {KeyEffect::FrameCommand, CM_TILECHILDREN}},
-        {DumpKey::F5, shifted, {KeyEffect::FrameCommand, CM_CASCADECHILDREN}},
-        {DumpKey::F5, all, {}},
-        {DumpKey::Up, none, {KeyEffect::Scroll, SB_LINEUP}},
-        {DumpKey::Down, shifted, {KeyEffect::Scroll, SB_LINEDOWN}},
-        {DumpKey::PageUp, none, {KeyEffect::Scroll, SB_PAGEUP}},
-        {DumpKey::PageDown, none, {KeyEffect::Scroll, SB_PAGEDOWN}},
-        {DumpKey::Left, none, {KeyEffect::Scroll, SB_PAGEUP}},
-        {DumpKey::Right, none, {KeyEffect::Scroll, SB_PAGEDOWN}},
-        {DumpKey::Home, shifted, {KeyEffect::Scroll, SB_TOP}},
-        {DumpKey::End, none, {KeyEffect::Scroll, SB_BOTTOM}},
-        {DumpKey::Other, all, {}},
+        {DumpKey::Up, SB_LINEUP},       {DumpKey::Down, SB_LINEDOWN},
+        {DumpKey::PageUp, SB_PAGEUP},   {DumpKey::PageDown, SB_PAGEDOWN},
+        {DumpKey::Left, SB_PAGEUP},     {DumpKey::Right, SB_PAGEDOWN},
+        {DumpKey::Other, -1},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(DumpKeyAction(c.key, c.state), c.action) << static_cast<int>(c.key);
+        EXPECT_EQ(KeyScrollCode(c.key), c.code) << static_cast<int>(c.key);
 }

@@ -11,6 +11,7 @@
 #include "view/FileMessages.h"
 #include "view/Help.h"
 #include "view/InfoWindow.h"
+#include "view/ViewOptions.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -23,7 +24,7 @@
 #include <QTimer>
 #include <QWheelEvent>
 
-DumpWindow::DumpWindow(const QString& title) {
+DumpWindow::DumpWindow(const QString& title, ViewOptions& options) : Opts(options) {
     setWindowTitle(title);
     setObjectName(QStringLiteral("Hexlark Child"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -33,7 +34,13 @@ DumpWindow::DumpWindow(const QString& title) {
     viewport()->setBackgroundRole(QPalette::Base);
     viewport()->setAutoFillBackground(true);
     setFocusPolicy(Qt::StrongFocus);
-    Dump.ViewFont = App->DefaultFont;
+    Dump.ViewFont = Opts.DefaultFont;
+    connect(&Opts, &ViewOptions::Changed, this, [this] {
+        if (!Dump.FileReady)
+            return;
+        ApplyLayout();
+        viewport()->update();
+    });
     // The bar reports what the user did; only the window moves the thumb.
     QScrollBar* bar = verticalScrollBar();
     connect(bar, &QScrollBar::actionTriggered, this, &DumpWindow::OnScrollBarAction);
@@ -71,23 +78,12 @@ void DumpWindow::OpenFile(const std::string& path) {
     ReadOnlyFile file;
     OpenAndSize(Dump.FileName, file, Dump.FileSize);
     file.Close();
-    Dump.TopLine = Dump.TopOffset = Dump.MarkOffset = Dump.MarkLength = Dump.DiffResume = 0;
-    Dump.PrintRange = PR_VISIBLE;
+    Dump.TopLine = Dump.TopOffset = 0;
+    static_cast<DumpMark&>(Dump) = DumpMark{};
+    PrintChoice = PrintMemory{};
     Dump.FileReady = true;
     ApplyLayout();
     viewport()->update();
-}
-
-bool DumpWindow::Command(int id) {
-    switch (id) {
-    case CM_SYSTEMFONT:
-    case CM_COURIERFONT:
-    case CM_TERMINALFONT: SetFont(id); return true;
-    case CM_INFO: ShowInfo(); return true;
-    case CM_BEGINNING: ScrollAction(SB_TOP); return true;
-    case CM_END: ScrollAction(SB_BOTTOM); return true;
-    default: return false;
-    }
 }
 
 void DumpWindow::ShowInfo() {
@@ -121,13 +117,14 @@ int ScrollBarAllowance(const QAbstractScrollArea* area) {
     return width;
 }
 
-LayoutInput LayoutFor(const QWidget* viewport, const QAbstractScrollArea* window) {
+LayoutInput LayoutFor(const QWidget* viewport, const QAbstractScrollArea* window,
+                      const ViewOptions& options) {
     LayoutInput in;
     in.ClientWidth = viewport->width();
     in.ClientHeight = viewport->height();
     in.ScrollBarWidth = ScrollBarAllowance(window);
-    in.HexOffsets = App->HexOffsets;
-    in.FillWindow = App->FillWindow;
+    in.HexOffsets = options.HexOffsets;
+    in.FillWindow = options.FillWindow;
     return in;
 }
 
@@ -135,7 +132,7 @@ LayoutInput LayoutFor(const QWidget* viewport, const QAbstractScrollArea* window
 
 void DumpWindow::ApplyLayout() {
     MeasureFont(Dump, App->Fonts->Metrics(Dump.ViewFont.Font));
-    Layout(Dump, LayoutFor(viewport(), this));
+    Layout(Dump, LayoutFor(viewport(), this, Opts));
     ShowScrollRange();
 }
 
@@ -172,12 +169,16 @@ void DumpWindow::Move(const std::function<ScrollOutcome(OtherDumps)>& move) {
 
 void DumpWindow::ScrollAction(int code, int position) {
     Move([&](OtherDumps others) {
-        return ::ScrollAction(Dump, code, position, App->Multi, others);
+        return ::ScrollAction(Dump, code, position, Opts.Multi, others);
     });
 }
 
+void DumpWindow::SetMark(const DumpMark& mark) {
+    static_cast<DumpMark&>(Dump) = mark;
+}
+
 void DumpWindow::ShowMark(bool follow) {
-    Move([&](OtherDumps others) { return ::ShowMark(Dump, follow, App->Multi, others); });
+    Move([&](OtherDumps others) { return ::ShowMark(Dump, follow, Opts.Multi, others); });
 }
 
 void DumpWindow::Apply(const ScrollResult& result) {
@@ -219,18 +220,12 @@ namespace {
 
 DumpKey KeyOf(int key) {
     switch (key) {
-    case Qt::Key_F1: return DumpKey::F1;
-    case Qt::Key_F3: return DumpKey::F3;
-    case Qt::Key_F4: return DumpKey::F4;
-    case Qt::Key_F5: return DumpKey::F5;
     case Qt::Key_Up: return DumpKey::Up;
     case Qt::Key_Down: return DumpKey::Down;
     case Qt::Key_PageUp: return DumpKey::PageUp;
     case Qt::Key_PageDown: return DumpKey::PageDown;
     case Qt::Key_Left: return DumpKey::Left;
     case Qt::Key_Right: return DumpKey::Right;
-    case Qt::Key_Home: return DumpKey::Home;
-    case Qt::Key_End: return DumpKey::End;
     default: return DumpKey::Other;
     }
 }
@@ -238,16 +233,10 @@ DumpKey KeyOf(int key) {
 } // namespace
 
 void DumpWindow::keyPressEvent(QKeyEvent* event) {
-    const KeyState state{(event->modifiers() & Qt::ShiftModifier) != 0, App->CanFindAgain,
-                         App->DiffActive, Dump.FileReady};
-    const KeyAction action = DumpKeyAction(KeyOf(event->key()), state);
-    switch (action.Effect) {
-    case KeyEffect::Scroll: ScrollAction(action.Code); break;
-    case KeyEffect::WindowCommand:
-    case KeyEffect::FrameCommand: emit CommandRequested(action.Code); break;
-    case KeyEffect::Help: ShowHelp(HELP_CONTEXT, App->HelpContext); break;
-    case KeyEffect::None: break;
-    }
+    if (const int code = KeyScrollCode(KeyOf(event->key())); code >= 0)
+        ScrollAction(code);
+    else
+        emit KeyUnused(event->key(), event->modifiers());
     event->accept();
 }
 
@@ -256,14 +245,14 @@ void DumpWindow::mousePressEvent(QMouseEvent* event) {
         QAbstractScrollArea::mousePressEvent(event);
         return;
     }
-    ShowHelp(HELP_CONTEXT, App->HelpContext);
+    ShowHelp(HELP_CONTEXT, HelpContext());
     event->accept(); // the client beneath must not answer it a second time
 }
 
 void DumpWindow::wheelEvent(QWheelEvent* event) {
     const int notches = TakeWheelNotches(PendingWheel, event->angleDelta().y());
     if (notches != 0)
-        Move([&](OtherDumps others) { return WheelScroll(Dump, notches, App->Multi, others); });
+        Move([&](OtherDumps others) { return WheelScroll(Dump, notches, Opts.Multi, others); });
     event->accept();
 }
 
@@ -289,9 +278,9 @@ void DumpWindow::paintEvent(QPaintEvent* event) {
     request.PaintTop = event->rect().top();
     request.PaintBottom = event->rect().bottom() + 1;
     request.ClientBottom = viewport()->height();
-    request.HexDigits = App->HexDigits.Digits;
+    request.HexDigits = Opts.HexDigits.Digits;
     request.Metrics = fonts.Metrics(Dump.ViewFont.Font);
-    request.Layout = LayoutFor(viewport(), this);
+    request.Layout = LayoutFor(viewport(), this, Opts);
     switch (PaintDump(Dump, canvas, request)) {
     case PaintResult::CannotAccess:
         // Not from inside the paint: the message box runs its own event loop.

@@ -12,32 +12,40 @@
 
 class InfoWindow;
 class QMdiSubWindow;
+class ViewOptions;
 
 // The window reports what only its frame can act on through its signals; it knows
 // nothing of the frame. Its peers for Multi-Scroll are the dump windows of its MDI area.
 class DumpWindow : public QAbstractScrollArea {
     Q_OBJECT
 public:
-    explicit DumpWindow(const QString& title);
+    // options are the frame's, which outlive the window.
+    DumpWindow(const QString& title, ViewOptions& options);
 
-    DumpState& State() { return Dump; }
     const DumpState& State() const { return Dump; }
+    ViewOptions& Options() const { return Opts; }
 
     // Runs once the window exists inside the frame's client.
     void SetupWindow();
     // Takes the file, sizes it and lays the window out; from then on it paints.
     void OpenFile(const std::string& path);
-    // Menu commands for one file; false for those the frame handles.
-    bool Command(int id);
     void SetFont(int id);
+    // Opens the window's File Information window, or brings it to the top.
+    void ShowInfo();
     // Recomputes the geometry from the font, the size and the options, and shows it on
     // the scroll bar.
     void ApplyLayout();
 
     // Moves the view by a scroll code, passing the move on under Multi-Scroll.
     void ScrollAction(int code, int position = 0);
+    // Highlights a range, and where Next Difference goes on, for the next paint.
+    void SetMark(const DumpMark& mark);
     // Centres the view on the marked range; with follow, Multi-Scroll moves the others.
     void ShowMark(bool follow);
+
+    // What the Print dialog remembers of this window's last Print.
+    const PrintMemory& Printed() const { return PrintChoice; }
+    void RememberPrint(const PrintMemory& choice) { PrintChoice = choice; }
 
     QMdiSubWindow* SubWindow() const;
     // Every other open dump window of the same MDI area.
@@ -47,8 +55,8 @@ public:
     QPointer<InfoWindow> InfoWin;
 
 signals:
-    // A key asks for a menu command (Find Again, Next Difference).
-    void CommandRequested(int id);
+    // A key the window does not use itself: the frame runs the command it stands for.
+    void KeyUnused(int key, Qt::KeyboardModifiers modifiers);
     // The window was moved or resized: with Stay Tiled on, the tiling must be restored.
     void RetileWanted();
     // The window is closing; it paints no more.
@@ -65,7 +73,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void ShowInfo();
     void ShowScrollRange();
     void ReportInaccessible();
     void OnScrollBarAction(int action);
@@ -75,7 +82,9 @@ private:
     void Move(const std::function<ScrollOutcome(OtherDumps)>& move);
     void Apply(const ScrollResult& result);
 
+    ViewOptions& Opts;
     DumpState Dump;
+    PrintMemory PrintChoice;
     bool Closed = false;
     int PendingWheel = 0;
 };

@@ -1,6 +1,5 @@
 #include "view/Help.h"
 
-#include "core/DumpApp.h"
 #include "core/HelpContexts.h"
 #include "platform/HelpEngine.h"
 
@@ -10,13 +9,56 @@
 #include <QWidget>
 #include <QWindow>
 
+namespace {
+
+struct HelpState {
+    std::string File;
+    long Context = HC_NONE;
+    bool Used = false;
+};
+
+HelpState& State() {
+    static HelpState state;
+    return state;
+}
+
+} // namespace
+
+void StartHelp(const std::string& helpFile) {
+    State() = HelpState{helpFile};
+}
+
+const std::string& HelpFile() {
+    return State().File;
+}
+
+long HelpContext() {
+    return State().Context;
+}
+
+bool HelpUsed() {
+    return State().Used;
+}
+
+HelpScope::HelpScope(long context) : Previous(State().Context) {
+    State().Context = context;
+}
+
+HelpScope::~HelpScope() {
+    State().Context = Previous;
+}
+
+void HelpScope::Set(long context) {
+    State().Context = context;
+}
+
 void ShowHelp(unsigned Command, long Data) {
     if (Command == HELP_CONTEXT && Data == HC_NONE) {
         Command = HELP_INDEX;
         Data = 0;
     }
-    WinHelp(App->HelpFile, Command, Data);
-    App->HelpUsed = true;
+    WinHelp(State().File, Command, Data);
+    State().Used = true;
 }
 
 FilterProc::FilterProc(QObject* client) : QObject(client), Client(client) {}

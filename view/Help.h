@@ -8,8 +8,36 @@
 // Posted to the frame's client to ask for help on the current context.
 inline const QEvent::Type WM_HELPREQUEST = static_cast<QEvent::Type>(QEvent::User + 0x7000);
 
+#include <string>
+
 // Context 10 stands for no particular topic and shows the index.
 void ShowHelp(unsigned Command, long Data);
+
+// Starts context help for a new run of the program: the help file to show, no context,
+// and help not used yet.
+void StartHelp(const std::string& helpFile);
+// The help file of this run.
+const std::string& HelpFile();
+// The help context of what the user is doing now; F1 gives help on it.
+long HelpContext();
+// Whether help was shown in this run, so that it is told to close at the end.
+bool HelpUsed();
+
+// Sets the help context for as long as it lives and puts the previous one back when it
+// ends, on every way out of a command.
+class HelpScope {
+public:
+    explicit HelpScope(long context);
+    ~HelpScope();
+    HelpScope(const HelpScope&) = delete;
+    HelpScope& operator=(const HelpScope&) = delete;
+
+    // The command moved on to another stage, with its own topic.
+    void Set(long context);
+
+private:
+    long Previous;
+};
 
 // Watches the input of modal dialogs, message boxes and popup menus: F1 or the right
 // button there asks the client for help, and the input goes on as usual. Input aimed at

@@ -59,22 +59,23 @@ void F1InModalThenClose() {
 } // namespace
 
 TEST_F(HelpTest, F1AndTheRightButtonOpenTheCurrentTopic) {
-    QTest::keyClick(App->MainFrame->Client(), Qt::Key_F1);
+    QTest::keyClick(MainFrame()->Client(), Qt::Key_F1);
     EXPECT_EQ(Calls(), (std::vector<HelpCall>{{HELP_INDEX, 0, {}}}));
     DumpWindow* w = Open(Dir.Write("a", "abc"));
-    App->HelpContext = HC_FIND;
-    QTest::keyClick(w, Qt::Key_F1);
-    QTest::mouseClick(w->viewport(), Qt::RightButton);
-    App->HelpContext = HC_NONE;
+    {
+        const HelpScope finding(HC_FIND);
+        QTest::keyClick(w, Qt::Key_F1);
+        QTest::mouseClick(w->viewport(), Qt::RightButton);
+    }
     EXPECT_EQ(Calls().back(), (HelpCall{HELP_CONTEXT, HC_FIND, {}}));
     EXPECT_EQ(Calls().size(), 3u);
-    EXPECT_EQ(Help.Calls.back().File, App->HelpFile);
-    EXPECT_TRUE(App->HelpUsed);
+    EXPECT_EQ(Help.Calls.back().File, HelpFile());
+    EXPECT_TRUE(HelpUsed());
 }
 
 TEST_F(HelpTest, HelpMenuCommands) {
     for (int id : {CM_HELPINDEX, CM_HELPCOMMANDS, CM_HELPHOWTO, CM_HELPUSING})
-        App->MainFrame->Command(id);
+        MainFrame()->Command(id);
     EXPECT_EQ(Calls(), (std::vector<HelpCall>{{HELP_INDEX, 0, {}},
                                               {HELP_CONTEXT, HC_COMMANDS, {}},
                                               {HELP_CONTEXT, HC_HOWTO, {}},
@@ -83,8 +84,8 @@ TEST_F(HelpTest, HelpMenuCommands) {
 
 TEST_F(HelpTest, InformationWindowAlwaysHasItsOwnTopic) {
     DumpWindow* w = Open(Dir.Write("a", "abc"));
-    App->MainFrame->Command(CM_INFO);
-    App->HelpContext = HC_GOTO;
+    MainFrame()->Command(CM_INFO);
+    const HelpScope elsewhere(HC_GOTO);
     QTest::keyClick(w->InfoWin, Qt::Key_F1);
     QTest::mouseClick(w->InfoWin, Qt::RightButton);
     EXPECT_EQ(Calls(),
@@ -93,31 +94,30 @@ TEST_F(HelpTest, InformationWindowAlwaysHasItsOwnTopic) {
 
 TEST_F(HelpTest, F1InTheOpenDialogAndItsErrorBoxOpensTheOpenTopic) {
     F1InModalThenClose();
-    App->MainFrame->Command(CM_OPEN);
+    MainFrame()->Command(CM_OPEN);
     EXPECT_EQ(Calls(), (std::vector<HelpCall>{{HELP_CONTEXT, HC_OPEN, {}}}));
-    EXPECT_EQ(App->HelpContext, HC_NONE);
+    EXPECT_EQ(HelpContext(), HC_NONE);
 
     // The real message box this time, shown by the dialog's OK.
     MessageBoxes().Show = nullptr;
     std::string path = "*";
-    App->HelpContext = HC_OPEN;
-    OpenDialog dialog(App->MainFrame, path);
+    const HelpScope opening(HC_OPEN);
+    OpenDialog dialog(MainFrame(), path);
     dialog.show();
     dialog.SetItemText(ID_FNAME, QString::fromStdString(Dir.File("missing")));
     F1InModalThenClose();
     dialog.ItemAs<QAbstractButton>(ID_OK)->click();
     Settle(50);
-    App->HelpContext = HC_NONE;
     EXPECT_EQ(Calls().size(), 2u);
     EXPECT_EQ(Calls().back(), (HelpCall{HELP_CONTEXT, HC_OPEN, {}}));
 }
 
 TEST_F(HelpTest, ExitQuitsHelpOnlyWhenItWasUsed) {
-    App->MainFrame->Command(CM_EXIT);
+    MainFrame()->Command(CM_EXIT);
     EXPECT_TRUE(Help.Calls.empty());
     Restart();
-    App->MainFrame->Command(CM_HELPINDEX);
-    App->MainFrame->Command(CM_EXIT);
+    MainFrame()->Command(CM_HELPINDEX);
+    MainFrame()->Command(CM_EXIT);
     EXPECT_EQ(Calls().back(), (HelpCall{HELP_QUIT, 0, {}}));
 }
 
@@ -130,7 +130,7 @@ TEST_F(HelpTest, EveryF1AndRightClickInADialogGivesHelp) {
             for (int i = 0; i < 3; ++i)
                 Deliver(modal->windowHandle(), key);
         });
-        App->MainFrame->Command(CM_OPEN);
+        MainFrame()->Command(CM_OPEN);
         EXPECT_EQ(Calls(), std::vector<HelpCall>(3, HelpCall{HELP_CONTEXT, HC_OPEN, {}})) << key;
     }
 }
@@ -138,18 +138,18 @@ TEST_F(HelpTest, EveryF1AndRightClickInADialogGivesHelp) {
 TEST_F(HelpTest, F1InTheViewerOverADialogIsHelpOnHelp) {
     HelpViewer viewer;
     InModalThenClose([&viewer](QWidget*) {
-        viewer.ShowContext(App->HelpFile, HC_OPEN);
+        viewer.ShowContext(HelpFile(), HC_OPEN);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&viewer));
         QTest::keyClick(viewer.windowHandle(), Qt::Key_F1);
         Settle(20);
     });
-    App->MainFrame->Command(CM_OPEN);
+    MainFrame()->Command(CM_OPEN);
     EXPECT_EQ(viewer.CurrentKey(), HelpFile::UsingKey);
     EXPECT_TRUE(Calls().empty());
 }
 
 TEST_F(HelpTest, TheClientTakesTheKeysWhenTheLastWindowCloses) {
-    DumpFrame* frame = App->MainFrame;
+    DumpFrame* frame = MainFrame();
     ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
     for (const int closing : std::initializer_list<int>{CM_CLOSECHILDREN, 0}) {
         DumpWindow* w = Open(Dir.Write("a", "abc"));
@@ -167,15 +167,15 @@ TEST_F(HelpTest, TheClientTakesTheKeysWhenTheLastWindowCloses) {
 
 TEST_F(HelpTest, TheInformationWindowTakesTheKeys) {
     DumpWindow* w = Open(Dir.Write("a", std::string(100000, 'x')));
-    ASSERT_TRUE(QTest::qWaitForWindowActive(App->MainFrame));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(MainFrame()));
     for (int round = 0; round < 2; ++round) { // opened, then brought to the top
-        App->MainFrame->Command(CM_INFO);
+        MainFrame()->Command(CM_INFO);
         ASSERT_TRUE(WaitFor([w] { return w->InfoWin && w->InfoWin->hasFocus(); }));
         QTest::keyClick(w->InfoWin->windowHandle(), Qt::Key_PageDown);
         QTest::keyClick(w->InfoWin->windowHandle(), Qt::Key_F1);
         EXPECT_EQ(w->State().TopLine, 0);
         EXPECT_EQ(Calls().back(), (HelpCall{HELP_CONTEXT, HC_INFO, {}}));
-        App->MainFrame->activateWindow();
+        MainFrame()->activateWindow();
         w->setFocus();
         ASSERT_TRUE(WaitFor([w] { return w->hasFocus(); }));
     }

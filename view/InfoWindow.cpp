@@ -9,6 +9,7 @@
 #include "view/DumpWindow.h"
 #include "view/Help.h"
 #include "view/InfoLines.h"
+#include "view/ViewOptions.h"
 
 #include <QFile>
 #include <QKeyEvent>
@@ -69,7 +70,7 @@ void InfoWindow::paintEvent(QPaintEvent*) {
                         palette().color(QPalette::Base));
     canvas.SelectFont(FontHandle::System);
     const std::vector<InfoText> texts =
-        InfoLines(Metrics(), ForSystemFont(dump.FileName), status, App->HexDigits, App->Intl);
+        InfoLines(Metrics(), ForSystemFont(dump.FileName), status, Dump->Options().HexDigits, App->Intl);
     for (const InfoText& t : texts)
         canvas.TextOut(t.X, t.Y, t.Text);
 }

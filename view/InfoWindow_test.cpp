@@ -13,15 +13,15 @@ using InfoWindowTest = AppFixture;
 
 TEST_F(InfoWindowTest, OneWindowPerDumpThatClosesWithIt) {
     DumpWindow* dump = Open(Dir.Write(std::string(70, 'x') + ".bin", "abc"));
-    App->MainFrame->Command(CM_INFO);
+    MainFrame()->Command(CM_INFO);
     QPointer<InfoWindow> info = dump->InfoWin;
     ASSERT_TRUE(info);
     EXPECT_TRUE(info->isVisible());
     EXPECT_EQ(info->windowTitle(), "Hexlark: File Information");
     EXPECT_GE(info->width(), 300);
-    const QRect frame = App->MainFrame->frameGeometry();
+    const QRect frame = MainFrame()->frameGeometry();
     EXPECT_NEAR(info->geometry().center().x(), frame.center().x(), 2);
-    App->MainFrame->Command(CM_INFO);
+    MainFrame()->Command(CM_INFO);
     EXPECT_EQ(dump->InfoWin, info.data()); // brought to the top, not opened twice
     dump->SubWindow()->close();
     Settle();
@@ -31,14 +31,14 @@ TEST_F(InfoWindowTest, OneWindowPerDumpThatClosesWithIt) {
 // The size and the centring are of the outer window, its title bar and borders included.
 TEST_F(InfoWindowTest, OuterWindowIsSizedAndCentredOnTheFrame) {
     DumpWindow* dump = Open(Dir.Write("short", "abc"));
-    App->MainFrame->Command(CM_INFO);
+    MainFrame()->Command(CM_INFO);
     InfoWindow* info = dump->InfoWin;
     ASSERT_TRUE(QTest::qWaitForWindowExposed(info));
     const QRect outer = info->frameGeometry();
     EXPECT_NE(outer, info->geometry());
     EXPECT_EQ(outer.width(), 300);
     EXPECT_EQ(outer.height(), 10 * App->Fonts->Metrics(FontHandle::System).Height);
-    const QRect frame = App->MainFrame->frameGeometry();
+    const QRect frame = MainFrame()->frameGeometry();
     EXPECT_EQ(outer.x(), (frame.x() + frame.x() + frame.width() - outer.width()) / 2);
     EXPECT_EQ(outer.y(), (frame.y() + frame.y() + frame.height() - outer.height()) / 2);
 }
@@ -46,7 +46,7 @@ TEST_F(InfoWindowTest, OuterWindowIsSizedAndCentredOnTheFrame) {
 TEST_F(InfoWindowTest, ClosesItselfWhenTheFileGoes) {
     const std::string path = Dir.Write("gone", "abc");
     DumpWindow* dump = Open(path);
-    App->MainFrame->Command(CM_INFO);
+    MainFrame()->Command(CM_INFO);
     QPointer<InfoWindow> info = dump->InfoWin;
     Settle();
     std::remove(path.c_str());

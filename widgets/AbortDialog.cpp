@@ -5,6 +5,7 @@
 #include "platform/HelpEngine.h"
 #include "resources/DialogTables.h"
 #include "view/Help.h"
+#include "view/ViewOptions.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -24,8 +25,9 @@ constexpr qint64 PumpNs = 1'000'000;
 
 } // namespace
 
-AbortDialog::AbortDialog(QWidget* frame)
-    : Dialog(frame, AbortDialogTemplate()), HexNumbers(App->HexOffsets), Frame(frame) {
+AbortDialog::AbortDialog(QWidget* frame, const ViewOptions& options)
+    : Dialog(frame, AbortDialogTemplate()), HexNumbers(options.HexOffsets),
+      HexDigits(options.HexDigits.Digits), Frame(frame) {
     // A caption without a close box or system menu: Cancel is the way out. A window
     // manager that offers to close it anyway gets the same as Cancel.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -76,7 +78,7 @@ void AbortDialog::SetLabel(std::string_view label) {
 void AbortDialog::ShowProgress(Long position, Long total, bool forward) {
     Latest = ProgressFor(position, total, forward, BarWidth);
     LatestForward = forward;
-    LatestNumber = ProgressNumber(position, HexNumbers, App->HexDigits.Digits);
+    LatestNumber = ProgressNumber(position, HexNumbers, HexDigits);
     Pending = true;
     if (!SincePresent.isValid() || SincePresent.elapsed() >= FrameMs)
         Present();
@@ -144,7 +146,7 @@ void AbortDialog::keyPressEvent(QKeyEvent* event) {
         return;
     case Qt::Key_F1:
         // Help on what is going on: the operation's own topic.
-        ShowHelp(HELP_CONTEXT, App->HelpContext);
+        ShowHelp(HELP_CONTEXT, HelpContext());
         event->accept();
         return;
     default: Dialog::keyPressEvent(event);

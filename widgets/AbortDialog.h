@@ -14,11 +14,14 @@
 #include <QRect>
 #include <QTimer>
 
+class ViewOptions;
+
 class AbortDialog : public Dialog, public ProgressReporter {
     Q_OBJECT
 public:
-    // The frame is disabled while the dialog runs.
-    explicit AbortDialog(QWidget* frame);
+    // The frame is disabled while the dialog runs. Numbers show in the radix and digits
+    // of options, which outlive the dialog.
+    AbortDialog(QWidget* frame, const ViewOptions& options);
     ~AbortDialog() override;
 
     void Begin(std::string_view caption, std::string_view label) override;
@@ -51,6 +54,7 @@ private:
     // Puts the latest figures on the screen, at most once per display frame.
     void Present();
 
+    const char* HexDigits;
     QPointer<QWidget> Frame;
     QPointer<QWidget> FrameFocus; // where the focus was in the frame
     QRect Bar;

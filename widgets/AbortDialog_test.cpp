@@ -13,14 +13,14 @@ namespace {
 
 class AbortDialogTest : public AppFixture {
 protected:
-    QWidget* Frame() const { return App->MainFrame; }
+    QWidget* Frame() const { return MainFrame(); }
 };
 
 } // namespace
 
 TEST_F(AbortDialogTest, RunsOverADisabledFrameAndHandsItBack) {
     {
-        AbortDialog d(Frame());
+        AbortDialog d(Frame(), Options());
         App->UserAbort = true; // left over from an earlier cancel
         d.Begin("Hexlark: Find", "Searching from offset");
         EXPECT_FALSE(App->UserAbort);
@@ -42,7 +42,7 @@ TEST_F(AbortDialogTest, RunsOverADisabledFrameAndHandsItBack) {
     }
     // A dialog that goes without End still gives the frame back.
     {
-        AbortDialog d(Frame());
+        AbortDialog d(Frame(), Options());
         d.Begin("Hexlark: Print", "Printing page");
     }
     EXPECT_TRUE(Frame()->isEnabled());
@@ -58,7 +58,7 @@ TEST_F(AbortDialogTest, EveryCommandOnlyAsksToStop) {
     };
     int i = 0;
     for (const auto& command : commands) {
-        AbortDialog d(Frame());
+        AbortDialog d(Frame(), Options());
         d.Begin("Hexlark: Find", "Searching from offset");
         EXPECT_FALSE(d.PumpMessages()) << i;
         command(d);
@@ -71,7 +71,7 @@ TEST_F(AbortDialogTest, EveryCommandOnlyAsksToStop) {
 }
 
 TEST_F(AbortDialogTest, PumpDispatchesUntilTheUserStops) {
-    AbortDialog d(Frame());
+    AbortDialog d(Frame(), Options());
     d.Begin("Hexlark: Find", "Searching from offset");
     int fired = 0;
     QTimer::singleShot(0, &d, [&] { ++fired; });
@@ -98,18 +98,18 @@ TEST_F(AbortDialogTest, NumberInTheOffsetRadixAndCase) {
         {true, false, 0x180000000, "180000000"}, // past 4 GiB
     };
     for (const Case& c : cases) {
-        App->HexOffsets = c.HexOffsets;
-        App->LCHex = c.LCHex;
-        App->HexDigits.SetLowerCase(c.LCHex);
-        AbortDialog d(Frame());
+        Options().HexOffsets = c.HexOffsets;
+        Options().LCHex = c.LCHex;
+        Options().HexDigits.SetLowerCase(c.LCHex);
+        AbortDialog d(Frame(), Options());
         d.Begin("Hexlark: Find", "Searching from offset");
         d.ShowProgress(c.Position, 0x200000000, true);
         EXPECT_EQ(d.ItemText(ID_ABORTNUMBER), c.Shown);
         d.End();
     }
     // Pages are counted in decimal whatever the option.
-    App->HexOffsets = true;
-    AbortDialog d(Frame());
+    Options().HexOffsets = true;
+    AbortDialog d(Frame(), Options());
     d.HexNumbers = false;
     d.Begin("Hexlark: Print", "Printing page");
     d.ShowProgress(12, 40, true);
@@ -117,7 +117,7 @@ TEST_F(AbortDialogTest, NumberInTheOffsetRadixAndCase) {
 }
 
 TEST_F(AbortDialogTest, FiguresPerCallScreenAtTheDisplaysPace) {
-    AbortDialog d(Frame());
+    AbortDialog d(Frame(), Options());
     d.Begin("Hexlark: Find", "Searching from offset");
     d.ShowProgress(0, 1000, true);
     EXPECT_EQ(d.Figures().BarLength, 1);
@@ -135,7 +135,7 @@ TEST_F(AbortDialogTest, FiguresPerCallScreenAtTheDisplaysPace) {
 }
 
 TEST_F(AbortDialogTest, BarLiesCentredBetweenNumberAndCancel) {
-    AbortDialog d(Frame());
+    AbortDialog d(Frame(), Options());
     const QRect bar = d.BarRect();
     EXPECT_GT(bar.width(), 0);
     EXPECT_GE(bar.top(), d.ItemRect(ID_ABORTNUMBER).bottom());
@@ -146,12 +146,12 @@ TEST_F(AbortDialogTest, BarLiesCentredBetweenNumberAndCancel) {
 }
 
 TEST_F(AbortDialogTest, ClosingTheFrameStopsTheOperationAndThenCloses) {
-    DumpFrame* frame = App->MainFrame;
-    AbortDialog d(frame);
+    DumpFrame* frame = MainFrame();
+    AbortDialog d(frame, Options());
     d.Begin("Hexlark: Find", "Searching from offset");
     // No command reaches the frame meanwhile, so no second operation can start.
     frame->Command(CM_HEXOFFSETS);
-    EXPECT_FALSE(App->HexOffsets);
+    EXPECT_FALSE(Options().HexOffsets);
     EXPECT_FALSE(frame->close());
     EXPECT_TRUE(App->UserAbort);
     EXPECT_TRUE(frame->isVisible());

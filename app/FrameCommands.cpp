@@ -1,0 +1,176 @@
+// The command table: every menu item of the program with its key, its rules and its
+// handler. A new command is one row here plus its handler.
+
+#include "app/DumpClient.h"
+#include "app/DumpFrame.h"
+#include "app/AboutCommand.h"
+#include "compare/DifferencesCommand.h"
+#include "core/CommandIds.h"
+#include "core/HelpContexts.h"
+#include "platform/HelpEngine.h"
+#include "print/PrintCommand.h"
+#include "search/FindCommand.h"
+#include "search/GotoCommand.h"
+#include "settings/PreferencesCommand.h"
+#include "view/DumpWindow.h"
+#include "view/Help.h"
+
+namespace {
+
+bool AnyDump(const CommandState& s) {
+    return s.DumpCount > 0;
+}
+
+bool FontIs(const CommandState& s, int id) {
+    return s.Active && s.Active->State().ViewFont.MenuId == id;
+}
+
+} // namespace
+
+const CommandTable& DumpFrame::Table() {
+    using F = DumpFrame;
+    using W = DumpWindow;
+    static const CommandTable table = {
+        {"&File",
+         nullptr,
+         {
+             {.Id = CM_OPEN, .Text = "&Open...", .OnFrame = [](F& f) { f.Open(); }},
+             {.Id = CM_INFO,
+              .Text = "&Info...",
+              .Enabled = AnyDump,
+              .OnWindow = [](F&, W& w) { w.ShowInfo(); }},
+             {.Id = CM_PRINT,
+              .Text = "&Print...",
+              .Enabled = AnyDump,
+              .OnWindow = [](F& f, W& w) { f.Print->Run(w); }},
+             {},
+             {.Id = CM_EXIT, .Text = "E&xit\tAlt+F4", .OnFrame = [](F& f) { f.close(); }},
+         }},
+        {"&Search",
+         AnyDump,
+         {
+             {.Id = CM_BEGINNING,
+              .Text = "&Beginning of File\tHome",
+              .OnWindow = [](F&, W& w) { w.ScrollAction(SB_TOP); },
+              .AnyShift = true},
+             {.Id = CM_END,
+              .Text = "&End of File\tEnd",
+              .OnWindow = [](F&, W& w) { w.ScrollAction(SB_BOTTOM); },
+              .AnyShift = true},
+             {.Id = CM_GOTO, .Text = "&Go To...", .OnWindow = [](F& f, W& w) { f.Goto->Run(w); }},
+             {},
+             {.Id = CM_FIND, .Text = "&Find...", .OnWindow = [](F& f, W& w) { f.Find->Run(w); }},
+             {.Id = CM_FINDAGAIN,
+              .Text = "Find &Again\tF3",
+              .Enabled = [](const CommandState& s) { return s.CanFindAgain; },
+              .OnWindow = [](F& f, W& w) { f.Find->Again(w, false); }},
+             {.Id = CM_REVERSEFIND,
+              .Text = "&Reverse Find Again\tShift+F3",
+              .Enabled = [](const CommandState& s) { return s.CanFindAgain; },
+              .OnWindow = [](F& f, W& w) { f.Find->Again(w, true); }},
+             {},
+             {.Id = CM_DIFFERENCES,
+              .Text = "&Differences...",
+              .Enabled = [](const CommandState& s) { return s.DumpCount == 2; },
+              .OnFrame = [](F& f) { f.Differences->Run(f.DumpWindows(), true); }},
+             // While a comparison is under way, Shift+F4 goes on to the next difference
+             // too, before it would tile.
+             {.Id = CM_NEXTDIFF,
+              .Text = "&Next Difference\tF4",
+              .Enabled = [](const CommandState& s) { return s.DiffActive; },
+              .OnFrame = [](F& f) { f.Differences->Run(f.DumpWindows(), false); },
+              .AnyShift = true},
+         }},
+        {"&Options",
+         nullptr,
+         {
+             {.Id = CM_SYSTEMFONT,
+              .Text = "&ANSI System Font",
+              .Enabled = AnyDump,
+              .Checked = [](const CommandState& s) { return FontIs(s, CM_SYSTEMFONT); },
+              .OnWindow = [](F&, W& w) { w.SetFont(CM_SYSTEMFONT); }},
+             {.Id = CM_COURIERFONT,
+              .Text = "ANSI &Courier Font",
+              .Enabled = AnyDump,
+              .Checked = [](const CommandState& s) { return FontIs(s, CM_COURIERFONT); },
+              .OnWindow = [](F&, W& w) { w.SetFont(CM_COURIERFONT); }},
+             {.Id = CM_TERMINALFONT,
+              .Text = "&OEM Terminal Font",
+              .Enabled = AnyDump,
+              .Checked = [](const CommandState& s) { return FontIs(s, CM_TERMINALFONT); },
+              .OnWindow = [](F&, W& w) { w.SetFont(CM_TERMINALFONT); }},
+             {},
+             {.Id = CM_HEXOFFSETS,
+              .Text = "Offsets in &Hex",
+              .Checked = [](const CommandState& s) { return s.Options->HexOffsets; },
+              .OnFrame = [](F& f) { f.ToggleOption(f.Opts.HexOffsets); }},
+             {.Id = CM_LCHEX,
+              .Text = "&Lowercase Hex",
+              .Checked = [](const CommandState& s) { return s.Options->LCHex; },
+              .OnFrame =
+                  [](F& f) {
+                      f.Opts.SetLowerCase(!f.Opts.LCHex);
+                      emit f.Opts.Changed();
+                  }},
+             {},
+             {.Id = CM_MULTISCROLL,
+              .Text = "&Multi-Scroll",
+              .Checked = [](const CommandState& s) { return s.Options->Multi.MultiScroll; },
+              .OnFrame = [](F& f) { f.Opts.Multi.MultiScroll = !f.Opts.Multi.MultiScroll; }},
+             {.Id = CM_AUTOREFRESH,
+              .Text = "Auto-&Refresh",
+              .Checked = [](const CommandState& s) { return s.Options->AutoRefresh; },
+              .OnFrame = [](F& f) { f.ToggleAutoRefresh(); }},
+             {.Id = CM_FILLWINDOW,
+              .Text = "&Fill Window",
+              .Checked = [](const CommandState& s) { return s.Options->FillWindow; },
+              .OnFrame = [](F& f) { f.ToggleOption(f.Opts.FillWindow); }},
+             {},
+             {.Id = CM_PREFERENCES,
+              .Text = "&Preferences...",
+              .OnFrame = [](F& f) { f.Preferences->Run(); }},
+         }},
+        {"&Window",
+         nullptr,
+         {
+             // Tiled windows stay tiled: the user cannot rearrange them.
+             {.Id = CM_CASCADECHILDREN,
+              .Text = "&Cascade\tShift+F5",
+              .Enabled = [](const CommandState& s) { return !s.Options->StayTiled; },
+              .OnFrame = [](F& f) { f.ClientArea->Cascade(); }},
+             {.Id = CM_TILECHILDREN,
+              .Text = "&Tile\tShift+F4",
+              .Enabled = [](const CommandState& s) { return !s.Options->StayTiled; },
+              .OnFrame = [](F& f) { f.ClientArea->tileSubWindows(); }},
+             {.Id = CM_STAYTILED,
+              .Text = "&Stay Tiled",
+              .Checked = [](const CommandState& s) { return s.Options->StayTiled; },
+              .OnFrame = [](F& f) { f.ToggleStayTiled(); }},
+             {.Id = CM_ARRANGEICONS,
+              .Text = "Arrange &Icons",
+              .OnFrame = [](F& f) { f.ClientArea->ArrangeIcons(); }},
+             {.Id = CM_CLOSECHILDREN,
+              .Text = "Close &All",
+              .OnFrame = [](F& f) { f.CloseChildren(); }},
+         }},
+        {"&Help",
+         nullptr,
+         {
+             {.Id = CM_HELPINDEX,
+              .Text = "&Index...\tF1",
+              .OnFrame = [](F&) { ShowHelp(HELP_INDEX, 0); }},
+             {.Id = CM_HELPCOMMANDS,
+              .Text = "&Command Reference...",
+              .OnFrame = [](F&) { ShowHelp(HELP_CONTEXT, HC_COMMANDS); }},
+             {.Id = CM_HELPHOWTO,
+              .Text = "&How To...",
+              .OnFrame = [](F&) { ShowHelp(HELP_CONTEXT, HC_HOWTO); }},
+             {.Id = CM_HELPUSING,
+              .Text = "&Using Help...",
+              .OnFrame = [](F&) { ShowHelp(HELP_HELPONHELP, 0); }},
+             {},
+             {.Id = CM_ABOUT, .Text = "&About Hexlark...", .OnFrame = [](F& f) { f.About->Run(); }},
+         }},
+    };
+    return table;
+}
