@@ -2,6 +2,7 @@
 #include "app/DumpFrame.h"
 #include "core/CommandIds.h"
 #include "core/ControlIds.h"
+#include "core/HexlarkVersion.h"
 #include "platform/WindowTimer.h"
 #include "resources/IconPupils.h"
 #include "tests/AppFixture.h"
@@ -70,7 +71,11 @@ TEST_F(AboutDialogTest, TheMenuCommandShowsTheBoxAndLeavesNoTimer) {
         QTest::keyClick(box, Qt::Key_Escape);
     });
     MainFrame()->Command(CM_ABOUT);
-    EXPECT_EQ(version, "Hexlark Version 1.1 Release 1.0");
+    // 0.1.0 shows as "Version 0.1 Release 0".
+    EXPECT_EQ(version, QStringLiteral("Hexlark Version %1.%2 Release %3")
+                           .arg(HexlarkVersionMajor)
+                           .arg(HexlarkVersionMinor)
+                           .arg(HexlarkVersionPatch));
     EXPECT_TRUE(notice.contains(QStringLiteral("Copyright \u00a9 the Hexlark authors")));
     EXPECT_TRUE(notice.contains(QStringLiteral("MIT License")));
     EXPECT_TRUE(animating);

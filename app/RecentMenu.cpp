@@ -5,7 +5,6 @@
 #include "platform/Menu.h"
 #include "app/CommandTable.h"
 
-#include <QAction>
 #include <QFile>
 
 void RecentMenu::Show(const RecentList& list) {
@@ -15,12 +14,10 @@ void RecentMenu::Show(const RecentList& list) {
         Items.AppendSeparator(POPUP_FILE);
     Shown = list.RecentLast() + 1;
     for (int i = 0; i < Shown; ++i) {
-        const std::string path = list.Entry(i);
-        // The path is kept as bytes beside the text, so names that are not UTF-8 survive
-        // and an "&" in a name is not taken for a mnemonic.
-        QString text = QFile::decodeName(path.c_str());
+        // Choosing an item opens the path from the list, not the item's text, so names that
+        // are not UTF-8 still open; an "&" in a name is doubled so that it is no mnemonic.
+        QString text = QFile::decodeName(list.Entry(i).c_str());
         text.replace(QLatin1Char('&'), QStringLiteral("&&"));
         Items.Append(POPUP_FILE, CM_RECENTFIRST + i, text);
-        Items.Item(CM_RECENTFIRST + i)->setData(QByteArray::fromStdString(path));
     }
 }

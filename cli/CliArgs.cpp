@@ -119,6 +119,10 @@ bool ParseCliArgs(const std::vector<std::string>& args, CliArgs& out, std::strin
     const std::string& command = args[0];
     if (command == "--help" || command == "-h" || command == "help")
         return true;
+    if (command == "--version") {
+        out.Command = CliCommand::Version;
+        return true;
+    }
     if (command == "dump")
         out.Command = CliCommand::Dump;
     else if (command == "find")
@@ -228,6 +232,9 @@ standard error.
       The offsets and lengths are the marks the two windows would show.
       --capture R          how far past a difference the files may agree again,
                            1 to 65535 (default 250)
+
+  hexlark-cli --version
+      The program's name and version.
 
 Exit status: 0 on success, 1 when nothing was found or the files differ,
 2 on an error (a bad argument, or a file that cannot be opened or read;

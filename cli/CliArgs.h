@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-enum class CliCommand { Help, Dump, Find, Diff };
+enum class CliCommand { Help, Version, Dump, Find, Diff };
 
 inline constexpr int MaxCliBytesPerLine = 4096;
 

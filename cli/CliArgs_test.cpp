@@ -39,6 +39,8 @@ TEST(CliArgs, AcceptsEachCommandWithItsOptions) {
         ASSERT_TRUE(Parse(help, a));
         EXPECT_EQ(a.Command, CliCommand::Help);
     }
+    ASSERT_TRUE(Parse({"--version"}, a));
+    EXPECT_EQ(a.Command, CliCommand::Version);
 }
 
 TEST(CliArgs, RefusesBadCommandLines) {

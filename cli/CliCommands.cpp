@@ -7,6 +7,7 @@
 #include "cli/Utf8DumpFormatter.h"
 #include "compare/CompareRun.h"
 #include "core/File.h"
+#include "core/HexlarkVersion.h"
 #include "platform/CharSet.h"
 #include "search/PatternScan.h"
 #include "search/PatternScanner.h"
@@ -220,6 +221,11 @@ int RunCli(const std::vector<std::string>& args, int outFd, int errFd) {
     case CliCommand::Dump: return Dump(parsed.Dump, outFd, errFd);
     case CliCommand::Find: return Find(parsed.Find, outFd, errFd);
     case CliCommand::Diff: return Diff(parsed.Diff, outFd, errFd);
+    case CliCommand::Version: {
+        OutputBuffer out(outFd, 64);
+        out.Append(std::string("hexlark-cli ") + HexlarkVersion + "\n");
+        return Finish(out, CLI_OK, errFd);
+    }
     default: {
         OutputBuffer out(outFd, 8192);
         out.Append(CliHelpText());

@@ -1,6 +1,6 @@
 #include "cli/FileFind.h"
 #include "core/BlockRead.h"
-#include "search/SearchEngine.h"
+#include "tests/ScanOracle.h"
 #include "tests/TempDir.h"
 
 #include <algorithm>
@@ -45,12 +45,7 @@ Bytes Folded(Bytes bytes, CaseMode mode) {
 
 // The definition: every offset whose window, folded as the search folds, is the pattern.
 std::vector<Long> DirectScan(const Bytes& data, const Bytes& pattern, CaseMode mode) {
-    const Bytes folded = Folded(data, mode), wanted = Folded(pattern, mode);
-    std::vector<Long> at;
-    for (std::size_t w = 0; w + wanted.size() <= folded.size(); ++w)
-        if (std::equal(wanted.begin(), wanted.end(), folded.begin() + static_cast<long>(w)))
-            at.push_back(static_cast<Long>(w));
-    return at;
+    return MatchOffsets(Folded(data, mode), Folded(pattern, mode));
 }
 
 std::vector<Long> WholeFile(const std::string& path, Long size, const Bytes& pattern, CaseMode mode,
@@ -79,24 +74,8 @@ Long WholeFileCount(const std::string& path, Long size, const Bytes& pattern, Ca
     return count;
 }
 
-// The block loop of the window's search, opening the file around every block.
-std::vector<Long> BlockLoop(const std::string& path, Long size, const Bytes& pattern, CaseMode mode,
-                            bool backward) {
-    DumpState w;
-    w.FileName = path;
-    w.FileSize = size;
-    w.ViewFont.IsAnsi = mode != CaseMode::IgnoreOem;
-    const SearchRequest request{pattern, mode == CaseMode::Match, backward ? SearchFrom::End : SearchFrom::Beginning};
-    std::vector<Long> at;
-    SearchAll(w, request, [&](Long first, const int* x, int count) {
-        for (int k = 0; k < count; ++k)
-            at.push_back(first + x[k]);
-    });
-    return at;
-}
-
-// Copies of the pattern, some in capitals, across the seams of both loops: the blocks of
-// the window's search and the chunks of the whole-file read.
+// Copies of the pattern, some in capitals, at both ends of the data, across the first seam
+// of the whole-file read's chunks and at the seams of 32,767-byte blocks.
 Bytes Planted(Bytes data, const Bytes& pattern) {
     const auto m = static_cast<Long>(pattern.size());
     Bytes upper = pattern;
@@ -133,7 +112,7 @@ Bytes RealData(std::size_t size) {
 
 TEST(FileFind, EveryPatternClassGivesTheMatchesOfADirectScan) {
     TempDir dir;
-    const std::size_t size = 600000; // two whole-file chunks and more, 19 search blocks
+    const std::size_t size = 600000; // two whole-file chunks and more
     const std::pair<const char*, Bytes> data[] = {{"random", RandomData(size)},
                                                   {"real", RealData(size)}};
     for (const auto& [dataName, base] : data) {
@@ -155,8 +134,6 @@ TEST(FileFind, EveryPatternClassGivesTheMatchesOfADirectScan) {
                     EXPECT_EQ(WholeFile(path, n, pattern, mode, true), backward);
                     EXPECT_EQ(WholeFileCount(path, n, pattern, mode),
                               static_cast<Long>(forward.size()));
-                    EXPECT_EQ(BlockLoop(path, n, pattern, mode, false), forward);
-                    EXPECT_EQ(BlockLoop(path, n, pattern, mode, true), backward);
                 }
             }
         }

@@ -1,6 +1,7 @@
 // Runs the built hexlark-cli on files in a temporary folder.
 
 #include "core/Helpers.h"
+#include "core/HexlarkVersion.h"
 #include "tests/TempDir.h"
 
 #include <chrono>
@@ -78,12 +79,17 @@ const std::string WorkedExample =
 
 } // namespace
 
-TEST(HexlarkCli, HelpAndBadCommandLines) {
+TEST(HexlarkCli, HelpVersionAndBadCommandLines) {
     TempDir dir;
     const CliRun help = RunCli(dir, {"--help"});
     EXPECT_EQ(help.Status, 0);
     EXPECT_NE(help.Out.find("Usage: hexlark-cli"), std::string::npos);
+    EXPECT_NE(help.Out.find("--version"), std::string::npos);
     EXPECT_EQ(help.Err, "");
+    const CliRun version = RunCli(dir, {"--version"});
+    EXPECT_EQ(version.Status, 0);
+    EXPECT_EQ(version.Out, std::string("hexlark-cli ") + HexlarkVersion + "\n");
+    EXPECT_EQ(version.Err, "");
     const std::string file = dir.Write("f", "AB");
     for (const auto& args :
          std::vector<std::vector<std::string>>{{},

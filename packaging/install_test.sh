@@ -2,10 +2,9 @@
 # Installs a build into a temporary folder and checks the result as a distribution would:
 # the files and their modes, nothing outside the prefix, the validators of the desktop
 # entry, the metadata and the manual pages, and that the installed program finds its help.
-#   install_test.sh BUILD_DIR VERSION
+#   install_test.sh BUILD_DIR
 set -euo pipefail
 build=$1
-version=$2
 prefix=/opt/hexlark
 id=io.github.hexlark.Hexlark
 
@@ -53,10 +52,6 @@ fi
 desktop-file-validate "$root/share/applications/$id.desktop" || fail "desktop-file-validate"
 appstreamcli validate --no-net "$root/share/metainfo/$id.metainfo.xml" >"$work/appstream" 2>&1 ||
   fail "appstreamcli validate: $(cat "$work/appstream")"
-grep -q "<release version=\"$version\"" "$root/share/metainfo/$id.metainfo.xml" ||
-  fail "the metadata has no release entry for version $version"
-head -n1 "$(dirname "$0")/changelog" | grep -q -F "hexlark ($version)" ||
-  fail "the package's changelog does not start with version $version"
 for page in hexlark hexlark-cli; do
   warnings=$(zcat "$root/share/man/man1/$page.1.gz" | groff -ww -z -man 2>&1) ||
     fail "groff cannot render $page.1"

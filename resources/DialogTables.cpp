@@ -1,6 +1,21 @@
 #include "resources/DialogTables.h"
 
 #include "core/ControlIds.h"
+#include "core/HexlarkVersion.h"
+
+#include <string>
+
+namespace {
+
+// The box keeps its classic form: the version is major.minor, the release the patch level.
+const char* AboutVersionText() {
+    static const std::string text = "Hexlark Version " + std::to_string(HexlarkVersionMajor) + "." +
+                                    std::to_string(HexlarkVersionMinor) + " Release " +
+                                    std::to_string(HexlarkVersionPatch);
+    return text.c_str();
+}
+
+} // namespace
 
 const DialogTemplate& OpenDialogTemplate() {
     static const DialogTemplate dialog = {
@@ -70,8 +85,7 @@ const DialogTemplate& AboutDialogTemplate() {
         98,
         {
             {ID_OK, K::DefPushButton, "&OK", 67, 52, 31, 15},
-            {ID_ABOUTVERSION, K::Static, "Hexlark Version 1.1 Release 1.0", 36, 8, 127, 10,
-             CS_CENTER},
+            {ID_ABOUTVERSION, K::Static, AboutVersionText(), 36, 8, 127, 10, CS_CENTER},
             {ID_ABOUTPURPOSE, K::Static,
              "Hexlark is the hexadecimal dump program for the Linux desktop.", 0, 29, 165, 20,
              CS_CENTER},

@@ -2,7 +2,6 @@
 
 #include "core/Helpers.h"
 #include "platform/CharSet.h"
-#include "search/PatternScanner.h"
 
 #include <utility>
 
@@ -22,24 +21,6 @@ FoldTable MakeFoldTable(bool isAnsi) {
 }
 
 } // namespace
-
-int ScanForward(const std::uint8_t* pattern, int m, const std::uint8_t* block, int n) {
-    return PatternScanner(pattern, m, nullptr).Forward(block, n);
-}
-
-int ScanBackward(const std::uint8_t* pattern, int m, const std::uint8_t* block, int n) {
-    return PatternScanner(pattern, m, nullptr).Backward(block, n);
-}
-
-int ScanForwardFolded(const std::uint8_t* pattern, int m, const std::uint8_t* block, int n,
-                      const FoldTable& fold) {
-    return PatternScanner(pattern, m, &fold).Forward(block, n);
-}
-
-int ScanBackwardFolded(const std::uint8_t* pattern, int m, const std::uint8_t* block, int n,
-                       const FoldTable& fold) {
-    return PatternScanner(pattern, m, &fold).Backward(block, n);
-}
 
 std::size_t FoldOemCase(std::uint8_t* buffer, std::size_t count) {
     for (std::size_t i = 0; i < count; ++i)

@@ -1,7 +1,7 @@
 #pragma once
-// Finding a byte pattern inside one block, the letter-case folding that a search without
-// match case applies to the pattern and to every block, and the pattern from its
-// hexadecimal text.
+// The longest pattern, the letter-case folding that a search without match case applies
+// to the pattern and to every block, and the pattern from its hexadecimal text. A
+// PatternScanner finds the pattern in the blocks.
 
 #include <array>
 #include <cstddef>
@@ -10,13 +10,6 @@
 #include <vector>
 
 inline constexpr int MaxPatternLength = 32;
-
-// Index (from 0) of the leftmost occurrence of the m-byte pattern in the n-byte block,
-// or -1 when there is none (also for m = 0, m > MaxPatternLength or n < m). A search of
-// many blocks makes a PatternScanner once instead.
-int ScanForward(const std::uint8_t* pattern, int m, const std::uint8_t* block, int n);
-// Index of the first byte of the rightmost occurrence, or -1.
-int ScanBackward(const std::uint8_t* pattern, int m, const std::uint8_t* block, int n);
 
 // In place: the capitals A to Z become small letters; every other byte stays as it is,
 // the accented capitals of code page 437 included. Returns count.
@@ -36,14 +29,6 @@ struct FoldTable {
     std::array<std::uint8_t, 256> SecondPreimage;
 };
 const FoldTable& FoldTableFor(bool isAnsi);
-
-// ScanForward and ScanBackward of the block as fold maps it, the block itself unchanged:
-// the same index as folding a copy of the block and scanning that. The pattern must
-// already be folded.
-int ScanForwardFolded(const std::uint8_t* pattern, int m, const std::uint8_t* block, int n,
-                      const FoldTable& fold);
-int ScanBackwardFolded(const std::uint8_t* pattern, int m, const std::uint8_t* block, int n,
-                       const FoldTable& fold);
 
 // The bytes of a hexadecimal text of 2 to 64 digits, an even count, in either case: digit
 // pair k gives byte k. False, with pattern unchanged, for any other text.

@@ -2,6 +2,7 @@
 #include "search/PatternScan.h"
 #include "search/PatternScanner.h"
 #include "search/ProbeSkip.h"
+#include "tests/ScanOracle.h"
 
 #include <gtest/gtest.h>
 #include <random>
@@ -10,37 +11,25 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-bool WindowEquals(const Bytes& block, int w, const Bytes& pattern) {
-    return std::equal(pattern.begin(), pattern.end(), block.begin() + w);
-}
-
 // The definitions: the smallest and the largest index of a window equal to the pattern.
 int Leftmost(const Bytes& pattern, const Bytes& block) {
-    const int m = static_cast<int>(pattern.size()), n = static_cast<int>(block.size());
-    for (int w = 0; m > 0 && w + m <= n; ++w)
-        if (WindowEquals(block, w, pattern))
-            return w;
-    return -1;
+    const std::vector<Long> at = MatchOffsets(block, pattern);
+    return at.empty() ? -1 : static_cast<int>(at.front());
 }
 
 int Rightmost(const Bytes& pattern, const Bytes& block) {
-    const int m = static_cast<int>(pattern.size()), n = static_cast<int>(block.size());
-    for (int w = n - m; m > 0 && w >= 0; --w)
-        if (WindowEquals(block, w, pattern))
-            return w;
-    return -1;
+    const std::vector<Long> at = MatchOffsets(block, pattern);
+    return at.empty() ? -1 : static_cast<int>(at.back());
 }
 
+// A scanner made for one block, with match case.
 int Forward(const Bytes& p, const Bytes& b) {
-    return ScanForward(p.data(), static_cast<int>(p.size()), b.data(), static_cast<int>(b.size()));
+    return PatternScanner(p.data(), static_cast<int>(p.size()), nullptr)
+        .Forward(b.data(), static_cast<int>(b.size()));
 }
 int Backward(const Bytes& p, const Bytes& b) {
-    return ScanBackward(p.data(), static_cast<int>(p.size()), b.data(), static_cast<int>(b.size()));
-}
-
-Bytes Folded(Bytes bytes, bool isAnsi) {
-    FoldCase(bytes.data(), bytes.size(), isAnsi);
-    return bytes;
+    return PatternScanner(p.data(), static_cast<int>(p.size()), nullptr)
+        .Backward(b.data(), static_cast<int>(b.size()));
 }
 
 // Random bytes from a small alphabet, so that matches, near misses and case pairs are
@@ -91,13 +80,9 @@ TEST(PatternScan, FoldedScannersEqualScanningAFoldedCopy) {
         const Bytes folded = Folded(block, isAnsi);
         const auto m = static_cast<int>(pattern.size());
         const auto n = static_cast<int>(block.size());
-        const FoldTable& fold = FoldTableFor(isAnsi);
-        ASSERT_EQ(ScanForwardFolded(pattern.data(), m, block.data(), n, fold),
-                  Leftmost(pattern, folded))
-            << round;
-        ASSERT_EQ(ScanBackwardFolded(pattern.data(), m, block.data(), n, fold),
-                  Rightmost(pattern, folded))
-            << round;
+        const PatternScanner scan(pattern.data(), m, &FoldTableFor(isAnsi));
+        ASSERT_EQ(scan.Forward(block.data(), n), Leftmost(pattern, folded)) << round;
+        ASSERT_EQ(scan.Backward(block.data(), n), Rightmost(pattern, folded)) << round;
     }
 }
 
@@ -187,9 +172,8 @@ void ExpectEveryMatch(const Bytes& block, const Bytes& pattern, int mode, int ro
     const Bytes wanted = mode == 0 ? pattern : Folded(pattern, isAnsi);
     const Bytes seen = mode == 0 ? block : Folded(block, isAnsi);
     std::vector<int> expected;
-    for (int w = 0; w + m <= static_cast<int>(seen.size()); ++w)
-        if (WindowEquals(seen, w, wanted))
-            expected.push_back(w);
+    for (const Long at : MatchOffsets(seen, wanted))
+        expected.push_back(static_cast<int>(at));
     const PatternScanner scan(wanted.data(), m, mode == 0 ? nullptr : &FoldTableFor(isAnsi));
     const int n = static_cast<int>(block.size());
     std::vector<int> out(block.size() + 1);

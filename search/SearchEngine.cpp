@@ -126,25 +126,6 @@ void SetResultMark(DumpState& w, const Search& s, SearchOutcome outcome, Long ma
     }
 }
 
-// The block's matches in the order repeated searches would find them, kept in matches.
-// Blocks overlap by m - 1 bytes, which is less than one window, so each window lies wholly
-// in one block only; `last` still keeps the sequence strictly monotonic. matches has room
-// for the windows of a whole block.
-int BlockMatches(const Search& s, const std::uint8_t* block, int n, Long first, Long& last,
-                 int* matches) {
-    const int count =
-        s.Forward ? s.Scan.ForwardAll(block, n, matches) : s.Scan.BackwardAll(block, n, matches);
-    int kept = 0;
-    for (int k = 0; k < count; ++k) {
-        const Long at = first + matches[k];
-        if (s.Forward ? at > last : at < last) {
-            matches[kept++] = matches[k];
-            last = at;
-        }
-    }
-    return kept;
-}
-
 } // namespace
 
 SearchResult SearchFile(DumpState& window, const SearchRequest& request,
@@ -162,28 +143,5 @@ SearchResult SearchFile(DumpState& window, const SearchRequest& request,
     });
     progress.End();
     SetResultMark(window, s, result.Outcome, match);
-    return result;
-}
-
-SearchResult SearchAll(const DumpState& window, const SearchRequest& request,
-                       const BlockMatchSink& onMatches) {
-    Search s;
-    SearchResult result;
-    if (!Prepare(window, request, s, result))
-        return result;
-    SilentProgress progress;
-    bool any = false;
-    Long last = s.Forward ? -1 : s.Size + 1;
-    std::vector<int> matches(static_cast<std::size_t>(BlockSize));
-    result.Outcome = RunLoop(s, progress, [&](const std::uint8_t* block, int n, Long first) {
-        const int count = BlockMatches(s, block, n, first, last, matches.data());
-        if (count > 0) {
-            any = true;
-            onMatches(first, matches.data(), count);
-        }
-        return false;
-    });
-    if (result.Outcome == SearchOutcome::NotFound && any)
-        result.Outcome = SearchOutcome::Found;
     return result;
 }

@@ -8,7 +8,6 @@
 #include "core/ProgressReporter.h"
 
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 // Where a search starts: at either end of the file, or from the mark in either direction.
@@ -44,13 +43,3 @@ struct SearchResult {
 // have passed, and ends before the result is returned.
 SearchResult SearchFile(DumpState& window, const SearchRequest& request,
                         ProgressReporter& progress);
-
-// The matches of one block: offsets first + at[0], ..., first + at[count - 1].
-using BlockMatchSink = std::function<void(Long first, const int* at, int count)>;
-
-// The offsets that a search of the whole file from request.From (SearchFrom::Beginning or SearchFrom::End)
-// followed by Find Again until none is left would mark, in that order, block by block,
-// reading each block once rather than once per match. The outcome is Found when there
-// was at least one match; otherwise that of the first search.
-SearchResult SearchAll(const DumpState& window, const SearchRequest& request,
-                       const BlockMatchSink& onMatches);

@@ -1,8 +1,10 @@
 #include "core/BlockRead.h"
 #include "search/SearchEngine.h"
 #include "tests/RecordingProgress.h"
+#include "tests/ScanOracle.h"
 #include "tests/TempDir.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <random>
@@ -36,15 +38,6 @@ std::vector<Long> RepeatedSearches(DumpState w, SearchRequest request) {
         marks.push_back(w.MarkOffset);
         request.From = forward ? SearchFrom::CurrentForward : SearchFrom::CurrentBackward;
     }
-    return marks;
-}
-
-std::vector<Long> AllMatches(const DumpState& w, const SearchRequest& request) {
-    std::vector<Long> marks;
-    SearchAll(w, request, [&](Long first, const int* at, int count) {
-        for (int k = 0; k < count; ++k)
-            marks.push_back(first + at[k]);
-    });
     return marks;
 }
 
@@ -160,9 +153,8 @@ TEST(SearchEngine, CaseFoldingFollowsTheWindowsCharacterSet) {
     };
     for (const auto& c : cases) {
         const DumpState w = WindowOn(path, 6, c.isAnsi);
-        EXPECT_EQ(AllMatches(w, Request(c.pattern, SearchFrom::Beginning, c.matchCase)), c.matches)
+        EXPECT_EQ(RepeatedSearches(w, Request(c.pattern, SearchFrom::Beginning, c.matchCase)), c.matches)
             << c.pattern << " " << c.matchCase << " " << c.isAnsi;
-        EXPECT_EQ(RepeatedSearches(w, Request(c.pattern, SearchFrom::Beginning, c.matchCase)), c.matches);
     }
 }
 
@@ -348,7 +340,7 @@ TEST(SearchEngine, PatternPastFourGiBInASixGiBSparseFile) {
     EXPECT_EQ(progress.Positions.size(), 2u);
 }
 
-TEST(SearchEngine, SearchAllGivesTheMarksOfRepeatedFindAgain) {
+TEST(SearchEngine, FindAgainMarksEveryMatchInTurn) {
     TempDir dir;
     std::mt19937 rng(5);
     std::uniform_int_distribution<int> kind(0, 19), digit('0', '9');
@@ -359,12 +351,18 @@ TEST(SearchEngine, SearchAllGivesTheMarksOfRepeatedFindAgain) {
     }
     const std::string path = dir.Write("random", bytes);
     const DumpState w = WindowOn(path, static_cast<Long>(bytes.size()));
+    const Bytes data(bytes.begin(), bytes.end());
     for (const char* pattern : {"A", "Aa", "A0A", "0123"}) {
         for (const SearchFrom from : {SearchFrom::Beginning, SearchFrom::End}) {
             for (const bool matchCase : {true, false}) {
                 const SearchRequest request = Request(pattern, from, matchCase);
+                std::vector<Long> every =
+                    matchCase ? MatchOffsets(data, request.Pattern)
+                              : MatchOffsets(Folded(data, true), Folded(request.Pattern, true));
+                if (from == SearchFrom::End)
+                    std::reverse(every.begin(), every.end());
                 const std::vector<Long> repeated = RepeatedSearches(w, request);
-                EXPECT_EQ(AllMatches(w, request), repeated) << pattern << static_cast<int>(from) << matchCase;
+                EXPECT_EQ(repeated, every) << pattern << static_cast<int>(from) << matchCase;
                 EXPECT_FALSE(repeated.empty());
             }
         }

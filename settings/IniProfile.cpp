@@ -455,13 +455,3 @@ bool IniProfile::Save(const std::string& path) const {
     std::string target;
     return From != Source::Unreadable && WriteTarget(path, target) && ReplaceFile(target, Body);
 }
-
-bool WritePrivateProfileString(std::string_view section, std::string_view key,
-                               std::optional<std::string_view> value, const std::string& path) {
-    IniProfile profile = IniProfile::Load(path);
-    if (!value)
-        profile.Remove(section, key);
-    else if (!profile.Set(section, key, *value))
-        return false;
-    return profile.Save(path);
-}

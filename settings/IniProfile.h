@@ -85,12 +85,6 @@ private:
     Source From = Source::Missing;
 };
 
-// Sets (a value) or removes (nullopt) one key in the profile file at path, keeping the rest
-// of the file; the one-key write programs for Windows profiles use. False when the file
-// could not be read or replaced, or the value was refused.
-bool WritePrivateProfileString(std::string_view section, std::string_view key,
-                               std::optional<std::string_view> value, const std::string& path);
-
 // The system calls a profile write goes through. Tests replace them to make a disk fill up
 // or a folder refuse new files, which real permissions cannot do for root.
 struct ProfileWriteCalls {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sstream>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -22,6 +23,18 @@ std::vector<std::string> FolderEntries(const std::string& folder) {
         names.push_back(e.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
+}
+
+// Sets (a value) or removes (nullopt) one key in the profile file at path, keeping the rest
+// of the file, the way the program's saves load, change and save a profile.
+bool SaveOneKey(std::string_view section, std::string_view key,
+                std::optional<std::string_view> value, const std::string& path) {
+    IniProfile profile = IniProfile::Load(path);
+    if (!value)
+        profile.Remove(section, key);
+    else if (!profile.Set(section, key, *value))
+        return false;
+    return profile.Save(path);
 }
 
 // Puts the real system calls back after a test replaced some of them.
@@ -238,18 +251,18 @@ TEST_F(ProfileWriteTest, CreatesTheFolderAndFollowsALink) {
     TempDir dir;
     const std::string nested = dir.File("config/hexlark/Hexlark.ini");
     EXPECT_EQ(IniProfile::Load(nested).Origin(), IniProfile::Source::Missing);
-    EXPECT_TRUE(WritePrivateProfileString("Hexlark", "Font", "1", nested));
+    EXPECT_TRUE(SaveOneKey("Hexlark", "Font", "1", nested));
     EXPECT_EQ(ReadFile(nested), "[Hexlark]\nFont=1\n");
 
     const std::string real = dir.Write("real.ini", "[Hexlark]\nFont=0\n");
     const std::string link = dir.File("link.ini");
     ASSERT_EQ(symlink(real.c_str(), link.c_str()), 0);
-    EXPECT_TRUE(WritePrivateProfileString("Hexlark", "Font", "2", link));
+    EXPECT_TRUE(SaveOneKey("Hexlark", "Font", "2", link));
     EXPECT_TRUE(std::filesystem::is_symlink(link));
     EXPECT_EQ(ReadFile(real), "[Hexlark]\nFont=2\n");
-    EXPECT_TRUE(WritePrivateProfileString("Hexlark", "Font", std::nullopt, link));
+    EXPECT_TRUE(SaveOneKey("Hexlark", "Font", std::nullopt, link));
     EXPECT_EQ(ReadFile(real), "[Hexlark]\n");
-    EXPECT_FALSE(WritePrivateProfileString("Hexlark", "File0", "/a\n/b", link));
+    EXPECT_FALSE(SaveOneKey("Hexlark", "File0", "/a\n/b", link));
     EXPECT_EQ(ReadFile(real), "[Hexlark]\n");
 }
 
@@ -259,13 +272,13 @@ TEST_F(ProfileWriteTest, NeverReplacesAReadOnlyProfile) {
         TempDir dir;
         const std::string path = dir.Write("Hexlark.ini", Sample);
         ASSERT_EQ(chmod(path.c_str(), mode), 0);
-        EXPECT_FALSE(WritePrivateProfileString("Hexlark", "Font", "2", path)) << mode;
-        EXPECT_FALSE(WritePrivateProfileString("Hexlark", "Font", std::nullopt, path)) << mode;
+        EXPECT_FALSE(SaveOneKey("Hexlark", "Font", "2", path)) << mode;
+        EXPECT_FALSE(SaveOneKey("Hexlark", "Font", std::nullopt, path)) << mode;
         EXPECT_EQ(ReadFile(path), Sample) << mode;
         EXPECT_EQ(FolderEntries(dir.Path()), std::vector<std::string>{"Hexlark.ini"});
         const std::string link = dir.File("link.ini");
         ASSERT_EQ(symlink(path.c_str(), link.c_str()), 0);
-        EXPECT_FALSE(WritePrivateProfileString("Hexlark", "Font", "2", link)) << mode;
+        EXPECT_FALSE(SaveOneKey("Hexlark", "Font", "2", link)) << mode;
         EXPECT_EQ(ReadFile(path), Sample) << mode;
     }
 }
@@ -387,7 +400,7 @@ TEST_F(ProfileWriteTest, ARealReadOnlyFolderKeepsTheOldFile) {
     TempDir dir;
     const std::string path = dir.Write("Hexlark.ini", Sample);
     ASSERT_EQ(chmod(dir.Path().c_str(), 0555), 0);
-    EXPECT_FALSE(WritePrivateProfileString("Hexlark", "Font", "2", path));
+    EXPECT_FALSE(SaveOneKey("Hexlark", "Font", "2", path));
     chmod(dir.Path().c_str(), 0755);
     EXPECT_EQ(ReadFile(path), Sample);
 }

@@ -10,12 +10,12 @@ namespace {
 constexpr int LinesPerNotch = 3;
 constexpr int WheelNotch = 120; // eighths of a degree
 
-// The later result's thumb wins; the repaint is the stronger of the two.
+// The later result's thumb wins; either one's repaint is kept.
 ScrollResult Then(const ScrollResult& first, const ScrollResult& later) {
     ScrollResult r = later.SetThumb ? later : first;
     r.SetThumb = first.SetThumb || later.SetThumb;
     r.RedrawThumb = first.RedrawThumb || later.RedrawThumb;
-    r.Invalidate = std::max(first.Invalidate, later.Invalidate);
+    r.Invalidate = first.Invalidate || later.Invalidate;
     return r;
 }
 
@@ -32,19 +32,18 @@ int ScrollPosition(int position) {
 
 ScrollResult MovedTo(DumpState& w, Long top) {
     w.TopLine = top;
-    return {true, true, ThumbPosition(w), Repaint::NoErase};
+    return {true, true, ThumbPosition(w), true};
 }
 
 // Dragging only moves TopLine and the thumb; the view follows live only where reading
 // is cheap, otherwise at the end of the drag.
 ScrollResult Track(DumpState& w, int position) {
     w.TopLine = w.ScrollScale * (std::min(ScrollPosition(position), w.ScrollMax) - w.ScrollMin);
-    return {true, false, ThumbPosition(w), w.FixedDisk ? Repaint::NoErase : Repaint::None};
+    return {true, false, ThumbPosition(w), w.FixedDisk};
 }
 
 ScrollResult ThumbAt(const DumpState& w, int position) {
-    return {true, true, std::clamp(ScrollPosition(position), w.ScrollMin, w.ScrollMax),
-            Repaint::None};
+    return {true, true, std::clamp(ScrollPosition(position), w.ScrollMin, w.ScrollMax), false};
 }
 
 ScrollResult MoveBy(DumpState& w, int code, int position) {
@@ -130,7 +129,7 @@ ScrollOutcome ScrollAction(DumpState& w, int code, int position, MultiScrollStat
     }
     // The end of a drag is when a view that did not follow the thumb catches up.
     if (code == SB_ENDSCROLL)
-        out.Self.Invalidate = std::max(out.Self.Invalidate, Repaint::NoErase);
+        out.Self.Invalidate = true;
     w.TopOffset = w.TopLine * w.BytesPerLine;
     if (CanPassOn(multi))
         PassOnCode(code, position, multi, others, out.Others);
@@ -144,7 +143,7 @@ ScrollResult ShowMark(DumpState& w) {
     ClampTop(w);
     // Keeps TopOffset on the line shown, also when the clamp moved the view.
     w.TopOffset = w.TopLine * n;
-    return {true, true, ThumbPosition(w), Repaint::Erase};
+    return {true, true, ThumbPosition(w), true};
 }
 
 ScrollOutcome ShowMark(DumpState& w, bool follow, MultiScrollState& multi, OtherDumps others) {

@@ -23,15 +23,14 @@ enum ScrollCode : int {
     SB_ENDSCROLL = 8,
 };
 
-// How the client area must be invalidated; each value includes the ones before it.
-enum class Repaint { None, NoErase, Erase };
-
 // What one window must do after a move.
 struct ScrollResult {
     bool SetThumb = false;    // move the scroll bar's thumb to Thumb
     bool RedrawThumb = false; // and redraw the scroll bar
     int Thumb = 0;
-    Repaint Invalidate = Repaint::None;
+    // Repaint the client area. Every row drawn covers its full width, so nothing needs
+    // erasing first.
+    bool Invalidate = false;
 
     bool operator==(const ScrollResult&) const = default;
 };

@@ -50,21 +50,16 @@ void MoveTo(DumpState& w, Long top) {
     w.TopOffset = top * w.BytesPerLine;
 }
 
-// A line moved: thumb set and redrawn, no erase.
+// A move or a jump: thumb set and redrawn, the view repainted.
 ScrollResult Moved(int thumb) {
-    return {true, true, thumb, Repaint::NoErase};
-}
-// A jump: thumb set and redrawn, erase.
-ScrollResult Jumped(int thumb) {
-    return {true, true, thumb, Repaint::Erase};
+    return {true, true, thumb, true};
 }
 
 } // namespace
 
 void PrintTo(const ScrollResult& r, std::ostream* os) {
     *os << "{thumb " << (r.SetThumb ? std::to_string(r.Thumb) : "unset")
-        << (r.RedrawThumb ? " redrawn" : "") << ", repaint " << static_cast<int>(r.Invalidate)
-        << "}";
+        << (r.RedrawThumb ? " redrawn" : "") << (r.Invalidate ? ", repaint" : "") << "}";
 }
 
 TEST(ScrollAction, TenMegabyteExample) {
@@ -78,7 +73,7 @@ TEST(ScrollAction, TenMegabyteExample) {
     EXPECT_EQ(w.TopOffset, 655320 * 16);
     EXPECT_EQ(ScrollAction(w, SB_THUMBPOSITION, 32766), (ScrollResult{true, true, 32766}));
     EXPECT_EQ(w.TopLine, 655320);
-    EXPECT_EQ(ScrollAction(w, SB_ENDSCROLL, 0), (ScrollResult{false, false, 0, Repaint::NoErase}));
+    EXPECT_EQ(ScrollAction(w, SB_ENDSCROLL, 0), (ScrollResult{false, false, 0, true}));
     EXPECT_TRUE(Invariants(w));
 
     // Positions above the range, also ones that arrive as negative 16-bit values.
@@ -88,22 +83,21 @@ TEST(ScrollAction, TenMegabyteExample) {
         EXPECT_EQ(w.TopLine, 655320) << position;
     }
 
-    EXPECT_EQ(ScrollAction(w, SB_BOTTOM, 0), Jumped(32766));
+    EXPECT_EQ(ScrollAction(w, SB_BOTTOM, 0), Moved(32766));
     EXPECT_EQ(w.TopLine, 655330);
     EXPECT_EQ(w.TopLine + w.Rows, w.TotalLines); // the last full page
     EXPECT_EQ(w.MarkOffset, 10485760);
     EXPECT_EQ(w.MarkLength, 0);
     EXPECT_TRUE(Invariants(w));
 
-    EXPECT_EQ(ScrollAction(w, SB_TOP, 0), Jumped(0));
+    EXPECT_EQ(ScrollAction(w, SB_TOP, 0), Moved(0));
     EXPECT_EQ(w.TopLine, 0);
     EXPECT_EQ(w.MarkOffset, 0);
 }
 
 TEST(ScrollAction, ThumbTrackRepaintsLiveOnlyOnFixedDisks) {
     DumpState fixed = Window(10485760, 16, 30, true);
-    EXPECT_EQ(ScrollAction(fixed, SB_THUMBTRACK, 100),
-              (ScrollResult{true, false, 100, Repaint::NoErase}));
+    EXPECT_EQ(ScrollAction(fixed, SB_THUMBTRACK, 100), (ScrollResult{true, false, 100, true}));
     DumpState remote = Window(10485760, 16, 30, false);
     EXPECT_EQ(ScrollAction(remote, SB_THUMBTRACK, 100), (ScrollResult{true, false, 100}));
     EXPECT_EQ(fixed.TopLine, 2000);
@@ -128,11 +122,11 @@ TEST(ScrollAction, EveryCodeOnAScrollingWindow) {
         {10, SB_PAGEUP, 0, 0, Moved(0)},
         {100, SB_PAGEDOWN, 0, 120, Moved(40)},
         {last - 5, SB_PAGEDOWN, 0, last, Moved(32761)},
-        {100, SB_THUMBPOSITION, 500, 100, {true, true, 500, Repaint::None}},
-        {100, SB_THUMBPOSITION, 65535, 100, {true, true, 32761, Repaint::None}},
-        {100, SB_THUMBTRACK, 500, 1500, {true, false, 500, Repaint::NoErase}},
-        {100, SB_THUMBTRACK, 0, 0, {true, false, 0, Repaint::NoErase}},
-        {100, SB_ENDSCROLL, 0, 100, {false, false, 0, Repaint::NoErase}},
+        {100, SB_THUMBPOSITION, 500, 100, {true, true, 500, false}},
+        {100, SB_THUMBPOSITION, 65535, 100, {true, true, 32761, false}},
+        {100, SB_THUMBTRACK, 500, 1500, {true, false, 500, true}},
+        {100, SB_THUMBTRACK, 0, 0, {true, false, 0, true}},
+        {100, SB_ENDSCROLL, 0, 100, {false, false, 0, true}},
         {100, 9, 0, 100, {}},
         {100, -1, 0, 100, {}},
     };
@@ -157,11 +151,11 @@ TEST(ScrollAction, FileThatFitsMovesOnlyItsHighlight) {
     }
     w.MarkOffset = 10;
     w.MarkLength = 5;
-    EXPECT_EQ(ScrollAction(w, SB_BOTTOM, 0), Jumped(0));
+    EXPECT_EQ(ScrollAction(w, SB_BOTTOM, 0), Moved(0));
     EXPECT_EQ(w.MarkOffset, 100);
     EXPECT_EQ(w.MarkLength, 0);
     EXPECT_EQ(w.TopLine, 0);
-    EXPECT_EQ(ScrollAction(w, SB_TOP, 0), Jumped(0));
+    EXPECT_EQ(ScrollAction(w, SB_TOP, 0), Moved(0));
     EXPECT_EQ(w.MarkOffset, 0);
     EXPECT_EQ(w.MarkLength, 0);
     EXPECT_TRUE(Invariants(w));
@@ -246,7 +240,7 @@ TEST(ShowMark, CentresTheMiddleOfTheRange) {
         w.MarkOffset = c.offset;
         w.MarkLength = c.length;
         const ScrollResult r = ShowMark(w);
-        EXPECT_EQ(r, Jumped(ThumbPosition(w)));
+        EXPECT_EQ(r, Moved(ThumbPosition(w)));
         const Long middleLine = (c.offset + c.length / 2) / 16;
         EXPECT_EQ(middleLine - w.TopLine, c.rows / 2) << c.offset << "+" << c.length;
         EXPECT_TRUE(Invariants(w));
@@ -367,7 +361,7 @@ TEST_F(TwoWindows, GoToBeyondTheSmallFileMovesItToItsEnd) {
     EXPECT_EQ(Small.TopLine, 43);
     EXPECT_EQ(Small.MarkOffset, 1000);
     EXPECT_EQ(Small.MarkLength, 0); // nothing highlighted
-    EXPECT_EQ(out.Others[0], Jumped(43));
+    EXPECT_EQ(out.Others[0], Moved(43));
     EXPECT_FALSE(Multi.MultiScrolling);
 
     GoTo(500);
@@ -382,8 +376,8 @@ TEST_F(TwoWindows, HomeAndEndTakeEachToItsOwnEnds) {
     EXPECT_EQ(Large.TopLine, 0);
     EXPECT_EQ(Small.TopLine, 0);
     EXPECT_EQ(Small.MarkOffset, 0);
-    EXPECT_EQ(home.Self, Jumped(0));
-    EXPECT_EQ(home.Others[0], Jumped(0));
+    EXPECT_EQ(home.Self, Moved(0));
+    EXPECT_EQ(home.Others[0], Moved(0));
 
     Scroll(SB_BOTTOM);
     EXPECT_EQ(Large.TopLine, LastTop(Large));
@@ -398,10 +392,10 @@ TEST_F(TwoWindows, ThumbIsReadAgainstEachWindowsOwnRange) {
     const ScrollOutcome track = Scroll(SB_THUMBTRACK, 1000);
     EXPECT_EQ(Large.TopLine, 1000);
     EXPECT_EQ(Small.TopLine, 43);
-    EXPECT_EQ(track.Others[0], (ScrollResult{true, false, 43, Repaint::None}));
+    EXPECT_EQ(track.Others[0], (ScrollResult{true, false, 43, false}));
     // The end of the drag reaches the other window too, which then repaints.
     const ScrollOutcome end = Scroll(SB_ENDSCROLL);
-    EXPECT_EQ(end.Others[0].Invalidate, Repaint::NoErase);
+    EXPECT_TRUE(end.Others[0].Invalidate);
 }
 
 TEST_F(TwoWindows, WheelMovesThreeLinesANotchAndTheOthersFollow) {

@@ -189,9 +189,7 @@ void DumpWindow::Apply(const ScrollResult& result) {
         if (!bar->isSliderDown() || result.RedrawThumb)
             bar->setSliderPosition(result.Thumb);
     }
-    // Qt repaints the whole band it is asked for: without an erase every row that is
-    // drawn covers its full width, so both kinds of invalidation are the same update.
-    if (result.Invalidate != Repaint::None)
+    if (result.Invalidate)
         viewport()->update();
 }
 

@@ -28,7 +28,7 @@ void StartHelp(const std::string& helpFile) {
     State() = HelpState{helpFile};
 }
 
-const std::string& HelpFile() {
+const std::string& HelpFileName() {
     return State().File;
 }
 

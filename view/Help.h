@@ -17,7 +17,7 @@ void ShowHelp(unsigned Command, long Data);
 // and help not used yet.
 void StartHelp(const std::string& helpFile);
 // The help file of this run.
-const std::string& HelpFile();
+const std::string& HelpFileName();
 // The help context of what the user is doing now; F1 gives help on it.
 long HelpContext();
 // Whether help was shown in this run, so that it is told to close at the end.

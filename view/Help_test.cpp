@@ -69,7 +69,7 @@ TEST_F(HelpTest, F1AndTheRightButtonOpenTheCurrentTopic) {
     }
     EXPECT_EQ(Calls().back(), (HelpCall{HELP_CONTEXT, HC_FIND, {}}));
     EXPECT_EQ(Calls().size(), 3u);
-    EXPECT_EQ(Help.Calls.back().File, HelpFile());
+    EXPECT_EQ(Help.Calls.back().File, HelpFileName());
     EXPECT_TRUE(HelpUsed());
 }
 
@@ -138,7 +138,7 @@ TEST_F(HelpTest, EveryF1AndRightClickInADialogGivesHelp) {
 TEST_F(HelpTest, F1InTheViewerOverADialogIsHelpOnHelp) {
     HelpViewer viewer;
     InModalThenClose([&viewer](QWidget*) {
-        viewer.ShowContext(HelpFile(), HC_OPEN);
+        viewer.ShowContext(HelpFileName(), HC_OPEN);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&viewer));
         QTest::keyClick(viewer.windowHandle(), Qt::Key_F1);
         Settle(20);
