@@ -276,7 +276,7 @@ void DumpFrame::RetileIfNeeded() {
         return;
     Retiling = true;
     if (DumpCount == 1) {
-        // Posted, so the maximize happens after the message that asked for it.
+        // Posted, so the maximize happens after the event that asked for it.
         QPointer<DumpWindow> only = ActiveDump;
         QTimer::singleShot(0, this, [only] {
             if (only && only->SubWindow())

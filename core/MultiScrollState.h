@@ -1,7 +1,7 @@
 #pragma once
 // The state that Multi-Scroll shares between all dump windows.
 
-// A scroll message as it is passed on: its code and thumb position.
+// A scroll move as it is passed on: its code and thumb position.
 struct ScrollMessage {
     int Code = 0;
     int Position = 0;

@@ -1,6 +1,6 @@
 #pragma once
-// A window's periodic timer. Allocation can fail on the original platform; a test can
-// make it fail here through the seam.
+// A window's periodic timer. Starting one can fail, and the program then tells the user;
+// Qt's timers do not run out, so a test makes it fail through the seam.
 
 #include <QObject>
 #include <QTimer>

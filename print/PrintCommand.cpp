@@ -98,8 +98,8 @@ void PrintCommand::RunPrintJob(DumpWindow& window, const PrintState& range) {
                    QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size())),
                    QStringLiteral("Hexlark: Print Error"), MB_ICONEXCLAMATION);
     } else if (outcome.Result == SP_ERROR) {
-        // Nothing here tells the user of a failed escape for the program (a queue that
-        // refuses the document, a file that cannot be written): the printout is lost.
+        // Nothing else tells the user of a printer call that failed (a queue that refuses
+        // the document, a file that cannot be written): the printout is lost.
         ShowUnableToPrint(parent, printer.Identity);
     }
 }

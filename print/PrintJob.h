@@ -33,7 +33,7 @@ struct PrintJob {
 };
 
 struct PrintOutcome {
-    int Result = 0;        // of the last escape, or SP_APPABORT when the job stopped itself
+    int Result = 0;        // of the last printer call, or SP_APPABORT when the job stopped itself
     bool FileLost = false; // the file could no longer be read: its window must report it
     bool DocumentEnded = false;
 };

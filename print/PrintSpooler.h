@@ -1,13 +1,14 @@
 #pragma once
 // A printer opened for printing, as the print job drives it: a document of pages drawn
-// on a canvas, each escape answering a result that is negative on failure.
+// on a canvas, each call (start, page end, end) answering a result that is negative on
+// failure.
 
 #include "platform/Canvas.h"
 
 #include <functional>
 #include <string_view>
 
-// Results of the print escapes.
+// Results of the printer's calls.
 enum SpoolerResult : int {
     SP_ERROR = -1,
     SP_APPABORT = -2, // the program ended the job

@@ -1,6 +1,6 @@
 #pragma once
-// A printer for tests: records the escapes and what each page shows, and fails an escape
-// when told to.
+// A printer for tests: records the calls the job makes and what each page shows, and fails
+// a call when told to.
 
 #include "print/PrintSpooler.h"
 #include "tests/RecordingCanvas.h"
@@ -15,7 +15,7 @@ public:
     std::vector<RecordingCanvas> Pages; // every page ended so far
     RecordingCanvas Current;
     std::string Title;
-    // The result an escape gives: by its name ("abort", "start", "end") or, for page ends,
+    // The result a call gives: by its name ("abort", "start", "end") or, for page ends,
     // "frame N" for the Nth one.
     std::map<std::string, int> Results;
     // Called at the end of each page with its number, before the abort procedure.

@@ -101,7 +101,7 @@ void PassOnOffset(const DumpState& source, MultiScrollState& multi, OtherDumps o
     }
 }
 
-// Every other window applies the same scroll message on its own terms.
+// Every other window makes the same move on its own terms.
 void PassOnCode(int code, int position, MultiScrollState& multi, OtherDumps others,
                 std::vector<ScrollResult>& results) {
     const PassGuard guard(multi);

@@ -10,7 +10,7 @@
 #include <span>
 #include <vector>
 
-// The codes of a vertical scroll message.
+// The moves of a dump window's vertical scroll bar and keys.
 enum ScrollCode : int {
     SB_LINEUP = 0,
     SB_LINEDOWN = 1,
@@ -46,7 +46,7 @@ struct ScrollOutcome {
     std::vector<ScrollResult> Others;
 };
 
-// The scroll message handler of one window, without passing the move on. Positions are
+// Moves one window by a scroll code, without passing the move on. Positions are
 // taken as the unsigned 16-bit values of the scroll bar.
 ScrollResult ScrollAction(DumpState& w, int code, int position);
 // The same, passing the move on to the other windows when Multi-Scroll is on: Top and
