@@ -71,11 +71,11 @@ TEST_F(FrameTest, OpeningAndClosingWindowsFollowTheMenuRules) {
     EXPECT_EQ(App->DumpCount, 3);
     EXPECT_FALSE(menu->IsEnabled(CM_DIFFERENCES));
     third->SubWindow()->close();
-    Settle();
+    FlushPosted();
     EXPECT_EQ(App->DumpCount, 2);
     EXPECT_TRUE(menu->IsEnabled(CM_DIFFERENCES));
     App->MainFrame->Client()->closeAllSubWindows();
-    Settle();
+    FlushPosted();
     EXPECT_EQ(App->DumpCount, 0);
     EXPECT_FALSE(menu->IsPopupEnabled(POPUP_SEARCH));
     EXPECT_FALSE(menu->IsEnabled(CM_INFO));
@@ -109,15 +109,14 @@ TEST_F(FrameTest, StayTiledMaximizesOneAndTilesTwo) {
     EXPECT_NE(tiled, a->SubWindow()->geometry());
     // A window moved by the user snaps back into the tiling.
     b->SubWindow()->move(tiled.topLeft() + QPoint(37, 23));
-    Settle();
+    FlushPosted();
     EXPECT_EQ(b->SubWindow()->geometry(), tiled);
     // Closing one of two maximizes the other.
     b->SubWindow()->close();
-    Settle();
-    EXPECT_TRUE(a->SubWindow()->isMaximized());
+    EXPECT_TRUE(WaitFor([a] { return a->SubWindow()->isMaximized(); }));
     // Close All keeps the option; the next window is maximized again.
     frame->Command(CM_CLOSECHILDREN);
-    Settle();
+    FlushPosted();
     EXPECT_EQ(App->DumpCount, 0);
     EXPECT_FALSE(menu->IsPopupEnabled(POPUP_SEARCH));
     EXPECT_TRUE(App->StayTiled);
@@ -167,9 +166,9 @@ TEST_F(FrameTest, AutoRefreshRepaintsAndStopsAtOnce) {
     frame->Command(CM_AUTOREFRESH);
     EXPECT_FALSE(App->AutoRefresh);
     EXPECT_FALSE(frame->RefreshTimer()->IsActive());
-    Settle(50); // a repaint the last tick asked for may still be due
+    FlushPosted(); // a repaint the last tick asked for may still be due
     WriteAt(path, 200, "more");
-    Settle(200);
+    FlushPosted(); // nothing is left to read the file, and a stopped timer ticks no more
     EXPECT_EQ(w->State().FileSize, 200);
 }
 
@@ -198,7 +197,7 @@ TEST_F(FrameTest, WindowMenuListsOpenWindowsWithTheActiveChecked) {
     EXPECT_FALSE(entries[0]->isChecked());
     EXPECT_TRUE(entries[1]->isChecked());
     entries[0]->trigger();
-    Settle();
+    FlushPosted();
     EXPECT_EQ(App->ActiveDump->windowTitle().right(3), "one");
 }
 
@@ -206,7 +205,7 @@ TEST_F(FrameTest, ExitClosesEveryWindow) {
     Open(Dir.Write("a", "a"));
     Open(Dir.Write("b", "b"));
     App->MainFrame->Command(CM_EXIT);
-    Settle();
+    FlushPosted();
     EXPECT_EQ(App->DumpCount, 0);
     EXPECT_FALSE(App->StayTiled);
     EXPECT_FALSE(App->MainFrame->isVisible());
@@ -253,10 +252,10 @@ TEST_F(FrameTest, WindowKeysCloseCycleCascadeAndTile) {
     EXPECT_EQ(rects(), cascaded);
     App->DiffActive = false;
     frame->Command(CM_STAYTILED);
-    Settle();
+    FlushPosted();
     const std::vector<QRect> stayTiled = rects();
     QTest::keyClick(keys, Qt::Key_F5, Qt::ShiftModifier);
-    Settle();
+    FlushPosted();
     EXPECT_EQ(rects(), stayTiled);
     frame->Command(CM_STAYTILED);
 
@@ -290,7 +289,7 @@ TEST_F(FrameTest, OnlyTheActiveWindowsFontIsChecked) {
     DumpWindow* c = Open(Dir.Write("c", "c"));
     EXPECT_EQ(checked(), std::vector<int>{c->State().ViewFont.MenuId});
     App->MainFrame->Command(CM_CLOSECHILDREN);
-    Settle();
+    FlushPosted();
     EXPECT_TRUE(checked().empty());
 }
 

@@ -282,7 +282,7 @@ TEST_F(OpenDialogTest, TildeIsTheHomeFolder) {
 TEST_F(OpenDialogTest, OpensWhereItsTableSaysWithACloseButtonOnly) {
     DumpFrame* frame = App->MainFrame;
     frame->move(40, 30);
-    Settle();
+    FlushPosted();
     OpenDialog d(frame, Path);
     d.show();
     const QPoint client = frame->centralWidget()->mapToGlobal(QPoint(0, 0));
@@ -290,7 +290,7 @@ TEST_F(OpenDialogTest, OpensWhereItsTableSaysWithACloseButtonOnly) {
         << d.frameGeometry().topLeft().x() << "," << d.frameGeometry().topLeft().y();
     // Near the screen's edge it stays on the screen.
     frame->move(frame->screen()->availableGeometry().bottomRight() - QPoint(100, 100));
-    Settle();
+    FlushPosted();
     std::string again = "*";
     OpenDialog e(frame, again);
     e.show();

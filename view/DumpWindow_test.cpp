@@ -24,7 +24,7 @@ TEST_F(DumpWindowTest, VanishedFileGivesOneMessageAndCloses) {
     std::remove(path.c_str());
     App->ActiveDump->viewport()->update();
     ASSERT_TRUE(WaitFor([this] { return !Messages.empty() && App->DumpCount == 0; }));
-    Settle();
+    FlushPosted();
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_EQ(Messages[0].Text, QString::fromStdString("Cannot access file '" + path + "'"));
     EXPECT_EQ(Messages[0].Caption, "Hexlark: File Open Error");
@@ -45,7 +45,7 @@ TEST_F(DumpWindowTest, FontsArePerWindowAndFollowActivation) {
     EXPECT_TRUE(menu->IsChecked(CM_TERMINALFONT));
     EXPECT_FALSE(menu->IsChecked(CM_SYSTEMFONT));
     App->MainFrame->Client()->setActiveSubWindow(a->SubWindow());
-    Settle();
+    FlushPosted();
     EXPECT_EQ(App->ActiveDump, a);
     EXPECT_TRUE(menu->IsChecked(CM_SYSTEMFONT));
     EXPECT_FALSE(menu->IsChecked(CM_TERMINALFONT));
@@ -81,7 +81,7 @@ TEST_F(DumpWindowTest, NamesThatAreNotUtf8OpenAndShow) {
     const std::string path = Dir.Write("odd\xff\xfe.bin", "content");
     DumpWindow* w = Open(path);
     w->viewport()->update();
-    Settle();
+    FlushPosted();
     EXPECT_TRUE(Messages.empty());
     EXPECT_EQ(w->State().FileSize, 7);
     EXPECT_EQ(App->DumpCount, 1);
@@ -120,7 +120,7 @@ TEST_F(DumpWindowTest, MultiScrollMovesTheOtherWindowsOnlyWhenOn) {
     DumpWindow* small = Open(Dir.Write("small", std::string(1000, 's')));
     DumpWindow* large = Open(Dir.Write("large", std::string(100000, 'l')));
     App->MainFrame->Client()->tileSubWindows();
-    Settle();
+    FlushPosted();
     QTest::keyClick(large, Qt::Key_PageDown);
     EXPECT_GT(large->State().TopLine, 0);
     EXPECT_EQ(small->State().TopLine, 0);
@@ -145,7 +145,7 @@ TEST_F(DumpWindowTest, KeysOnEmptyAndNarrowWindowsKeepTheInvariants) {
     EXPECT_EQ(empty->State().MarkLength, 0);
     DumpWindow* narrow = Open(Dir.Write("narrow", std::string(5000, 'n')));
     narrow->SubWindow()->resize(60, 200);
-    Settle();
+    FlushPosted();
     EXPECT_EQ(narrow->State().BytesPerLine, 0);
     for (auto key : {Qt::Key_Down, Qt::Key_PageDown, Qt::Key_End})
         QTest::keyClick(narrow, key);
@@ -203,12 +203,12 @@ TEST_F(DumpWindowTest, DraggingTheThumbRepaintsLiveOnlyOnFixedDisks) {
         QScrollBar* bar = w->verticalScrollBar();
         PaintCounter counter;
         w->viewport()->installEventFilter(&counter);
-        Settle();
+        FlushPosted();
         counter.Paints = 0;
         bar->setSliderDown(true);
         for (int position : {1000, 2000, 3000}) {
             bar->setSliderPosition(position);
-            Settle();
+            FlushPosted();
         }
         EXPECT_EQ(w->State().TopLine, 3000 * w->State().ScrollScale);
         EXPECT_EQ(counter.Paints > 0, fixedDisk);
@@ -224,7 +224,7 @@ TEST_F(DumpWindowTest, DraggingTheThumbRepaintsLiveOnlyOnFixedDisks) {
         EXPECT_TRUE(WaitFor([&counter] { return counter.Paints > 0; }));
         w->viewport()->removeEventFilter(&counter);
         w->SubWindow()->close();
-        Settle();
+        FlushPosted();
     }
 }
 
@@ -241,13 +241,13 @@ TEST_F(DumpWindowTest, ALineNeverOutgrowsTheWindowWhenTheBarAppearsAsTheFileGrow
     QMdiSubWindow* sub = w->SubWindow();
     sub->resize(sub->width() + width - w->viewport()->width(),
                 sub->height() + height - w->viewport()->height());
-    Settle();
+    FlushPosted();
     ASSERT_EQ(w->viewport()->width(), width);
     ASSERT_EQ(w->State().OffsetDigits, 3);
     WriteAt(path, 300, std::string(699, 'h'));
     w->viewport()->update();
     ASSERT_TRUE(WaitFor([w] { return w->verticalScrollBar()->isVisible(); }));
-    Settle();
+    FlushPosted();
     EXPECT_EQ(w->State().OffsetDigits, 3);
     EXPECT_LE(w->State().LineChars * w->State().CharWidth, w->viewport()->width());
 }

@@ -106,7 +106,7 @@ TEST_F(HelpTest, F1InTheOpenDialogAndItsErrorBoxOpensTheOpenTopic) {
     dialog.SetItemText(ID_FNAME, QString::fromStdString(Dir.File("missing")));
     F1InModalThenClose();
     dialog.ItemAs<QAbstractButton>(ID_OK)->click();
-    Settle(50);
+    EXPECT_TRUE(WaitFor([this] { return Help.Calls.size() >= 2; }));
     App->HelpContext = HC_NONE;
     EXPECT_EQ(Calls().size(), 2u);
     EXPECT_EQ(Calls().back(), (HelpCall{HELP_CONTEXT, HC_OPEN, {}}));
@@ -141,7 +141,7 @@ TEST_F(HelpTest, F1InTheViewerOverADialogIsHelpOnHelp) {
         viewer.ShowContext(App->HelpFile, HC_OPEN);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&viewer));
         QTest::keyClick(viewer.windowHandle(), Qt::Key_F1);
-        Settle(20);
+        FlushPosted();
     });
     App->MainFrame->Command(CM_OPEN);
     EXPECT_EQ(viewer.CurrentKey(), HelpFile::UsingKey);
