@@ -254,7 +254,7 @@ TEST_F(OpenDialogTest, NamesShowAsPlainText) {
     MessageBoxes().Show = nullptr;
     Qt::TextFormat shown = Qt::RichText;
     QString text;
-    QTimer::singleShot(50, [&] {
+    QTimer::singleShot(0, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         ASSERT_NE(box, nullptr);
         shown = box->textFormat();

@@ -32,13 +32,14 @@ protected:
     }
 };
 
-// Runs input on whatever modal window is open once the event loop runs, then closes it.
+// Runs input on whatever modal window is open once the event loop runs, then closes it
+// once what the input posted has run.
 void InModalThenClose(const std::function<void(QWidget* modal)>& input) {
-    QTimer::singleShot(50, [input] {
+    QTimer::singleShot(0, [input] {
         QWidget* modal = QApplication::activeModalWidget();
         ASSERT_NE(modal, nullptr);
         input(modal);
-        QTimer::singleShot(50, [modal] { modal->close(); });
+        QTimer::singleShot(0, modal, &QWidget::close);
     });
 }
 
