@@ -71,11 +71,11 @@ TEST_F(FrameTest, OpeningAndClosingWindowsFollowTheMenuRules) {
     EXPECT_EQ(MainFrame()->DumpWindowCount(), 3);
     EXPECT_FALSE(menu->IsEnabled(CM_DIFFERENCES));
     third->SubWindow()->close();
-    Settle();
+    FlushPosted();
     EXPECT_EQ(MainFrame()->DumpWindowCount(), 2);
     EXPECT_TRUE(menu->IsEnabled(CM_DIFFERENCES));
     MainFrame()->Client()->closeAllSubWindows();
-    Settle();
+    FlushPosted();
     EXPECT_EQ(MainFrame()->DumpWindowCount(), 0);
     EXPECT_FALSE(menu->IsPopupEnabled(POPUP_SEARCH));
     EXPECT_FALSE(menu->IsEnabled(CM_INFO));
@@ -109,15 +109,14 @@ TEST_F(FrameTest, StayTiledMaximizesOneAndTilesTwo) {
     EXPECT_NE(tiled, a->SubWindow()->geometry());
     // A window moved by the user snaps back into the tiling.
     b->SubWindow()->move(tiled.topLeft() + QPoint(37, 23));
-    Settle();
+    FlushPosted();
     EXPECT_EQ(b->SubWindow()->geometry(), tiled);
     // Closing one of two maximizes the other.
     b->SubWindow()->close();
-    Settle();
-    EXPECT_TRUE(a->SubWindow()->isMaximized());
+    EXPECT_TRUE(WaitFor([a] { return a->SubWindow()->isMaximized(); }));
     // Close All keeps the option; the next window is maximized again.
     frame->Command(CM_CLOSECHILDREN);
-    Settle();
+    FlushPosted();
     EXPECT_EQ(MainFrame()->DumpWindowCount(), 0);
     EXPECT_FALSE(menu->IsPopupEnabled(POPUP_SEARCH));
     EXPECT_TRUE(Options().StayTiled);
@@ -167,9 +166,9 @@ TEST_F(FrameTest, AutoRefreshRepaintsAndStopsAtOnce) {
     frame->Command(CM_AUTOREFRESH);
     EXPECT_FALSE(Options().AutoRefresh);
     EXPECT_FALSE(frame->RefreshTimer()->IsActive());
-    Settle(50); // a repaint the last tick asked for may still be due
+    FlushPosted(); // a repaint the last tick asked for may still be due
     WriteAt(path, 200, "more");
-    Settle(200);
+    FlushPosted(); // nothing is left to read the file, and a stopped timer ticks no more
     EXPECT_EQ(w->State().FileSize, 200);
 }
 
@@ -198,7 +197,7 @@ TEST_F(FrameTest, WindowMenuListsOpenWindowsWithTheActiveChecked) {
     EXPECT_FALSE(entries[0]->isChecked());
     EXPECT_TRUE(entries[1]->isChecked());
     entries[0]->trigger();
-    Settle();
+    FlushPosted();
     EXPECT_EQ(MainFrame()->ActiveWindow()->windowTitle().right(3), "one");
 }
 
@@ -206,7 +205,7 @@ TEST_F(FrameTest, ExitClosesEveryWindow) {
     Open(Dir.Write("a", "a"));
     Open(Dir.Write("b", "b"));
     MainFrame()->Command(CM_EXIT);
-    Settle();
+    FlushPosted();
     EXPECT_EQ(MainFrame()->DumpWindowCount(), 0);
     EXPECT_FALSE(Options().StayTiled);
     EXPECT_FALSE(MainFrame()->isVisible());
@@ -248,10 +247,10 @@ TEST_F(FrameTest, WindowKeysCloseCycleCascadeAndTile) {
     // Stay Tiled keeps the tiling.
     frame->Command(CM_CASCADECHILDREN);
     frame->Command(CM_STAYTILED);
-    Settle();
+    FlushPosted();
     const std::vector<QRect> stayTiled = rects();
     QTest::keyClick(keys, Qt::Key_F5, Qt::ShiftModifier);
-    Settle();
+    FlushPosted();
     EXPECT_EQ(rects(), stayTiled);
     frame->Command(CM_STAYTILED);
 
@@ -285,7 +284,7 @@ TEST_F(FrameTest, OnlyTheActiveWindowsFontIsChecked) {
     DumpWindow* c = Open(Dir.Write("c", "c"));
     EXPECT_EQ(checked(), std::vector<int>{c->State().ViewFont.MenuId});
     MainFrame()->Command(CM_CLOSECHILDREN);
-    Settle();
+    FlushPosted();
     EXPECT_TRUE(checked().empty());
 }
 

@@ -254,7 +254,7 @@ TEST_F(OpenDialogTest, NamesShowAsPlainText) {
     MessageBoxes().Show = nullptr;
     Qt::TextFormat shown = Qt::RichText;
     QString text;
-    QTimer::singleShot(50, [&] {
+    QTimer::singleShot(0, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         ASSERT_NE(box, nullptr);
         shown = box->textFormat();
@@ -282,7 +282,7 @@ TEST_F(OpenDialogTest, TildeIsTheHomeFolder) {
 TEST_F(OpenDialogTest, OpensWhereItsTableSaysWithACloseButtonOnly) {
     DumpFrame* frame = MainFrame();
     frame->move(40, 30);
-    Settle();
+    FlushPosted();
     OpenDialog d(frame, Path);
     d.show();
     const QPoint client = frame->centralWidget()->mapToGlobal(QPoint(0, 0));
@@ -290,7 +290,7 @@ TEST_F(OpenDialogTest, OpensWhereItsTableSaysWithACloseButtonOnly) {
         << d.frameGeometry().topLeft().x() << "," << d.frameGeometry().topLeft().y();
     // Near the screen's edge it stays on the screen.
     frame->move(frame->screen()->availableGeometry().bottomRight() - QPoint(100, 100));
-    Settle();
+    FlushPosted();
     std::string again = "*";
     OpenDialog e(frame, again);
     e.show();

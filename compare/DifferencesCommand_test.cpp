@@ -192,7 +192,7 @@ TEST_F(DifferencesTest, TheNamedCasesMarkBothWindows) {
             EXPECT_EQ(HelpContext(), HC_NONE);
         }
         MainFrame()->Client()->closeAllSubWindows();
-        Settle();
+        FlushPosted();
     }
 }
 
@@ -206,7 +206,7 @@ TEST_F(DifferencesTest, EachWindowIsCentredOnItsOwnStretchWithMultiScrollOn) {
     MainFrame()->Command(CM_MULTISCROLL);
     // Window A is the one opened first, whichever is active.
     MainFrame()->Client()->setActiveSubWindow(a->SubWindow());
-    Settle();
+    FlushPosted();
     Run(CM_DIFFERENCES);
     EXPECT_EQ(MarkOf(a->State()), (Mark{100000, 1, 100000}));
     EXPECT_EQ(MarkOf(b->State()), (Mark{100000, 100, 100100}));
@@ -230,7 +230,7 @@ TEST_F(DifferencesTest, EachWindowIsCentredOnItsOwnStretchWithMultiScrollOn) {
     EXPECT_FALSE(NextDifferenceOffered());
     EXPECT_FALSE(MainFrame()->MenuBar()->IsEnabled(CM_NEXTDIFF));
     third->SubWindow()->close();
-    Settle();
+    FlushPosted();
     EXPECT_FALSE(MainFrame()->MenuBar()->IsEnabled(CM_NEXTDIFF));
     QTest::keyClick(a, Qt::Key_F4);
     EXPECT_EQ(MarkOf(a->State()), (Mark{600000, 1, 600001}));
@@ -287,7 +287,7 @@ TEST_F(DifferencesTest, AFileThatDoesNotOpenIsLeftToItsWindowsRepaint) {
         EXPECT_TRUE(WaitFor([] { return MainFrame()->DumpWindowCount() == 1; }));
         EXPECT_FALSE(MainFrame()->Comparer().Active());
         MainFrame()->Client()->closeAllSubWindows();
-        Settle();
+        FlushPosted();
     }
 }
 

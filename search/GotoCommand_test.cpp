@@ -118,10 +118,11 @@ TEST_F(GotoCommandTest, SixGigabyteFileReachesPastFourGigabytes) {
     GoTo("140000000"); // 5 GiB
     EXPECT_EQ(w->State().MarkOffset, 5 * GiB);
     EXPECT_TRUE(Visible(w->State(), 5 * GiB));
-    // The numbers the progress dialog shows while it searches.
+    // The numbers the progress dialog shows while it searches, looked at on every turn of
+    // the event loop, since the search may be over within one or two.
     std::set<QString> shown;
     auto* watch = new QTimer(MainFrame());
-    watch->setInterval(1);
+    watch->setInterval(0);
     QObject::connect(watch, &QTimer::timeout, [&shown] {
         for (QWidget* top : QApplication::topLevelWidgets())
             if (auto* d = qobject_cast<AbortDialog*>(top); d && d->isVisible())

@@ -3,8 +3,10 @@
 #include "app/DumpFrame.h"
 #include "platform/MessageBox.h"
 
-#include <QApplication>
-#include <QElapsedTimer>
+#include <QAbstractEventDispatcher>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QTest>
 #include <filesystem>
 #include <fstream>
 
@@ -33,7 +35,7 @@ void AppFixture::Start() {
 void AppFixture::Restart() {
     MainFrame()->close();
     TheApp.reset();
-    Settle();
+    FlushPosted();
     Start();
 }
 
@@ -48,28 +50,32 @@ std::string AppFixture::ReadProfile() const {
 
 void AppFixture::TearDown() {
     TheApp.reset();
-    Settle();
+    FlushPosted();
     MessageBoxes() = {};
 }
 
 DumpWindow* AppFixture::Open(const std::string& path) {
     DumpWindow* w = MainFrame()->OpenDumpWindow(path);
-    Settle();
+    // Opening posts work of its own: the scroll bar's showing, the first paint, and under
+    // Stay Tiled the maximize.
+    FlushPosted();
     return w;
 }
 
 bool AppFixture::WaitFor(const std::function<bool()>& done, int ms) {
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < ms)
-        QApplication::processEvents(QEventLoop::AllEvents, 5);
-    return done();
+    return QTest::qWaitFor(done, ms);
 }
 
-void AppFixture::Settle(int ms) {
-    QElapsedTimer t;
-    t.start();
-    do
-        QApplication::processEvents(QEventLoop::AllEvents, 5);
-    while (t.elapsed() < ms);
+void AppFixture::FlushPosted() {
+    QAbstractEventDispatcher* events = QAbstractEventDispatcher::instance();
+    // The flag keeps timers out, whatever its name says: a timer that keeps running would
+    // never let the queue run dry. The deadline only turns a program that posts without
+    // end into a failure instead of a hang.
+    const QDeadlineTimer deadline(5000);
+    bool delivered = false;
+    do {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        delivered = events->processEvents(QEventLoop::X11ExcludeTimers);
+    } while (delivered && !deadline.hasExpired());
+    EXPECT_FALSE(delivered) << "events were still being posted after five seconds";
 }

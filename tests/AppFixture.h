@@ -49,10 +49,12 @@ protected:
     std::string ReadProfile() const;
 
     DumpWindow* Open(const std::string& path);
-    // Lets posted events, repaints and timers of the next few milliseconds run.
-    static void Settle(int ms = 20);
-    // Lets events run until done() holds or the time is up; whether it holds.
-    static bool WaitFor(const std::function<bool()>& done, int ms = 3000);
+    // Lets events run until done() holds or the time is up; whether it holds. The time is
+    // only there so that a test fails rather than hangs.
+    [[nodiscard]] static bool WaitFor(const std::function<bool()>& done, int ms = 5000);
+    // Delivers what is posted, deferred deletes included, and what that posts in turn, until
+    // nothing is left; it never waits for time to pass, so no timer fires in it.
+    static void FlushPosted();
 
     TempDir Dir;
     RecordingHelpEngine Help;

@@ -24,7 +24,7 @@ TEST_F(DumpWindowTest, VanishedFileGivesOneMessageAndCloses) {
     std::remove(path.c_str());
     MainFrame()->ActiveWindow()->viewport()->update();
     ASSERT_TRUE(WaitFor([this] { return !Messages.empty() && MainFrame()->DumpWindowCount() == 0; }));
-    Settle();
+    FlushPosted();
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_EQ(Messages[0].Text, QString::fromStdString("Cannot access file '" + path + "'"));
     EXPECT_EQ(Messages[0].Caption, "Hexlark: File Open Error");
@@ -45,7 +45,7 @@ TEST_F(DumpWindowTest, FontsArePerWindowAndFollowActivation) {
     EXPECT_TRUE(menu->IsChecked(CM_TERMINALFONT));
     EXPECT_FALSE(menu->IsChecked(CM_SYSTEMFONT));
     MainFrame()->Client()->setActiveSubWindow(a->SubWindow());
-    Settle();
+    FlushPosted();
     EXPECT_EQ(MainFrame()->ActiveWindow(), a);
     EXPECT_TRUE(menu->IsChecked(CM_SYSTEMFONT));
     EXPECT_FALSE(menu->IsChecked(CM_TERMINALFONT));
@@ -81,7 +81,7 @@ TEST_F(DumpWindowTest, NamesThatAreNotUtf8OpenAndShow) {
     const std::string path = Dir.Write("odd\xff\xfe.bin", "content");
     DumpWindow* w = Open(path);
     w->viewport()->update();
-    Settle();
+    FlushPosted();
     EXPECT_TRUE(Messages.empty());
     EXPECT_EQ(w->State().FileSize, 7);
     EXPECT_EQ(MainFrame()->DumpWindowCount(), 1);
@@ -120,7 +120,7 @@ TEST_F(DumpWindowTest, MultiScrollMovesTheOtherWindowsOnlyWhenOn) {
     DumpWindow* small = Open(Dir.Write("small", std::string(1000, 's')));
     DumpWindow* large = Open(Dir.Write("large", std::string(100000, 'l')));
     MainFrame()->Client()->tileSubWindows();
-    Settle();
+    FlushPosted();
     QTest::keyClick(large, Qt::Key_PageDown);
     EXPECT_GT(large->State().TopLine, 0);
     EXPECT_EQ(small->State().TopLine, 0);
@@ -144,7 +144,7 @@ TEST_F(DumpWindowTest, KeysOnEmptyAndNarrowWindowsKeepTheInvariants) {
     EXPECT_EQ(empty->State().MarkLength, 0);
     DumpWindow* narrow = Open(Dir.Write("narrow", std::string(5000, 'n')));
     narrow->SubWindow()->resize(60, 200);
-    Settle();
+    FlushPosted();
     EXPECT_EQ(narrow->State().BytesPerLine, 0);
     for (auto key : {Qt::Key_Down, Qt::Key_PageDown, Qt::Key_End})
         QTest::keyClick(narrow, key);
@@ -199,35 +199,31 @@ struct PaintCounter : QObject {
 // The temporary folder is on a fixed disk; the engine's tests pin that elsewhere the view
 // waits for the end of the drag.
 TEST_F(DumpWindowTest, DraggingTheThumbRepaintsLiveOnFixedDisks) {
-    for (const bool fixedDisk : {true}) {
-        DumpWindow* w = Open(Dir.Sparse("big", 10485760));
-        ASSERT_EQ(w->State().FixedDisk, fixedDisk);
-        QScrollBar* bar = w->verticalScrollBar();
-        PaintCounter counter;
-        w->viewport()->installEventFilter(&counter);
-        Settle();
-        counter.Paints = 0;
-        bar->setSliderDown(true);
-        for (int position : {1000, 2000, 3000}) {
-            bar->setSliderPosition(position);
-            Settle();
-        }
-        EXPECT_EQ(w->State().TopLine, 3000 * w->State().ScrollScale);
-        EXPECT_EQ(counter.Paints > 0, fixedDisk);
-        bar->setSliderDown(false);
-        EXPECT_TRUE(WaitFor([&counter] { return counter.Paints > 0; }));
-        // A wheel turned over the bar moves and repaints the view as over the dump.
-        counter.Paints = 0;
-        const Long top = w->State().TopLine;
-        QWheelEvent down(QPointF(5, 5), bar->mapToGlobal(QPointF(5, 5)), {}, QPoint(0, -120),
-                         Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-        QApplication::sendEvent(bar, &down);
-        EXPECT_EQ(w->State().TopLine, top + 3);
-        EXPECT_TRUE(WaitFor([&counter] { return counter.Paints > 0; }));
-        w->viewport()->removeEventFilter(&counter);
-        w->SubWindow()->close();
-        Settle();
+    DumpWindow* w = Open(Dir.Sparse("big", 10485760));
+    ASSERT_TRUE(w->State().FixedDisk);
+    QScrollBar* bar = w->verticalScrollBar();
+    PaintCounter counter;
+    w->viewport()->installEventFilter(&counter);
+    FlushPosted();
+    counter.Paints = 0;
+    bar->setSliderDown(true);
+    for (int position : {1000, 2000, 3000}) {
+        bar->setSliderPosition(position);
+        FlushPosted();
     }
+    EXPECT_EQ(w->State().TopLine, 3000 * w->State().ScrollScale);
+    EXPECT_GT(counter.Paints, 0);
+    bar->setSliderDown(false);
+    EXPECT_TRUE(WaitFor([&counter] { return counter.Paints > 0; }));
+    // A wheel turned over the bar moves and repaints the view as over the dump.
+    counter.Paints = 0;
+    const Long top = w->State().TopLine;
+    QWheelEvent down(QPointF(5, 5), bar->mapToGlobal(QPointF(5, 5)), {}, QPoint(0, -120),
+                     Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(bar, &down);
+    EXPECT_EQ(w->State().TopLine, top + 3);
+    EXPECT_TRUE(WaitFor([&counter] { return counter.Paints > 0; }));
+    w->viewport()->removeEventFilter(&counter);
 }
 
 TEST_F(DumpWindowTest, ALineNeverOutgrowsTheWindowWhenTheBarAppearsAsTheFileGrows) {
@@ -243,13 +239,13 @@ TEST_F(DumpWindowTest, ALineNeverOutgrowsTheWindowWhenTheBarAppearsAsTheFileGrow
     QMdiSubWindow* sub = w->SubWindow();
     sub->resize(sub->width() + width - w->viewport()->width(),
                 sub->height() + height - w->viewport()->height());
-    Settle();
+    FlushPosted();
     ASSERT_EQ(w->viewport()->width(), width);
     ASSERT_EQ(w->State().OffsetDigits, 3);
     WriteAt(path, 300, std::string(699, 'h'));
     w->viewport()->update();
     ASSERT_TRUE(WaitFor([w] { return w->verticalScrollBar()->isVisible(); }));
-    Settle();
+    FlushPosted();
     EXPECT_EQ(w->State().OffsetDigits, 3);
     EXPECT_LE(w->State().LineChars * w->State().CharWidth, w->viewport()->width());
 }

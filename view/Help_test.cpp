@@ -32,13 +32,14 @@ protected:
     }
 };
 
-// Runs input on whatever modal window is open once the event loop runs, then closes it.
+// Runs input on whatever modal window is open once the event loop runs, then closes it
+// once what the input posted has run.
 void InModalThenClose(const std::function<void(QWidget* modal)>& input) {
-    QTimer::singleShot(50, [input] {
+    QTimer::singleShot(0, [input] {
         QWidget* modal = QApplication::activeModalWidget();
         ASSERT_NE(modal, nullptr);
         input(modal);
-        QTimer::singleShot(50, [modal] { modal->close(); });
+        QTimer::singleShot(0, modal, &QWidget::close);
     });
 }
 
@@ -107,7 +108,7 @@ TEST_F(HelpTest, F1InTheOpenDialogAndItsErrorBoxOpensTheOpenTopic) {
     dialog.SetItemText(ID_FNAME, QString::fromStdString(Dir.File("missing")));
     F1InModalThenClose();
     dialog.ItemAs<QAbstractButton>(ID_OK)->click();
-    Settle(50);
+    EXPECT_TRUE(WaitFor([this] { return Help.Calls.size() >= 2; }));
     EXPECT_EQ(Calls().size(), 2u);
     EXPECT_EQ(Calls().back(), (HelpCall{HELP_CONTEXT, HC_OPEN, {}}));
 }
@@ -141,7 +142,7 @@ TEST_F(HelpTest, F1InTheViewerOverADialogIsHelpOnHelp) {
         viewer.ShowContext(HelpFileName(), HC_OPEN);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&viewer));
         QTest::keyClick(viewer.windowHandle(), Qt::Key_F1);
-        Settle(20);
+        FlushPosted();
     });
     MainFrame()->Command(CM_OPEN);
     EXPECT_EQ(viewer.CurrentKey(), HelpFile::UsingKey);

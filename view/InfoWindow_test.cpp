@@ -24,8 +24,7 @@ TEST_F(InfoWindowTest, OneWindowPerDumpThatClosesWithIt) {
     MainFrame()->Command(CM_INFO);
     EXPECT_EQ(dump->InfoWin, info.data()); // brought to the top, not opened twice
     dump->SubWindow()->close();
-    Settle();
-    EXPECT_TRUE(info.isNull());
+    EXPECT_TRUE(WaitFor([&info] { return info.isNull(); }));
 }
 
 // The size and the centring are of the outer window, its title bar and borders included.
@@ -48,10 +47,9 @@ TEST_F(InfoWindowTest, ClosesItselfWhenTheFileGoes) {
     DumpWindow* dump = Open(path);
     MainFrame()->Command(CM_INFO);
     QPointer<InfoWindow> info = dump->InfoWin;
-    Settle();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(info));
     std::remove(path.c_str());
     info->repaint();
-    Settle();
-    EXPECT_TRUE(info.isNull());
+    EXPECT_TRUE(WaitFor([&info] { return info.isNull(); }));
     EXPECT_EQ(dump->InfoWin, nullptr);
 }
