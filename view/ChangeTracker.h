@@ -34,6 +34,8 @@ inline constexpr std::chrono::milliseconds ChangeHold{3000};
 struct ChangeNote {
     std::time_t When = 0;
     Long Bytes = 0; // 0 while no paint has found any
+
+    bool operator==(const ChangeNote&) const = default;
 };
 
 // What one paint read: the bytes at Start of the file, and the offsets its view shows,
