@@ -8,16 +8,13 @@ namespace {
 
 using std::chrono::milliseconds;
 
-constexpr std::uint64_t AllKnown = 0x0101010101010101;
+bool Empty(const OffsetRun& r) {
+    return r.From >= r.To;
+}
 
-// Eight remembered bytes that are known and equal to eight read ones need no closer look:
-// the usual case, a file that did not change.
-bool SameWord(const std::uint8_t* values, const std::uint8_t* known, const std::uint8_t* read) {
-    std::uint64_t a = 0, k = 0, b = 0;
-    std::memcpy(&a, values, 8);
-    std::memcpy(&k, known, 8);
-    std::memcpy(&b, read, 8);
-    return a == b && k == AllKnown;
+OffsetRun Overlap(const OffsetRun& a, const OffsetRun& b) {
+    const OffsetRun r{LongMax(a.From, b.From), LongMin(a.To, b.To)};
+    return Empty(r) ? OffsetRun{} : r;
 }
 
 } // namespace
@@ -35,8 +32,8 @@ void ChangeTracker::Forget() {
     Base = 0;
     // Released, not only cleared: a window that stops tracking keeps no screen of bytes.
     std::vector<std::uint8_t>().swap(Values);
-    std::vector<std::uint8_t>().swap(Known);
     std::vector<std::uint32_t>().swap(Until);
+    Known = {};
     Now = Latest = 0;
     Held = {};
 }
@@ -47,7 +44,7 @@ void ChangeTracker::Restart(const WatchTime& now, const SeenBytes& seen) {
     File = seen.File;
     Epoch = now.Steady;
     Retarget(seen.ViewStart, seen.ViewEnd);
-    Remember(seen);
+    Remember(seen, Read(seen));
     Size = seen.FileSize;
 }
 
@@ -55,42 +52,45 @@ void ChangeTracker::Retarget(Long viewStart, Long viewEnd) {
     const auto length = static_cast<std::size_t>(LongMax(0, viewEnd - viewStart));
     if (viewStart == Base && length == Values.size())
         return;
-    std::vector<std::uint8_t> values(length), known(length);
+    std::vector<std::uint8_t> values(length);
     std::vector<std::uint32_t> until(length);
-    const Long from = LongMax(viewStart, Base);
-    const Long to = LongMin(viewStart + static_cast<Long>(length),
-                            Base + static_cast<Long>(Values.size()));
-    if (from < to) {
-        const auto old = static_cast<std::size_t>(from - Base);
-        const auto now = static_cast<std::size_t>(from - viewStart);
-        const auto n = static_cast<std::size_t>(to - from);
+    const OffsetRun view{viewStart, viewStart + static_cast<Long>(length)};
+    const OffsetRun kept = Overlap(view, {Base, Base + static_cast<Long>(Values.size())});
+    if (!Empty(kept)) {
+        const auto old = static_cast<std::size_t>(kept.From - Base);
+        const auto now = static_cast<std::size_t>(kept.From - viewStart);
+        const auto n = static_cast<std::size_t>(kept.To - kept.From);
         std::copy_n(Values.begin() + old, n, values.begin() + now);
-        std::copy_n(Known.begin() + old, n, known.begin() + now);
         std::copy_n(Until.begin() + old, n, until.begin() + now);
     }
     Values.swap(values);
-    Known.swap(known);
     Until.swap(until);
     Base = viewStart;
-    Held = {LongMax(Held.From, from), LongMin(Held.To, to)};
+    Known = Overlap(Known, kept);
+    Held = Overlap(Held, kept);
 }
 
-// Only the bytes inside the view are kept.
-void ChangeTracker::Remember(const SeenBytes& seen) {
-    const Long from = LongMax(seen.Start, Base);
-    const Long to =
-        LongMin(seen.Start + static_cast<Long>(seen.Bytes.size()), Base + static_cast<Long>(Values.size()));
-    if (from >= to)
+OffsetRun ChangeTracker::Read(const SeenBytes& seen) const {
+    return Overlap({seen.Start, seen.Start + static_cast<Long>(seen.Bytes.size())},
+                   {Base, Base + static_cast<Long>(Values.size())});
+}
+
+// What is known stays one stretch: a paint next to it or over it extends it, one apart
+// from it replaces it, so a value is only ever compared with one read at its offset.
+void ChangeTracker::Remember(const SeenBytes& seen, OffsetRun read) {
+    if (Empty(read))
         return;
-    const auto n = static_cast<std::size_t>(to - from);
-    std::copy_n(seen.Bytes.begin() + (from - seen.Start), n, Values.begin() + (from - Base));
-    std::fill_n(Known.begin() + (from - Base), n, std::uint8_t{1});
+    std::copy_n(seen.Bytes.begin() + (read.From - seen.Start), read.To - read.From,
+                Values.begin() + (read.From - Base));
+    if (!Empty(Known) && read.From <= Known.To && read.To >= Known.From)
+        Known = {LongMin(Known.From, read.From), LongMax(Known.To, read.To)};
+    else
+        Known = read;
 }
 
 Long ChangeTracker::See(const SeenBytes& seen) {
     const WatchTime now = Clock();
-    const auto elapsed =
-        std::chrono::duration_cast<milliseconds>(now.Steady - Epoch).count();
+    const auto elapsed = std::chrono::duration_cast<milliseconds>(now.Steady - Epoch).count();
     // Far beyond any hold, the clock starts again rather than wrap.
     const auto limit = std::numeric_limits<std::uint32_t>::max() - HoldMs;
     if (!Started || seen.File != File || seen.FileSize < Size || elapsed < 0 || elapsed >= limit) {
@@ -99,29 +99,38 @@ Long ChangeTracker::See(const SeenBytes& seen) {
     }
     Now = static_cast<std::uint32_t>(elapsed);
     Retarget(seen.ViewStart, seen.ViewEnd);
-    const Long previousEnd = Size;
-    const Long from = LongMax(seen.Start, Base);
-    const Long to =
-        LongMin(seen.Start + static_cast<Long>(seen.Bytes.size()), Base + static_cast<Long>(Values.size()));
+    const OffsetRun read = Read(seen);
     const std::uint32_t until = Now + HoldMs;
-    OffsetRun found{to, from};
+    OffsetRun found{read.To, read.From};
     Long count = 0;
-    for (Long at = from; at < to;) {
-        const auto i = static_cast<std::size_t>(at - Base);
-        const std::uint8_t* read = &seen.Bytes[static_cast<std::size_t>(at - seen.Start)];
-        if (to - at >= 8 && at + 8 <= previousEnd && SameWord(&Values[i], &Known[i], read)) {
-            at += 8;
-            continue;
+    const auto change = [&](Long at) {
+        Until[static_cast<std::size_t>(at - Base)] = until;
+        found = {LongMin(found.From, at), LongMax(found.To, at + 1)};
+        ++count;
+    };
+    const auto kept = [&](Long at) { return &Values[static_cast<std::size_t>(at - Base)]; };
+    const auto got = [&](Long at) { return &seen.Bytes[static_cast<std::size_t>(at - seen.Start)]; };
+
+    // Compared: what was read before, where the file was then. The usual case, a file
+    // that did not change, costs one comparison of the whole stretch.
+    const OffsetRun compared = Overlap(Overlap(read, Known), {0, Size});
+    const auto length = [](const OffsetRun& r) { return static_cast<std::size_t>(r.To - r.From); };
+    if (!Empty(compared) && std::memcmp(kept(compared.From), got(compared.From), length(compared)) != 0)
+        for (Long at = compared.From; at < compared.To;) {
+            if (compared.To - at >= 8 && std::memcmp(kept(at), got(at), 8) == 0) {
+                at += 8;
+                continue;
+            }
+            if (*kept(at) != *got(at))
+                change(at);
+            ++at;
         }
-        if (at >= previousEnd || (Known[i] && Values[i] != *read)) {
-            Until[i] = until;
-            found = {LongMin(found.From, at), at + 1};
-            ++count;
-        }
-        Values[i] = *read;
-        Known[i] = 1;
-        ++at;
-    }
+    // Grown: every byte past where the file ended.
+    for (Long at = LongMax(read.From, Size); at < read.To; ++at)
+        change(at);
+    // Nothing new to keep when the paint read only known bytes and found them all alike.
+    if (count > 0 || Overlap(read, Known) != read)
+        Remember(seen, read);
     Size = seen.FileSize;
     if (count == 0)
         return 0;

@@ -77,7 +77,9 @@ private:
     void Restart(const WatchTime& now, const SeenBytes& seen);
     // Keeps the remembered bytes that the new view still shows; the rest is not known.
     void Retarget(Long viewStart, Long viewEnd);
-    void Remember(const SeenBytes& seen);
+    // The part of the paint inside the view.
+    OffsetRun Read(const SeenBytes& seen) const;
+    void Remember(const SeenBytes& seen, OffsetRun read);
     bool HeldAt(Long offset) const;
 
     WatchClock Clock;
@@ -86,12 +88,14 @@ private:
     FileIdentity File;
     Long Size = 0; // the file's size at the last paint
 
-    // Indexed by offset - Base, as long as the view. Until is when a change stops being
-    // drawn, in milliseconds after Epoch; 0 for a byte that never changed.
+    // Indexed by offset - Base, as long as the view. Values hold what the last paints read
+    // over Known, the one stretch of the view they have read since it came into view.
+    // Until is when a change stops being drawn, in milliseconds after Epoch; 0 for a byte
+    // that never changed.
     Long Base = 0;
     std::vector<std::uint8_t> Values;
-    std::vector<std::uint8_t> Known;
     std::vector<std::uint32_t> Until;
+    OffsetRun Known;
     std::chrono::steady_clock::time_point Epoch;
     std::uint32_t Now = 0;    // the last paint, after Epoch
     std::uint32_t Latest = 0; // the latest Until: nothing is held from then on
