@@ -4,6 +4,7 @@
 // throughput.
 
 #include "core/File.h"
+#include "view/ChangeTracker.h"
 #include "view/DumpLine.h"
 #include "view/DumpPaint.h"
 

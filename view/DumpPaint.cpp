@@ -1,6 +1,7 @@
 #include "view/DumpPaint.h"
 
 #include "core/File.h"
+#include "view/ChangeTracker.h"
 #include "view/DumpLine.h"
 
 #include <vector>

@@ -5,8 +5,9 @@
 
 #include "core/DumpState.h"
 #include "platform/Canvas.h"
-#include "view/ChangeTracker.h"
 #include "view/DumpLayout.h"
+
+class ChangeTracker;
 
 struct PaintRequest {
     int PaintTop = 0;

@@ -1,6 +1,7 @@
 #include "core/File.h"
 #include "tests/RecordingCanvas.h"
 #include "tests/TempDir.h"
+#include "view/ChangeTracker.h"
 #include "view/DumpPaint.h"
 
 #include <gtest/gtest.h>

@@ -85,6 +85,8 @@ private:
     // asks of each window.
     void Move(const std::function<ScrollOutcome(OtherDumps)>& move);
     void Apply(const ScrollResult& result);
+    // A paint found the file at another size: the scroll bar shows it, the view follows
+    // the growth when asked to, and the window is drawn again.
     void AbsorbSizeChange(bool showedEnd, Long before);
 
     ViewOptions& Opts;
