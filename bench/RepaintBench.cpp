@@ -102,8 +102,8 @@ void RepaintWatching(benchmark::State& state) {
     const auto mode = static_cast<WatchMode>(state.range(0));
     Maximized m(path, size);
     const WatchTime now = SystemWatchTime();
-    ChangeTracker tracker = mode == Unchanged ? ChangeTracker()
-                                              : ChangeTracker([now] { return now; });
+    ChangeTracker tracker =
+        mode == Unchanged ? ChangeTracker() : ChangeTracker([now] { return now; });
     if (mode != Off)
         m.Request.Changes = &tracker;
     NullCanvas canvas;

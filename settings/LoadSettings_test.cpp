@@ -28,9 +28,9 @@ protected:
 
 TEST_F(LoadSettingsTest, NoProfileGivesTheDefaults) {
     EXPECT_EQ(Options().DefaultFont.MenuId, CM_SYSTEMFONT);
-    EXPECT_FALSE(Options().HexOffsets || Options().LCHex || Options().StayTiled || Options().Multi.MultiScroll ||
-                 Options().AutoRefresh || Options().FillWindow || Options().HighlightChanges ||
-                 Options().FollowEnd);
+    EXPECT_FALSE(Options().HexOffsets || Options().LCHex || Options().StayTiled ||
+                 Options().Multi.MultiScroll || Options().AutoRefresh || Options().FillWindow ||
+                 Options().HighlightChanges || Options().FollowEnd);
     EXPECT_EQ(Options().Capture, 250u);
     EXPECT_EQ(Options().Interval, 5000u);
     EXPECT_EQ(MainFrame()->Recent().RecentLast(), -1);

@@ -108,14 +108,21 @@ Long ChangeTracker::See(const SeenBytes& seen) {
         found = {LongMin(found.From, at), LongMax(found.To, at + 1)};
         ++count;
     };
-    const auto kept = [&](Long at) { return &Values[static_cast<std::size_t>(at - Base)]; };
-    const auto got = [&](Long at) { return &seen.Bytes[static_cast<std::size_t>(at - seen.Start)]; };
+    const auto kept = [&](Long at) {
+        return &Values[static_cast<std::size_t>(at - Base)];
+    };
+    const auto got = [&](Long at) {
+        return &seen.Bytes[static_cast<std::size_t>(at - seen.Start)];
+    };
 
     // Compared: what was read before, where the file was then. The usual case, a file
     // that did not change, costs one comparison of the whole stretch.
     const OffsetRun compared = Overlap(Overlap(read, Known), {0, Size});
-    const auto length = [](const OffsetRun& r) { return static_cast<std::size_t>(r.To - r.From); };
-    if (!Empty(compared) && std::memcmp(kept(compared.From), got(compared.From), length(compared)) != 0)
+    const auto length = [](const OffsetRun& r) {
+        return static_cast<std::size_t>(r.To - r.From);
+    };
+    if (!Empty(compared) &&
+        std::memcmp(kept(compared.From), got(compared.From), length(compared)) != 0)
         for (Long at = compared.From; at < compared.To;) {
             if (compared.To - at >= 8 && std::memcmp(kept(at), got(at), 8) == 0) {
                 at += 8;

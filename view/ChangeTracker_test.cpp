@@ -12,7 +12,9 @@ using std::chrono::milliseconds;
 struct Watch {
     std::chrono::steady_clock::time_point Steady{};
     std::time_t Wall = 1700000000;
-    ChangeTracker Tracker{[this] { return WatchTime{Steady, Wall}; }};
+    ChangeTracker Tracker{[this] {
+        return WatchTime{Steady, Wall};
+    }};
     std::string Bytes = std::string(64, 'a');
     FileIdentity File{1, 100};
 
@@ -24,7 +26,11 @@ struct Watch {
     Long Paint(Long viewStart = 0, Long viewEnd = 64, Long from = 0, Long to = -1) {
         to = LongMin(to < 0 ? viewEnd : to, static_cast<Long>(Bytes.size()));
         const auto* data = reinterpret_cast<const std::uint8_t*>(Bytes.data());
-        return Tracker.See({File, static_cast<Long>(Bytes.size()), viewStart, viewEnd, from,
+        return Tracker.See({File,
+                            static_cast<Long>(Bytes.size()),
+                            viewStart,
+                            viewEnd,
+                            from,
                             {data + from, static_cast<std::size_t>(LongMax(0, to - from))}});
     }
     std::vector<OffsetRun> Runs(Long from = 0, Long to = 64) const {

@@ -64,7 +64,11 @@ void EmitChanges(const DumpState& w, Canvas& canvas, const LineFormat& format,
 SeenBytes Seen(const DumpState& w, const ReadOnlyFile& file, Long start,
                const std::vector<std::uint8_t>& bytes, Long count) {
     const Long top = w.TopLine * w.BytesPerLine;
-    return {file.Identity(), w.FileSize, top, top + Long{w.Rows} * w.BytesPerLine, start,
+    return {file.Identity(),
+            w.FileSize,
+            top,
+            top + Long{w.Rows} * w.BytesPerLine,
+            start,
             {bytes.data(), static_cast<std::size_t>(count)}};
 }
 

@@ -179,7 +179,9 @@ namespace {
 // A window that highlights changes, on a clock the test moves, 8 bytes a line.
 struct Watching : Fixture {
     std::chrono::steady_clock::time_point Now{};
-    ChangeTracker Tracker{[this] { return WatchTime{Now, 0}; }};
+    ChangeTracker Tracker{[this] {
+        return WatchTime{Now, 0};
+    }};
     std::string Path;
 
     // Columns for 8 bytes a line with 2 offset digits; one more for each further digit.
@@ -324,9 +326,13 @@ TEST(PaintChanges, AnotherFileUnderTheNameComparesNothing) {
              fx.Dir.Write("watched", std::string(40, 'b'));
          }},
         {"deleted, painted, written again", true,
-         [](Watching& fx) { fx.Dir.Write("watched", std::string(40, 'b')); }},
+         [](Watching& fx) {
+             fx.Dir.Write("watched", std::string(40, 'b'));
+         }},
         {"shrunk and written again", false,
-         [](Watching& fx) { fx.Dir.Write("watched", std::string(30, 'b')); }},
+         [](Watching& fx) {
+             fx.Dir.Write("watched", std::string(30, 'b'));
+         }},
     };
     for (const auto& c : cases) {
         Watching fx(std::string(40, 'a'));
