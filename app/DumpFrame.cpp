@@ -110,7 +110,9 @@ void DumpFrame::LoadSettings() {
     Opts.Capture = s.Capture;
     Opts.Interval = s.Interval; // before Auto-Refresh, whose timer takes it
     apply({{Opts.AutoRefresh, s.AutoRefresh, CM_AUTOREFRESH},
-           {Opts.FillWindow, s.FillWindow, CM_FILLWINDOW}});
+           {Opts.FillWindow, s.FillWindow, CM_FILLWINDOW},
+           {Opts.HighlightChanges, s.HighlightChanges, CM_HIGHLIGHTCHANGES},
+           {Opts.FollowEnd, s.FollowEnd, CM_FOLLOWEND}});
     Recents.Load(s.RecentFiles);
     RecentItems->Show(Recents);
 }

@@ -1,7 +1,10 @@
 // One full repaint of a 1920x1080 dump window, on a 100 MiB and a 100 GiB file: the cost
-// depends on the window, not on the file. Also the line formatter's throughput.
+// depends on the window, not on the file. The same repaint with Highlight Changes on, with
+// nothing changed and with changed bytes held on the screen. Also the line formatter's
+// throughput.
 
 #include "core/File.h"
+#include "view/ChangeTracker.h"
 #include "view/DumpLine.h"
 #include "view/DumpPaint.h"
 
@@ -41,33 +44,83 @@ std::string SparseFile(Long size) {
     return path;
 }
 
+// A maximized window in the middle of the file, with 64 bytes highlighted.
+struct Maximized {
+    DumpState W;
+    PaintRequest Request;
+
+    Maximized(const std::string& path, Long size) {
+        const TextMetrics metrics{8, 16, 0x20, 0xFF};
+        W.FileName = path;
+        W.FileSize = size;
+        W.FileReady = true;
+        Request.Metrics = metrics;
+        Request.Layout = {1920, 1080, 17, true, true};
+        Request.PaintBottom = Request.ClientBottom = 1080;
+        MeasureFont(W, metrics);
+        Layout(W, Request.Layout);
+        W.TopOffset = size / 2;
+        ClampTop(W);
+        W.TopOffset = W.TopLine * W.BytesPerLine;
+        W.MarkOffset = size / 2 + 100;
+        W.MarkLength = 64;
+    }
+};
+
 void FullRepaint(benchmark::State& state) {
     const Long size = state.range(0) << 20;
     const std::string path = SparseFile(size);
-    const TextMetrics metrics{8, 16, 0x20, 0xFF};
-    DumpState w;
-    w.FileName = path;
-    w.FileSize = size;
-    w.FileReady = true;
-    PaintRequest request;
-    request.Metrics = metrics;
-    request.Layout = {1920, 1080, 17, true, true};
-    request.PaintBottom = request.ClientBottom = 1080;
-    MeasureFont(w, metrics);
-    Layout(w, request.Layout);
-    w.TopOffset = size / 2;
-    ClampTop(w);
-    w.TopOffset = w.TopLine * w.BytesPerLine;
-    w.MarkOffset = size / 2 + 100;
-    w.MarkLength = 64;
+    Maximized m(path, size);
     NullCanvas canvas;
     for (auto _ : state)
-        if (PaintDump(w, canvas, request) != PaintResult::Painted)
+        if (PaintDump(m.W, canvas, m.Request) != PaintResult::Painted)
             state.SkipWithError("paint failed");
-    state.counters["bytes_per_paint"] = static_cast<double>(w.Rows) * w.BytesPerLine;
+    state.counters["bytes_per_paint"] = static_cast<double>(m.W.Rows) * m.W.BytesPerLine;
     std::remove(path.c_str());
 }
 BENCHMARK(FullRepaint)->Arg(100)->Arg(100 << 10)->Unit(benchmark::kMicrosecond);
+
+// The repaint as Auto-Refresh makes it: Highlight Changes off, on with nothing changed
+// (on the system's clock, as the window reads it), on with the 64 bytes after the
+// highlight changed and held, and on with every byte of the screen changed and held, as
+// after the view followed a file grown by a screen or more. For the held bytes the clock
+// stands still, so the hold never ends. Run them with repetitions and random
+// interleaving, so that a busy machine slows them alike.
+enum WatchMode { Off, Unchanged, Held, AllHeld };
+
+void Overwrite(const std::string& path, Long offset, std::size_t count) {
+    const int fd = ::open(path.c_str(), O_WRONLY);
+    const std::vector<char> changed(count, 'C');
+    if (fd < 0 || pwrite(fd, changed.data(), count, offset) != static_cast<ssize_t>(count))
+        std::abort();
+    ::close(fd);
+}
+
+void RepaintWatching(benchmark::State& state) {
+    const Long size = Long{100} << 20;
+    const std::string path = SparseFile(size);
+    const auto mode = static_cast<WatchMode>(state.range(0));
+    Maximized m(path, size);
+    const WatchTime now = SystemWatchTime();
+    ChangeTracker tracker =
+        mode == Unchanged ? ChangeTracker() : ChangeTracker([now] { return now; });
+    if (mode != Off)
+        m.Request.Changes = &tracker;
+    NullCanvas canvas;
+    PaintDump(m.W, canvas, m.Request);
+    const Long top = m.W.TopLine * m.W.BytesPerLine;
+    if (mode == Held)
+        Overwrite(path, m.W.MarkOffset + m.W.MarkLength, 64);
+    if (mode == AllHeld)
+        Overwrite(path, top, static_cast<std::size_t>(m.W.Rows) * m.W.BytesPerLine);
+    PaintDump(m.W, canvas, m.Request);
+    for (auto _ : state)
+        if (PaintDump(m.W, canvas, m.Request) != PaintResult::Painted)
+            state.SkipWithError("paint failed");
+    state.counters["changed_bytes"] = static_cast<double>(tracker.Last().Bytes);
+    std::remove(path.c_str());
+}
+BENCHMARK(RepaintWatching)->DenseRange(Off, AllHeld)->Unit(benchmark::kMicrosecond);
 
 void LineFormatter(benchmark::State& state) {
     LineFormat format;

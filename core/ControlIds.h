@@ -64,6 +64,8 @@ enum PrefDialogControl : int {
     ID_PREFHEXOFFSETS = 109,
     ID_PREFCAPTURE = 110,
     ID_PREFFILLWINDOW = 111,
+    ID_PREFHIGHLIGHT = 117,
+    ID_PREFFOLLOWEND = 118,
 };
 
 enum AboutDialogControl : int {

@@ -33,12 +33,14 @@ std::string BaseName(const std::string& path) {
 
 } // namespace
 
-ReadOnlyFile::ReadOnlyFile(ReadOnlyFile&& other) noexcept : Fd(std::exchange(other.Fd, -1)) {}
+ReadOnlyFile::ReadOnlyFile(ReadOnlyFile&& other) noexcept
+    : Fd(std::exchange(other.Fd, -1)), Id(other.Id) {}
 
 ReadOnlyFile& ReadOnlyFile::operator=(ReadOnlyFile&& other) noexcept {
     if (this != &other) {
         Close();
         Fd = std::exchange(other.Fd, -1);
+        Id = other.Id;
     }
     return *this;
 }
@@ -56,6 +58,7 @@ bool ReadOnlyFile::Open(const std::string& path) {
         return false;
     }
     Fd = fd;
+    Id = {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
     return true;
 }
 

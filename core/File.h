@@ -12,6 +12,15 @@
 // The longest path the system takes, less its terminator. A longer text cannot name a file.
 inline constexpr std::size_t MaxPathLength = 4095;
 
+// Which file a path names: a file replaced under the same name, as a rotated log is, has
+// another device or inode number.
+struct FileIdentity {
+    std::uint64_t Device = 0;
+    std::uint64_t Inode = 0;
+
+    bool operator==(const FileIdentity&) const = default;
+};
+
 // One open, read-only file. Opening never blocks, and only regular files and block
 // devices are accepted: FIFOs, sockets, character devices and directories count as
 // files that cannot be opened.
@@ -27,6 +36,8 @@ public:
     bool Open(const std::string& path);
     void Close();
     bool IsOpen() const { return Fd >= 0; }
+    // The file opened, as it was found at Open.
+    FileIdentity Identity() const { return Id; }
 
     // The size now, in bytes; -1 when it cannot be had.
     Long Size() const;
@@ -36,6 +47,7 @@ public:
 
 private:
     int Fd = -1;
+    FileIdentity Id;
 };
 
 // Opens Path read-only and gives its size. On failure Size is 0 and nothing is open.

@@ -1,6 +1,7 @@
 #include "core/File.h"
 #include "tests/TempDir.h"
 
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -79,4 +80,21 @@ TEST(File, ReportsStatusAndAttributes) {
     }
     EXPECT_TRUE(IsFixedDisk(path));
     EXPECT_FALSE(GetFileStatus(dir.File("missing"), st));
+}
+
+TEST(File, IdentityTellsAReplacedFileFromARewrittenOne) {
+    TempDir dir;
+    const std::string path = dir.Write("log", "first");
+    const auto identity = [&] {
+        ReadOnlyFile file;
+        EXPECT_TRUE(file.Open(path));
+        return file.Identity();
+    };
+    const FileIdentity before = identity();
+    dir.Write("log", "rewritten in place");
+    EXPECT_EQ(identity(), before);
+    // Rotated: a new file takes the name.
+    const std::string next = dir.Write("log.new", "second");
+    ASSERT_EQ(std::rename(next.c_str(), path.c_str()), 0);
+    EXPECT_NE(identity(), before);
 }

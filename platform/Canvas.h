@@ -14,8 +14,9 @@ struct TextMetrics {
     std::uint8_t LastChar = 0xFF;
 };
 
-// Normal text is window text on the window colour; inverse swaps the two.
-enum class Colours { Normal, Inverse };
+// Normal text is window text on the window colour; inverse swaps the two. Change is the
+// pair a window marks changed bytes with, set apart from both.
+enum class Colours { Normal, Inverse, Change };
 
 // Where the metrics of the screen fonts come from, outside any paint.
 class FontSet {

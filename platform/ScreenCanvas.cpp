@@ -5,7 +5,30 @@
 #include <vector>
 
 ScreenCanvas::ScreenCanvas(QPainter& painter, const ScreenFonts& fonts, QColor text, QColor base)
-    : Painter(painter), Fonts(fonts), Font(&fonts.Get(FontHandle::System)), Text(text), Base(base) {
+    : Painter(painter), Fonts(fonts), Font(&fonts.Get(FontHandle::System)), Text(text), Base(base),
+      ChangeText(text), ChangeBack(base) {}
+
+void ScreenCanvas::SetChangeColours(QColor text, QColor back) {
+    ChangeText = text;
+    ChangeBack = back;
+}
+
+QColor ScreenCanvas::Foreground(Colours c) const {
+    switch (c) {
+    case Colours::Normal: return Text;
+    case Colours::Inverse: return Base;
+    case Colours::Change: return ChangeText;
+    }
+    return Text;
+}
+
+QColor ScreenCanvas::Background(Colours c) const {
+    switch (c) {
+    case Colours::Normal: return Base;
+    case Colours::Inverse: return Text;
+    case Colours::Change: return ChangeBack;
+    }
+    return Base;
 }
 
 void ScreenCanvas::SelectFont(FontHandle font) {

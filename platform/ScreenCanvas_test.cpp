@@ -82,3 +82,20 @@ TEST(ScreenCanvas, InverseSwapsTheColours) {
     EXPECT_EQ(img.pixel(1, 1), QColor(Qt::black).rgb());
     EXPECT_EQ(img.pixel(m.MaxCharWidth + 1, 1), QColor(Qt::white).rgb());
 }
+
+TEST(ScreenCanvas, ChangeDrawsInItsOwnColoursOnceGiven) {
+    ScreenFonts fonts;
+    const TextMetrics m = fonts.Metrics(FontHandle::Courier);
+    QImage img(m.MaxCharWidth * 2, m.Height, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    QPainter p(&img);
+    ScreenCanvas canvas(p, fonts, Qt::black, Qt::white);
+    canvas.SelectFont(FontHandle::Courier);
+    canvas.SetColours(Colours::Change);
+    canvas.TextOut(0, 0, " ");
+    canvas.SetChangeColours(Qt::white, Qt::blue);
+    canvas.TextOut(m.MaxCharWidth, 0, " ");
+    p.end();
+    EXPECT_EQ(img.pixel(1, 1), QColor(Qt::white).rgb());
+    EXPECT_EQ(img.pixel(m.MaxCharWidth + 1, 1), QColor(Qt::blue).rgb());
+}

@@ -28,8 +28,9 @@ protected:
 
 TEST_F(LoadSettingsTest, NoProfileGivesTheDefaults) {
     EXPECT_EQ(Options().DefaultFont.MenuId, CM_SYSTEMFONT);
-    EXPECT_FALSE(Options().HexOffsets || Options().LCHex || Options().StayTiled || Options().Multi.MultiScroll ||
-                 Options().AutoRefresh || Options().FillWindow);
+    EXPECT_FALSE(Options().HexOffsets || Options().LCHex || Options().StayTiled ||
+                 Options().Multi.MultiScroll || Options().AutoRefresh || Options().FillWindow ||
+                 Options().HighlightChanges || Options().FollowEnd);
     EXPECT_EQ(Options().Capture, 250u);
     EXPECT_EQ(Options().Interval, 5000u);
     EXPECT_EQ(MainFrame()->Recent().RecentLast(), -1);
@@ -74,6 +75,17 @@ TEST_F(LoadSettingsTest, OptionsAreSwitchedOnThroughTheirCommands) {
     EXPECT_TRUE(Options().AutoRefresh);
     EXPECT_TRUE(menu->IsChecked(CM_AUTOREFRESH));
     EXPECT_TRUE(Options().FillWindow);
+}
+
+TEST_F(LoadSettingsTest, TheWatchingOptionsAreSwitchedOnThroughTheirCommands) {
+    Start("[Hexlark]\nHighlightChanges=1\nFollowEnd=1\n");
+    EXPECT_TRUE(Options().HighlightChanges);
+    EXPECT_TRUE(Options().FollowEnd);
+    EXPECT_TRUE(MainFrame()->MenuBar()->IsChecked(CM_HIGHLIGHTCHANGES));
+    EXPECT_TRUE(MainFrame()->MenuBar()->IsChecked(CM_FOLLOWEND));
+    Start("[Hexlark]\nFollowEnd=1\n");
+    EXPECT_FALSE(MainFrame()->MenuBar()->IsChecked(CM_HIGHLIGHTCHANGES));
+    EXPECT_TRUE(MainFrame()->MenuBar()->IsChecked(CM_FOLLOWEND));
 }
 
 TEST_F(LoadSettingsTest, RecentFilesStopAtTheFirstGap) {

@@ -41,6 +41,8 @@ void PrefDialog::SetupWindow(const ViewOptions& options) {
     Check(ID_PREFMULTISCROLL, options.Multi.MultiScroll);
     Check(ID_PREFAUTOREFRESH, options.AutoRefresh);
     Check(ID_PREFFILLWINDOW, options.FillWindow);
+    Check(ID_PREFHIGHLIGHT, options.HighlightChanges);
+    Check(ID_PREFFOLLOWEND, options.FollowEnd);
     for (int id : {ID_PREFINTERVAL, ID_PREFCAPTURE})
         ItemAs<QLineEdit>(id)->setMaxLength(NumberFieldChars);
     SetItemText(ID_PREFINTERVAL, Padded(options.Interval));
@@ -102,5 +104,7 @@ bool PrefDialog::CanClose() {
     stored.MultiScroll = IsChecked(ID_PREFMULTISCROLL);
     stored.AutoRefresh = IsChecked(ID_PREFAUTOREFRESH);
     stored.FillWindow = IsChecked(ID_PREFFILLWINDOW);
+    stored.HighlightChanges = IsChecked(ID_PREFHIGHLIGHT);
+    stored.FollowEnd = IsChecked(ID_PREFFOLLOWEND);
     return true;
 }

@@ -167,6 +167,24 @@ TEST_F(PrefDialogTest, OptionBoxesChangeTheNextStartOnly) {
     EXPECT_EQ(Options().DefaultFont.MenuId, CM_TERMINALFONT);
 }
 
+TEST_F(PrefDialogTest, TheWatchingOptionsAreKeptAfterTheOtherKeys) {
+    MainFrame()->Command(CM_HIGHLIGHTCHANGES);
+    PrefDialog& d = Show();
+    EXPECT_TRUE(d.IsChecked(ID_PREFHIGHLIGHT));
+    EXPECT_FALSE(d.IsChecked(ID_PREFFOLLOWEND));
+    d.Check(ID_PREFHIGHLIGHT, false);
+    d.Check(ID_PREFFOLLOWEND, true);
+    ASSERT_TRUE(Save());
+    EXPECT_TRUE(Options().HighlightChanges); // for the next start only
+    EXPECT_FALSE(Options().FollowEnd);
+    EXPECT_TRUE(ReadProfile().ends_with("Interval=5000\nCapture=250\nHighlightChanges=0\n"
+                                        "FollowEnd=1\n"))
+        << ReadProfile();
+    Restart();
+    EXPECT_FALSE(Options().HighlightChanges);
+    EXPECT_TRUE(Options().FollowEnd);
+}
+
 TEST_F(PrefDialogTest, CancelChangesNothing) {
     MainFrame()->Command(CM_AUTOREFRESH);
     PrefDialog& d = Show();

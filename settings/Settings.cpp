@@ -58,6 +58,8 @@ ProfileSettings ReadSettings(const IniProfile& profile) {
     s.Interval = ReadUnsigned16(profile, Interval, DefaultInterval, MinInterval);
     s.AutoRefresh = ProfileFlag(profile, AutoRefresh);
     s.FillWindow = ProfileFlag(profile, FillWindow);
+    s.HighlightChanges = ProfileFlag(profile, HighlightChanges);
+    s.FollowEnd = ProfileFlag(profile, FollowEnd);
     s.RecentFiles = ReadRecentFiles(profile);
     return s;
 }
@@ -75,6 +77,8 @@ void StorePreferences(IniProfile& profile, const StoredPreferences& p) {
     flag(FillWindow, p.FillWindow);
     profile.Set(Section, Interval, p.Interval);
     profile.Set(Section, Capture, p.Capture);
+    flag(HighlightChanges, p.HighlightChanges);
+    flag(FollowEnd, p.FollowEnd);
 }
 
 bool SavePreferences(const std::string& path, const StoredPreferences& preferences) {

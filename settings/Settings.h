@@ -1,6 +1,6 @@
 #pragma once
-// The start-up settings kept in the profile "Hexlark.ini": the default font, the six
-// options, the Differences capture range, the Auto-Refresh interval and the recent files.
+// The start-up settings kept in the profile "Hexlark.ini": the default font, the options,
+// the Differences capture range, the Auto-Refresh interval and the recent files.
 
 #include "core/CaptureLimits.h"
 #include "core/FontChoice.h"
@@ -22,6 +22,9 @@ inline constexpr std::string_view Capture = "Capture";
 inline constexpr std::string_view Interval = "Interval";
 inline constexpr std::string_view AutoRefresh = "AutoRefresh";
 inline constexpr std::string_view FillWindow = "FillWindow";
+// Kept after the keys above, which stay as they were.
+inline constexpr std::string_view HighlightChanges = "HighlightChanges";
+inline constexpr std::string_view FollowEnd = "FollowEnd";
 // The recent files are "File0" to "File7".
 std::string File(int index);
 } // namespace ProfileKeys
@@ -39,6 +42,8 @@ struct ProfileSettings {
     bool MultiScroll = false;
     bool AutoRefresh = false;
     bool FillWindow = false;
+    bool HighlightChanges = false;
+    bool FollowEnd = false;
     std::uint16_t Capture = DefaultCapture;
     std::uint16_t Interval = DefaultInterval;
     std::vector<std::string> RecentFiles; // File0 first, at most eight
@@ -56,9 +61,12 @@ struct StoredPreferences {
     bool FillWindow = false;
     std::string Interval;
     std::string Capture;
+    bool HighlightChanges = false;
+    bool FollowEnd = false;
 };
 
-// Sets the option keys in memory, in the order the profile lists them.
+// Sets the option keys in memory, in the order the profile lists them, the two numbers
+// after the first six flags and the later options after them.
 void StorePreferences(IniProfile& profile, const StoredPreferences& preferences);
 // Writes them into the profile file at path, keeping everything else in it. False when the
 // file could not be written; the old file is then whole.

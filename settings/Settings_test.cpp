@@ -26,7 +26,7 @@ TEST(Settings, NoProfileGivesTheDefaults) {
     EXPECT_EQ(s.DefaultFont.MenuId, CM_SYSTEMFONT);
     EXPECT_TRUE(s.DefaultFont.IsAnsi);
     EXPECT_FALSE(s.HexOffsets || s.LCHex || s.StayTiled || s.MultiScroll || s.AutoRefresh ||
-                 s.FillWindow);
+                 s.FillWindow || s.HighlightChanges || s.FollowEnd);
     EXPECT_EQ(s.Capture, 250);
     EXPECT_EQ(s.Interval, 5000);
     EXPECT_TRUE(s.RecentFiles.empty());
@@ -86,6 +86,24 @@ TEST(Settings, FontAndFlags) {
         EXPECT_EQ(s.MultiScroll, c.multiScroll) << c.body;
         EXPECT_EQ(s.AutoRefresh, c.autoRefresh) << c.body;
         EXPECT_EQ(s.FillWindow, c.fillWindow) << c.body;
+    }
+}
+
+TEST(Settings, TheWatchingOptionsAreFlagsOfTheirOwn) {
+    const struct {
+        const char* body;
+        bool highlight, follow;
+    } cases[] = {
+        {"HighlightChanges=1", true, false},
+        {"FollowEnd=2", false, true},
+        {"highlightchanges = 1\nfollowend = -1", true, true},
+        {"HighlightChanges=yes\nFollowEnd=0", false, false},
+        {"LCHex=1\nStayTiled=1\nMultiScroll=1\nAutoRefresh=1\nFillWindow=1", false, false},
+    };
+    for (const auto& c : cases) {
+        const ProfileSettings s = FromText(c.body);
+        EXPECT_EQ(s.HighlightChanges, c.highlight) << c.body;
+        EXPECT_EQ(s.FollowEnd, c.follow) << c.body;
     }
 }
 
@@ -211,11 +229,14 @@ TEST(Settings, PreferencesWriteEveryOptionKeyInOrderAndTheNumbersAsTyped) {
     p.AutoRefresh = true;
     p.Interval = "0050";
     p.Capture = "40000";
+    p.FollowEnd = true;
     ASSERT_TRUE(SavePreferences(path, p));
     EXPECT_EQ(ReadFile(path), "; mine\n[Hexlark]\nLCHex=0\nFile0=/a\nFont=2\nHexOffsets=1\n"
                               "StayTiled=0\nMultiScroll=0\nAutoRefresh=1\nFillWindow=0\n"
-                              "Interval=0050\nCapture=40000\n");
+                              "Interval=0050\nCapture=40000\nHighlightChanges=0\nFollowEnd=1\n");
     const ProfileSettings s = ReadSettings(IniProfile::Load(path));
+    EXPECT_FALSE(s.HighlightChanges);
+    EXPECT_TRUE(s.FollowEnd);
     EXPECT_EQ(s.DefaultFont.MenuId, CM_TERMINALFONT);
     EXPECT_EQ(s.Interval, 50);
     EXPECT_EQ(s.Capture, 40000);

@@ -29,6 +29,9 @@ public:
     std::vector<DrawnLine> Rules;
     // The normal-colour texts, one per drawn line.
     std::vector<std::string> Lines() const;
+    // The colours the cell at pixel (x, y) is left in: those of the last text drawn over
+    // it, in the 8 x 16 cells of FixedFonts; Normal where nothing was drawn.
+    Colours ColourAt(int x, int y) const;
 
 private:
     FontHandle Font = FontHandle::System;

@@ -6,8 +6,11 @@
 // "help" (the help viewer on the Open dialog's topic), "prefs" (the Preferences dialog),
 // "about" (the About box), "find" and "goto" (those dialogs with a short history),
 // "progress" (the frame with a search's progress dialog over it, 73% of the way through the
-// last file) or "print" (the Print dialog of the last file, on the default printer). Runs on
-// the offscreen platform, so it needs no display.
+// last file), "print" (the Print dialog of the last file, on the default printer) or
+// "watch" (Highlight Changes and Follow End of File on, the last file shown at its end while
+// the scene writes to it: two of its bytes in view change and its last 64 bytes are added
+// again; give it a copy you can spare). Runs on the offscreen platform, so it needs no
+// display.
 
 #include "app/AboutDialog.h"
 #include "app/DumpClient.h"
@@ -38,12 +41,15 @@
 #include <QTimer>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 int main(int argc, char** argv) {
     if (argc < 4) {
         std::fprintf(stderr,
                      "usage: %s frame|differences|info|open|help|prefs|about|find|goto|progress|"
-                     "print OUTPUT.png WIDTHxHEIGHT [FILE...]\n",
+                     "print|watch OUTPUT.png WIDTHxHEIGHT [FILE...]\n",
                      argv[0]);
         return 2;
     }
@@ -113,6 +119,30 @@ int main(int argc, char** argv) {
         progress->Begin(ProgressText::FindCaption, ProgressText::Searching);
         const Long size = frame->ActiveWindow()->State().FileSize;
         progress->ShowProgress(size / 100 * 73, size, true);
+    } else if (scene == "watch" && frame->DumpWindowCount() > 0) {
+        frame->Command(CM_HEXOFFSETS);
+        frame->Command(CM_HIGHLIGHTCHANGES);
+        frame->Command(CM_FOLLOWEND);
+        // Once the window is drawn at its size, at its end, another program writes: a field
+        // in view changes, and a record is added.
+        QTimer::singleShot(100, [frame, name = std::string(argv[argc - 1])] {
+            frame->Command(CM_END);
+            DumpWindow* dump = frame->ActiveWindow();
+            dump->viewport()->repaint();
+            std::fstream file(name, std::ios::in | std::ios::out | std::ios::binary);
+            const std::string bytes{std::istreambuf_iterator<char>(file), {}};
+            const auto line = static_cast<std::size_t>(dump->State().BytesPerLine);
+            if (bytes.size() >= 64 && bytes.size() > 7 * line) {
+                file.clear();
+                file.seekp(static_cast<std::streamoff>(bytes.size() - 7 * line + 5));
+                file.write("\x5A\xA5", 2);
+                file.seekp(0, std::ios::end);
+                file.write(bytes.data() + bytes.size() - 64, 64);
+            }
+            file.close();
+            dump->viewport()->repaint(); // takes in the new size
+            dump->viewport()->repaint();
+        });
     } else if (scene == "print" && frame->DumpWindowCount() > 0) {
         dialog = new PrintDialog(*frame->ActiveWindow(), frame->Options(), oemWarned);
     }

@@ -17,6 +17,10 @@ Long LastTop(const DumpState& w) {
     return (w.FileSize - 1) / w.BytesPerLine - w.Rows + 1;
 }
 
+bool ShowsLastLine(const DumpState& w) {
+    return w.BytesPerLine > 0 && w.TopLine >= LastTop(w);
+}
+
 void ClampTop(DumpState& w) {
     if (w.BytesPerLine <= 0) {
         w.TopLine = 0;

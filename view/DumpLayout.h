@@ -27,6 +27,9 @@ void Layout(DumpState& w, const LayoutInput& in);
 
 // The last top line that still fills the window: TotalLines - Rows.
 Long LastTop(const DumpState& w);
+// Whether the view shows the file's last line, as End leaves it; a file that fits the
+// window always shows it.
+bool ShowsLastLine(const DumpState& w);
 // TopLine from TopOffset, kept within 0 .. LastTop.
 void ClampTop(DumpState& w);
 // The scroll-bar position that shows TopLine.

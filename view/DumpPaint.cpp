@@ -1,6 +1,7 @@
 #include "view/DumpPaint.h"
 
 #include "core/File.h"
+#include "view/ChangeTracker.h"
 #include "view/DumpLine.h"
 
 #include <vector>
@@ -37,6 +38,48 @@ void EmitLine(const DumpState& w, Canvas& canvas, const char* line, int row) {
                    std::string_view(line, static_cast<std::size_t>(w.LineChars)));
 }
 
+// The changed bytes of the line just drawn, again in the change colours: each run of them
+// with one text call for its pairs and one for its characters, which show as the line does.
+void EmitChanges(const DumpState& w, Canvas& canvas, const LineFormat& format,
+                 const ChangeTracker& changes, const char* line, Long at, int count, int row) {
+    const int y = row * w.CharHeight;
+    bool coloured = false;
+    for (OffsetRun run = changes.ChangedRun(at, at + count); run.From < run.To;
+         run = changes.ChangedRun(run.To, at + count)) {
+        if (!coloured)
+            canvas.SetColours(Colours::Change);
+        coloured = true;
+        const int first = static_cast<int>(run.From - at);
+        const auto n = static_cast<std::size_t>(run.To - run.From);
+        const int hex = format.HexColumn(first);
+        const int chars = format.CharColumn(first);
+        canvas.TextOut(hex * w.CharWidth, y, std::string_view(line + hex, 3 * n));
+        canvas.TextOut(chars * w.CharWidth, y, std::string_view(line + chars, n));
+    }
+    if (coloured)
+        canvas.SetColours(Colours::Normal);
+}
+
+// The offsets the view shows, the rows past the end of the file included.
+SeenBytes Seen(const DumpState& w, const ReadOnlyFile& file, Long start,
+               const std::vector<std::uint8_t>& bytes, Long count) {
+    const Long top = w.TopLine * w.BytesPerLine;
+    return {file.Identity(),
+            w.FileSize,
+            top,
+            top + Long{w.Rows} * w.BytesPerLine,
+            start,
+            {bytes.data(), static_cast<std::size_t>(count)}};
+}
+
+PaintResult LostFile(DumpState& w, const PaintRequest& request) {
+    w.FileReady = false;
+    // Whatever the name holds once it opens again is compared with nothing.
+    if (request.Changes)
+        request.Changes->Forget();
+    return PaintResult::CannotAccess;
+}
+
 // The file grew or shrank since the last paint: keep the view and the highlight inside
 // the new size and lay out again. Nothing is drawn; the caller repaints the whole window.
 PaintResult AbsorbSizeChange(DumpState& w, Long size, const LayoutInput& layout) {
@@ -59,10 +102,8 @@ PaintResult PaintDump(DumpState& w, Canvas& canvas, const PaintRequest& request)
 
     ReadOnlyFile file;
     Long size = 0;
-    if (!OpenAndSize(w.FileName, file, size)) {
-        w.FileReady = false;
-        return PaintResult::CannotAccess;
-    }
+    if (!OpenAndSize(w.FileName, file, size))
+        return LostFile(w, request);
     if (size != w.FileSize)
         return AbsorbSizeChange(w, size, request.Layout);
 
@@ -72,8 +113,13 @@ PaintResult PaintDump(DumpState& w, Canvas& canvas, const PaintRequest& request)
         return PaintResult::Painted;
     const Long start = (w.TopLine + rows.First) * w.BytesPerLine;
     Long end = (w.TopLine + rows.End) * w.BytesPerLine;
-    if (start >= w.FileSize)
+    if (start >= w.FileSize) {
+        // Nothing to draw, but the tracker learns where the file ends: what is added
+        // there is new.
+        if (request.Changes)
+            request.Changes->See(Seen(w, file, start, {}, 0));
         return PaintResult::Painted;
+    }
     end = LongMin(end, w.FileSize);
 
     // Sized from the rows being painted, so a large display cannot overflow it.
@@ -83,16 +129,16 @@ PaintResult PaintDump(DumpState& w, Canvas& canvas, const PaintRequest& request)
         // A failed read is handled as a file that no longer opens; a short one means the
         // file shrank after the size check, and bytes that are not there are never shown.
         const Long now = got < 0 ? -1 : file.Size();
-        if (now < 0) {
-            w.FileReady = false;
-            return PaintResult::CannotAccess;
-        }
+        if (now < 0)
+            return LostFile(w, request);
         if (now != w.FileSize)
             return AbsorbSizeChange(w, now, request.Layout);
         // Some kernel files report more than they give; only what was read is shown.
         end = start + got;
     }
     file.Close();
+    if (request.Changes)
+        request.Changes->See(Seen(w, file, start, bytes, end - start));
 
     LineFormat format;
     format.BytesPerLine = w.BytesPerLine;
@@ -109,6 +155,8 @@ PaintResult PaintDump(DumpState& w, Canvas& canvas, const PaintRequest& request)
         const int count = static_cast<int>(LongMin(w.BytesPerLine, end - at));
         formatter.FormatLine(line.data(), at, &bytes[at - start], count);
         EmitLine(w, canvas, line.data(), row);
+        if (request.Changes)
+            EmitChanges(w, canvas, format, *request.Changes, line.data(), at, count, row);
     }
     DrawHighlight(w, canvas, formatter, bytes, start, end, rows.First);
     return PaintResult::Painted;

@@ -1,10 +1,13 @@
 #pragma once
 // Painting a dump window: the file is opened, only the bytes of the rows being drawn
-// are read, each whole line is drawn with one text call, then the highlighted range.
+// are read, each whole line is drawn with one text call, then its changed bytes, then the
+// highlighted range.
 
 #include "core/DumpState.h"
 #include "platform/Canvas.h"
 #include "view/DumpLayout.h"
+
+class ChangeTracker;
 
 struct PaintRequest {
     int PaintTop = 0;
@@ -13,6 +16,8 @@ struct PaintRequest {
     const char* HexDigits = "0123456789ABCDEF";
     TextMetrics Metrics;
     LayoutInput Layout; // for absorbing a change of the file's size
+    // While changes are highlighted: the window's tracker, which sees the bytes read.
+    ChangeTracker* Changes = nullptr;
 };
 
 enum class PaintResult {

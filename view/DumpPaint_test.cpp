@@ -1,6 +1,7 @@
 #include "core/File.h"
 #include "tests/RecordingCanvas.h"
 #include "tests/TempDir.h"
+#include "view/ChangeTracker.h"
 #include "view/DumpPaint.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@ struct Fixture {
     DumpState W;
     LayoutInput In;
     FixedFonts Fonts;
+    ChangeTracker* Changes = nullptr; // set while changes are highlighted
 
     void Open(const std::string& path, int width, int height, bool fill = false) {
         W = DumpState{};
@@ -33,6 +35,7 @@ struct Fixture {
         r.PaintBottom = r.ClientBottom = In.ClientHeight;
         r.Metrics = Fonts.Metrics(W.ViewFont.Font);
         r.Layout = In;
+        r.Changes = Changes;
         return PaintDump(W, canvas, r);
     }
 };
@@ -169,4 +172,189 @@ TEST(PaintDump, TooNarrowPaintsNothing) {
     RecordingCanvas canvas;
     EXPECT_EQ(fx.Paint(canvas), PaintResult::NotReady);
     EXPECT_TRUE(canvas.Texts.empty());
+}
+
+namespace {
+
+// A window that highlights changes, on a clock the test moves, 8 bytes a line.
+struct Watching : Fixture {
+    std::chrono::steady_clock::time_point Now{};
+    ChangeTracker Tracker{[this] {
+        return WatchTime{Now, 0};
+    }};
+    std::string Path;
+
+    // Columns for 8 bytes a line with 2 offset digits; one more for each further digit.
+    explicit Watching(const std::string& bytes, int columns = 38) {
+        Changes = &Tracker;
+        Path = Dir.Write("watched", bytes);
+        Open(Path, columns * 8 + 17, 10 * 16);
+    }
+    // A fresh canvas after a paint that draws; a size change is absorbed first.
+    RecordingCanvas Repaint() {
+        RecordingCanvas canvas;
+        if (Paint(canvas) == PaintResult::SizeChanged) {
+            EXPECT_EQ(Paint(canvas), PaintResult::Painted);
+        }
+        return canvas;
+    }
+    // The colours of byte k of the row's pair, and of its character.
+    Colours Pair(const RecordingCanvas& c, int row, int k) const {
+        return c.ColourAt((W.OffsetDigits + 2 + 3 * k) * 8, row * 16);
+    }
+    Colours Char(const RecordingCanvas& c, int row, int k) const {
+        return c.ColourAt((W.OffsetDigits + 3 * W.BytesPerLine + 4 + k) * 8, row * 16);
+    }
+    // The offsets of the view whose pair and character are drawn in the change colours;
+    // a cell drawn in them on one side only counts as a fault.
+    std::vector<Long> ChangedOffsets(const RecordingCanvas& c) const {
+        std::vector<Long> changed;
+        for (int row = 0; row < W.Rows; ++row)
+            for (int k = 0; k < W.BytesPerLine; ++k) {
+                const bool pair = Pair(c, row, k) == Colours::Change;
+                EXPECT_EQ(pair, Char(c, row, k) == Colours::Change) << row << " " << k;
+                if (pair)
+                    changed.push_back((W.TopLine + row) * W.BytesPerLine + k);
+            }
+        return changed;
+    }
+    void ScrollTo(Long line) {
+        W.TopOffset = line * W.BytesPerLine;
+        ClampTop(W);
+        W.TopOffset = W.TopLine * W.BytesPerLine;
+    }
+};
+
+using Offsets = std::vector<Long>;
+
+} // namespace
+
+TEST(PaintChanges, OneChangedByteIsDrawnInTheChangeColoursAndTheRestNormally) {
+    Watching fx(Example);
+    fx.Repaint();
+    WriteAt(fx.Path, 0x13, "Z");
+    const RecordingCanvas canvas = fx.Repaint();
+    EXPECT_EQ(fx.ChangedOffsets(canvas), Offsets{0x13});
+    std::vector<std::string> changed;
+    for (const auto& t : canvas.Texts)
+        if (t.Colour == Colours::Change)
+            changed.push_back(t.Bytes);
+    EXPECT_EQ(changed, (std::vector<std::string>{"5A ", "Z"}));
+    EXPECT_EQ(canvas.Lines()[2], "10: 66 6F 78 5A 0A 00 1F 20   foxZ... ");
+    // A byte changed to what a dot shows keeps showing the dot.
+    WriteAt(fx.Path, 0x14, std::string(1, '\x01'));
+    EXPECT_EQ(fx.ChangedOffsets(fx.Repaint()), (Offsets{0x13, 0x14}));
+}
+
+TEST(PaintChanges, AnAppendedLineIsHighlighted) {
+    Watching fx(std::string(24, 'a'));
+    fx.Repaint();
+    WriteAt(fx.Path, 24, "appended");
+    const RecordingCanvas canvas = fx.Repaint();
+    EXPECT_EQ(fx.ChangedOffsets(canvas), (Offsets{24, 25, 26, 27, 28, 29, 30, 31}));
+    EXPECT_EQ(canvas.Lines()[3], "18: 61 70 70 65 6E 64 65 64   appended");
+    // The last line filling up: only the new bytes.
+    Watching part(std::string(21, 'a'));
+    part.Repaint();
+    WriteAt(part.Path, 21, "xyz");
+    EXPECT_EQ(part.ChangedOffsets(part.Repaint()), (Offsets{21, 22, 23}));
+}
+
+TEST(PaintChanges, TheHighlightGoesAfterTheHoldTime) {
+    Watching fx(Example);
+    fx.Repaint();
+    WriteAt(fx.Path, 3, "!");
+    fx.Repaint();
+    fx.Now += std::chrono::milliseconds(2999);
+    EXPECT_EQ(fx.ChangedOffsets(fx.Repaint()), Offsets{3});
+    fx.Now += std::chrono::milliseconds(1);
+    const RecordingCanvas canvas = fx.Repaint();
+    EXPECT_EQ(fx.ChangedOffsets(canvas), Offsets{});
+    for (const auto& t : canvas.Texts)
+        EXPECT_EQ(t.Colour, Colours::Normal);
+}
+
+TEST(PaintChanges, AScrolledViewComparesNothingNewlyInView) {
+    Watching fx(std::string(100 * 8, 'a'), 39);
+    ASSERT_EQ(fx.W.BytesPerLine, 8);
+    fx.Repaint();
+    for (Long at : {Long{0}, Long{8 * 10 + 1}, Long{8 * 40}, Long{8 * 45 + 7}})
+        WriteAt(fx.Path, at, "b");
+    fx.ScrollTo(40);
+    EXPECT_EQ(fx.ChangedOffsets(fx.Repaint()), Offsets{});
+    // Back where the first change was: it was not on screen when it was read last.
+    fx.ScrollTo(0);
+    EXPECT_EQ(fx.ChangedOffsets(fx.Repaint()), Offsets{});
+    // One line down: the line that comes into view is new, the others are compared.
+    WriteAt(fx.Path, 8 * 5, "c");
+    WriteAt(fx.Path, 8 * 10 + 2, "c");
+    fx.ScrollTo(1);
+    EXPECT_EQ(fx.ChangedOffsets(fx.Repaint()), Offsets{8 * 5});
+}
+
+TEST(PaintChanges, AMarkedChangedByteShowsTheMark) {
+    Watching fx(Example);
+    fx.Repaint();
+    WriteAt(fx.Path, 0x10, "FOX");
+    fx.W.MarkOffset = 0x11;
+    fx.W.MarkLength = 1;
+    const RecordingCanvas canvas = fx.Repaint();
+    EXPECT_EQ(fx.Pair(canvas, 2, 0), Colours::Change);
+    EXPECT_EQ(fx.Pair(canvas, 2, 1), Colours::Inverse);
+    EXPECT_EQ(fx.Char(canvas, 2, 1), Colours::Inverse);
+    EXPECT_EQ(fx.Pair(canvas, 2, 2), Colours::Change);
+    EXPECT_EQ(fx.Pair(canvas, 2, 3), Colours::Normal);
+}
+
+TEST(PaintChanges, AnotherFileUnderTheNameComparesNothing) {
+    const struct {
+        const char* Name;
+        bool PaintWhileGone;
+        void (*Change)(Watching&);
+    } cases[] = {
+        {"replaced", false,
+         [](Watching& fx) {
+             const std::string next = fx.Dir.Write("next", std::string(40, 'b'));
+             ASSERT_EQ(std::rename(next.c_str(), fx.Path.c_str()), 0);
+         }},
+        // The old file stays open meanwhile, so that the new one cannot take its inode.
+        {"deleted and written again", false,
+         [](Watching& fx) {
+             ReadOnlyFile old;
+             ASSERT_TRUE(old.Open(fx.Path));
+             std::remove(fx.Path.c_str());
+             fx.Dir.Write("watched", std::string(40, 'b'));
+         }},
+        {"deleted, painted, written again", true,
+         [](Watching& fx) {
+             fx.Dir.Write("watched", std::string(40, 'b'));
+         }},
+        {"shrunk and written again", false,
+         [](Watching& fx) {
+             fx.Dir.Write("watched", std::string(30, 'b'));
+         }},
+    };
+    for (const auto& c : cases) {
+        Watching fx(std::string(40, 'a'));
+        fx.Repaint();
+        if (c.PaintWhileGone) {
+            std::remove(fx.Path.c_str());
+            RecordingCanvas canvas;
+            EXPECT_EQ(fx.Paint(canvas), PaintResult::CannotAccess);
+        }
+        c.Change(fx);
+        if (c.PaintWhileGone)
+            fx.Open(fx.Path, 38 * 8 + 17, 10 * 16); // as the file is opened again
+        EXPECT_EQ(fx.ChangedOffsets(fx.Repaint()), Offsets{}) << c.Name;
+        // Then it is watched again.
+        WriteAt(fx.Path, 9, "c");
+        EXPECT_EQ(fx.ChangedOffsets(fx.Repaint()), Offsets{9}) << c.Name;
+    }
+}
+
+TEST(PaintChanges, AFileThatWasEmptyHighlightsWhatIsWrittenToIt) {
+    Watching fx("");
+    fx.Repaint();
+    WriteAt(fx.Path, 0, "new");
+    EXPECT_EQ(fx.ChangedOffsets(fx.Repaint()), (Offsets{0, 1, 2}));
 }

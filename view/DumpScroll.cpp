@@ -84,6 +84,14 @@ private:
     MultiScrollState& Multi;
 };
 
+ScrollResult ToLastPage(DumpState& w) {
+    if (w.BytesPerLine <= 0)
+        return {};
+    const ScrollResult r = MovedTo(w, LongMax(0, LastTop(w)));
+    w.TopOffset = w.TopLine * w.BytesPerLine;
+    return r;
+}
+
 // Every other window goes to the same offset, clamped to its own end.
 void PassOnOffset(const DumpState& source, MultiScrollState& multi, OtherDumps others,
                   std::vector<ScrollResult>& results) {
@@ -150,6 +158,20 @@ ScrollOutcome ShowMark(DumpState& w, bool follow, MultiScrollState& multi, Other
     ScrollOutcome out{ShowMark(w), std::vector<ScrollResult>(others.size())};
     if (follow && CanPassOn(multi))
         PassOnOffset(w, multi, others, out.Others);
+    return out;
+}
+
+ScrollOutcome FollowGrowth(DumpState& w, bool showedEnd, Long before, MultiScrollState& multi,
+                           OtherDumps others) {
+    ScrollOutcome out{{}, std::vector<ScrollResult>(others.size())};
+    if (!showedEnd || w.FileSize <= before)
+        return out;
+    out.Self = ToLastPage(w);
+    if (CanPassOn(multi)) {
+        const PassGuard guard(multi);
+        for (std::size_t i = 0; i < others.size(); ++i)
+            out.Others[i] = ToLastPage(*others[i]);
+    }
     return out;
 }
 

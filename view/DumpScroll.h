@@ -62,6 +62,14 @@ ScrollResult ShowMark(DumpState& w);
 // offset, or its own end with nothing highlighted when its file is shorter.
 ScrollOutcome ShowMark(DumpState& w, bool follow, MultiScrollState& multi, OtherDumps others);
 
+// Follow End of File, after a paint found the file grown from before to FileSize: a window
+// whose view showed the last line before (showedEnd) goes to the new last page, as End
+// takes it there, and with Multi-Scroll on the others go to their own, as they do after
+// End. The highlights stay where they are: growth is not a move of the user's. Nothing
+// moves when the view was elsewhere or the file did not grow.
+ScrollOutcome FollowGrowth(DumpState& w, bool showedEnd, Long before, MultiScrollState& multi,
+                           OtherDumps others);
+
 // Three lines a notch through ScrollAction, so Multi-Scroll follows the wheel. Positive
 // notches turn the wheel away from the user and move towards the start of the file.
 ScrollOutcome WheelScroll(DumpState& w, int notches, MultiScrollState& multi, OtherDumps others);

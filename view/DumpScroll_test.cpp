@@ -227,6 +227,43 @@ TEST(ScrollAction, FileThatShrankSinceTheLastPaint) {
     EXPECT_EQ(canvas.Lines().back().substr(0, 4), "7C0:"); // the last line ends at 2000
 }
 
+TEST(FollowGrowth, AViewAtTheEndMovesWithTheEndOfAGrowingFile) {
+    // 16 bytes a line, 20 rows; the size goes From .. To as a paint takes it in.
+    const struct {
+        const char* Name;
+        Long From, To;
+        bool AtEnd;
+        Long Top;
+    } cases[] = {
+        {"one byte starting a line", 1600, 1601, true, 81},
+        {"one byte inside the last line", 1598, 1599, true, 80},
+        {"ten screens", 1600, 1600 + 10 * 20 * 16, true, 280},
+        {"a file that fitted", 100, 800, true, 30},
+        {"an empty file", 0, 1000, true, 43},
+        {"a view above the end", 1600, 4800, false, 10},
+        // Shrinking keeps the size-change rules: the view is clamped to the new end.
+        {"a shrinking file", 4800, 1600, true, 80},
+    };
+    for (const auto& c : cases) {
+        DumpState w = Window(c.From, 16, 20);
+        MoveTo(w, c.AtEnd ? LongMax(0, LastTop(w)) : 10);
+        w.MarkOffset = 5;
+        const bool showedEnd = ShowsLastLine(w);
+        EXPECT_EQ(showedEnd, c.AtEnd) << c.Name;
+        w.FileSize = c.To;
+        w.TopOffset = LongMin(w.TopOffset, c.To);
+        Layout(w, ClientFor(c.To, 16, 20));
+        MultiScrollState multi;
+        const ScrollOutcome out = FollowGrowth(w, showedEnd, c.From, multi, {});
+        EXPECT_EQ(w.TopLine, c.Top) << c.Name;
+        EXPECT_TRUE(Invariants(w)) << c.Name;
+        EXPECT_EQ(w.MarkOffset, 5) << c.Name;
+        const bool moves = c.AtEnd && c.To > c.From;
+        EXPECT_EQ(out.Self, moves ? Moved(ThumbPosition(w)) : ScrollResult{}) << c.Name;
+        EXPECT_EQ(ShowsLastLine(w), c.AtEnd) << c.Name;
+    }
+}
+
 TEST(ShowMark, CentresTheMiddleOfTheRange) {
     const struct {
         Long offset, length;
@@ -411,6 +448,29 @@ TEST_F(TwoWindows, WheelMovesThreeLinesANotchAndTheOthersFollow) {
     EXPECT_EQ(Small.TopLine, 33);
     EXPECT_EQ(out.Others[0], Moved(33));
     EXPECT_EQ(WheelScroll(Large, 0, Multi, OthersOfLarge).Self, ScrollResult{});
+}
+
+TEST_F(TwoWindows, FollowingGrowthTakesTheOthersToTheirOwnEnds) {
+    MoveTo(Large, LastTop(Large));
+    MoveTo(Small, 5);
+    Small.MarkOffset = 7;
+    Large.FileSize += 16;
+    Layout(Large, ClientFor(Large.FileSize, 16, 20));
+    ScrollOutcome out = FollowGrowth(Large, true, 100000, Multi, OthersOfLarge);
+    EXPECT_EQ(Large.TopLine, LastTop(Large));
+    EXPECT_EQ(Small.TopLine, LastTop(Small));
+    EXPECT_EQ(Small.MarkOffset, 7);
+    EXPECT_EQ(out.Others[0], Moved(static_cast<int>(LastTop(Small))));
+    EXPECT_FALSE(Multi.MultiScrolling);
+
+    Multi.MultiScroll = false;
+    MoveTo(Small, 5);
+    Large.FileSize += 16;
+    Layout(Large, ClientFor(Large.FileSize, 16, 20));
+    out = FollowGrowth(Large, true, Large.FileSize - 16, Multi, OthersOfLarge);
+    EXPECT_EQ(Large.TopLine, LastTop(Large));
+    EXPECT_EQ(Small.TopLine, 5);
+    EXPECT_EQ(out.Others[0], ScrollResult{});
 }
 
 TEST_F(TwoWindows, NothingElseMovesWithMultiScrollOffOrWhilePassingOn) {

@@ -36,6 +36,9 @@ DumpWindow::DumpWindow(const QString& title, ViewOptions& options) : Opts(option
     setFocusPolicy(Qt::StrongFocus);
     Dump.ViewFont = Opts.DefaultFont;
     connect(&Opts, &ViewOptions::Changed, this, [this] {
+        // Switched off, the window keeps no bytes; switched on again, it starts afresh.
+        if (!Opts.HighlightChanges)
+            Changes = ChangeTracker();
         if (!Dump.FileReady)
             return;
         ApplyLayout();
@@ -272,6 +275,9 @@ void DumpWindow::paintEvent(QPaintEvent* event) {
     const ScreenFonts& fonts = *App->Fonts;
     ScreenCanvas canvas(painter, fonts, palette().color(QPalette::Text),
                         palette().color(QPalette::Base));
+    // The selection colours: made to be read in every scheme, and unlike the mark's.
+    canvas.SetChangeColours(palette().color(QPalette::HighlightedText),
+                            palette().color(QPalette::Highlight));
     PaintRequest request;
     request.PaintTop = event->rect().top();
     request.PaintBottom = event->rect().bottom() + 1;
@@ -279,22 +285,37 @@ void DumpWindow::paintEvent(QPaintEvent* event) {
     request.HexDigits = Opts.HexDigits.Digits;
     request.Metrics = fonts.Metrics(Dump.ViewFont.Font);
     request.Layout = LayoutFor(viewport(), this, Opts);
+    request.Changes = Opts.HighlightChanges ? &Changes : nullptr;
+    // Taken before the paint reads the file: whether its growth is to be followed.
+    const bool showedEnd = ShowsLastLine(Dump);
+    const Long before = Dump.FileSize;
+    const ChangeNote noted = Changes.Last();
     switch (PaintDump(Dump, canvas, request)) {
     case PaintResult::CannotAccess:
         // Not from inside the paint: the message box runs its own event loop.
         QTimer::singleShot(0, this, &DumpWindow::ReportInaccessible);
         break;
-    case PaintResult::SizeChanged:
-        Dump.FileReady = false;
-        ShowScrollRange();
-        Dump.FileReady = true;
-        viewport()->update();
-        if (InfoWin)
+    case PaintResult::SizeChanged: AbsorbSizeChange(showedEnd, before); break;
+    case PaintResult::Painted:
+        // The information window tells when the last change was seen.
+        if (InfoWin && Changes.Last() != noted)
             InfoWin->update();
         break;
-    case PaintResult::Painted:
     case PaintResult::NotReady: break;
     }
+}
+
+void DumpWindow::AbsorbSizeChange(bool showedEnd, Long before) {
+    Dump.FileReady = false;
+    ShowScrollRange();
+    Dump.FileReady = true;
+    if (Opts.FollowEnd)
+        Move([&](OtherDumps others) {
+            return FollowGrowth(Dump, showedEnd, before, Opts.Multi, others);
+        });
+    viewport()->update();
+    if (InfoWin)
+        InfoWin->update();
 }
 
 void DumpWindow::ReportInaccessible() {

@@ -2,6 +2,7 @@
 // The window of one open file: a hexadecimal dump that re-reads the file on every paint.
 
 #include "core/DumpState.h"
+#include "view/ChangeTracker.h"
 #include "view/DumpScroll.h"
 
 #include <QAbstractScrollArea>
@@ -43,6 +44,9 @@ public:
     // Centres the view on the marked range; with follow, Multi-Scroll moves the others.
     void ShowMark(bool follow);
 
+    // The last paint that found changed bytes, while Highlight Changes is on.
+    const ChangeNote& LastChange() const { return Changes.Last(); }
+
     // What the Print dialog remembers of this window's last Print.
     const PrintMemory& Printed() const { return PrintChoice; }
     void RememberPrint(const PrintMemory& choice) { PrintChoice = choice; }
@@ -81,10 +85,14 @@ private:
     // asks of each window.
     void Move(const std::function<ScrollOutcome(OtherDumps)>& move);
     void Apply(const ScrollResult& result);
+    // A paint found the file at another size: the scroll bar shows it, the view follows
+    // the growth when asked to, and the window is drawn again.
+    void AbsorbSizeChange(bool showedEnd, Long before);
 
     ViewOptions& Opts;
     DumpState Dump;
     PrintMemory PrintChoice;
+    ChangeTracker Changes;
     bool Closed = false;
     int PendingWheel = 0;
 };

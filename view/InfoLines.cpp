@@ -49,15 +49,28 @@ void WriteSize(InfoPage& page, Long size, const HexTable& hex) {
     page.NextLine();
 }
 
+std::string TimeOfDay(std::time_t t, const IntlSettings& intl) {
+    return FormatTime(ToFileDateTime(t), intl.TimeSep, intl.AmText, intl.PmText, intl.TimeFormat,
+                      intl.TimeLeadZero);
+}
+
 void WriteDate(InfoPage& page, std::time_t lastWrite, const IntlSettings& intl) {
     const FileDateTime when = ToFileDateTime(lastWrite);
     const std::string date = FormatDate(when, intl.ShortDateFmt);
     const int timeX = page.M.ValueX + page.M.TextWidth(date) + TimeGap;
     page.Label("Written:");
     page.Value(date);
-    page.Texts.push_back({timeX, page.Y,
-                          FormatTime(when, intl.TimeSep, intl.AmText, intl.PmText, intl.TimeFormat,
-                                     intl.TimeLeadZero)});
+    page.Texts.push_back({timeX, page.Y, TimeOfDay(lastWrite, intl)});
+    page.NextLine();
+}
+
+void WriteChange(InfoPage& page, const ChangeNote& note, const IntlSettings& intl) {
+    page.Label("Changed:");
+    if (note.Bytes == 0)
+        page.Value("none seen");
+    else
+        page.Value(TimeOfDay(note.When, intl),
+                   ", " + std::to_string(note.Bytes) + (note.Bytes == 1 ? " byte" : " bytes"));
     page.NextLine();
 }
 
@@ -103,13 +116,15 @@ std::string InfoShortName(std::string_view fileName) {
 
 std::vector<InfoText> InfoLines(const InfoMetrics& metrics, std::string_view fileName,
                                 const FileStatus& status, const HexTable& hex,
-                                const IntlSettings& intl) {
+                                const IntlSettings& intl, const ChangeNote* changes) {
     InfoPage page{metrics, {}, metrics.TopMargin};
     page.Label("Filename:");
     page.Value(InfoShortName(fileName));
     page.NextLine();
     WriteSize(page, status.Size, hex);
     WriteDate(page, status.LastWrite, intl);
+    if (changes)
+        WriteChange(page, *changes, intl);
     WriteAttributes(page, status.Attributes);
     return std::move(page.Texts);
 }

@@ -7,6 +7,7 @@
 #include "core/Helpers.h"
 #include "platform/Canvas.h"
 #include "platform/Intl.h"
+#include "view/ChangeTracker.h"
 
 #include <string>
 #include <string_view>
@@ -40,10 +41,12 @@ struct InfoText {
 };
 
 // The texts of one paint in drawing order: name, size in hexadecimal and in decimal,
-// the last-write date and time in the user's forms, and the attributes that are set.
+// the last-write date and time in the user's forms, while changes are highlighted the
+// time of day the window last saw a change and how many bytes it found then, and the
+// attributes that are set.
 std::vector<InfoText> InfoLines(const InfoMetrics& metrics, std::string_view fileName,
                                 const FileStatus& status, const HexTable& hex,
-                                const IntlSettings& intl);
+                                const IntlSettings& intl, const ChangeNote* changes = nullptr);
 
 struct PixelRect {
     int X = 0;

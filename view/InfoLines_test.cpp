@@ -169,3 +169,35 @@ TEST(ReadInfo, RereadsTheFileOnEveryPaint) {
     EXPECT_EQ(ReadInfo(dir.Write(".hidden", "x"), 1, status), InfoCheck::Show);
     EXPECT_TRUE(status.Attributes.Hidden);
 }
+
+TEST(InfoLines, WhileChangesAreHighlightedTheLastOneSeenFollowsTheDate) {
+    IntlSettings clock24;
+    clock24.TimeFormat = 1;
+    clock24.TimeLeadZero = 1;
+    clock24.PmText = "";
+    const struct {
+        const char* Name;
+        ChangeNote Note;
+        IntlSettings Intl;
+        std::vector<InfoText> Line;
+    } cases[] = {
+        {"none yet", {}, {}, {{2, 66, "Changed:"}, {80, 66, "none seen"}}},
+        {"one byte",
+         {March7, 1},
+         {},
+         {{2, 66, "Changed:"}, {80, 66, "2:05:08PM"}, {80 + 9 * 8, 66, ", 1 byte"}}},
+        {"many bytes, 24-hour clock",
+         {March7, 4096},
+         clock24,
+         {{2, 66, "Changed:"}, {80, 66, "14:05:08"}, {80 + 8 * 8, 66, ", 4096 bytes"}}},
+    };
+    const FileAttributes hidden{false, true, false};
+    for (const auto& c : cases) {
+        const auto texts =
+            InfoLines(Cells, "/f", Status(1, March7, hidden), HexTable{}, c.Intl, &c.Note);
+        ASSERT_EQ(texts.size(), 10 + c.Line.size() + 2) << c.Name;
+        EXPECT_EQ(std::vector<InfoText>(texts.begin() + 10, texts.end() - 2), c.Line) << c.Name;
+        // The attributes move down a line.
+        EXPECT_EQ(texts[texts.size() - 2], (InfoText{2, 82, "Attributes:"})) << c.Name;
+    }
+}

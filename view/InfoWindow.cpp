@@ -69,8 +69,10 @@ void InfoWindow::paintEvent(QPaintEvent*) {
     ScreenCanvas canvas(painter, *App->Fonts, palette().color(QPalette::Text),
                         palette().color(QPalette::Base));
     canvas.SelectFont(FontHandle::System);
+    const ViewOptions& options = Dump->Options();
     const std::vector<InfoText> texts =
-        InfoLines(Metrics(), ForSystemFont(dump.FileName), status, Dump->Options().HexDigits, App->Intl);
+        InfoLines(Metrics(), ForSystemFont(dump.FileName), status, options.HexDigits, App->Intl,
+                  options.HighlightChanges ? &Dump->LastChange() : nullptr);
     for (const InfoText& t : texts)
         canvas.TextOut(t.X, t.Y, t.Text);
 }

@@ -53,3 +53,34 @@ TEST_F(InfoWindowTest, ClosesItselfWhenTheFileGoes) {
     EXPECT_TRUE(WaitFor([&info] { return info.isNull(); }));
     EXPECT_EQ(dump->InfoWin, nullptr);
 }
+
+namespace {
+
+struct PaintCounter : QObject {
+    int Paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        Paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+} // namespace
+
+// It tells when the window last saw a change, so a paint that finds one draws it again.
+TEST_F(InfoWindowTest, IsDrawnAgainWhenItsDumpFindsAChange) {
+    const std::string path = Dir.Write("watched", std::string(100, 'a'));
+    DumpWindow* dump = Open(path);
+    MainFrame()->Command(CM_HIGHLIGHTCHANGES);
+    MainFrame()->Command(CM_INFO);
+    InfoWindow* info = dump->InfoWin;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(info));
+    dump->viewport()->repaint();
+    PaintCounter counter;
+    info->installEventFilter(&counter);
+    dump->viewport()->repaint(); // nothing changed
+    WriteAt(path, 3, "b");
+    dump->viewport()->repaint();
+    EXPECT_EQ(dump->LastChange().Bytes, 1);
+    EXPECT_TRUE(WaitFor([&] { return counter.Paints > 0; }));
+    info->removeEventFilter(&counter);
+}

@@ -25,6 +25,10 @@ public:
     unsigned Interval = 0; // Auto-Refresh's, in milliseconds
     unsigned Capture = 0;  // how far Differences looks ahead to re-synchronise
     bool StayTiled = false;
+    // Watching a file change: changed bytes drawn in their own colours, and a view at the
+    // end of a growing file kept there.
+    bool HighlightChanges = false;
+    bool FollowEnd = false;
 
     void SetLowerCase(bool lower) {
         LCHex = lower;
