@@ -157,6 +157,16 @@ void PrintDialog::OffsetError(const QString& text) {
 
 bool PrintDialog::CanClose() {
     if (IsChecked(PR_WHOLEFILE) || IsChecked(PR_VISIBLE)) {
+        if (State.To < State.From) {
+            // A printout without a byte would be a page without a line: nothing is sent.
+            MessageBeep(0);
+            MessageBox(this,
+                       State.FileSize == 0
+                           ? QStringLiteral("The file is empty: there is nothing to print.")
+                           : QStringLiteral("No whole line is visible: there is nothing to print."),
+                       QStringLiteral("Hexlark: Print"), MB_ICONASTERISK);
+            return false;
+        }
         Memory.PrintRange = IsChecked(PR_WHOLEFILE) ? PrintScope::WholeFile : PrintScope::Visible;
         return true;
     }
