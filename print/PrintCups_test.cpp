@@ -66,7 +66,8 @@ TEST_F(CupsPrintTest, WithoutADefaultPrinterNothingOpens) {
     MainFrame()->Command(CM_PRINT);
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_EQ(Messages[0].Text,
-              "Cannot identify default printer. Use Control Panel to set a default printer.");
+              "Cannot identify default printer. Choose a default printer in the desktop's printer "
+              "settings, or with lpoptions -d followed by its name.");
     EXPECT_TRUE(Messages[0].Beeped);
 }
 

@@ -254,10 +254,14 @@ TEST_F(PrintDialogTest, WithoutAPrinterOrAFileTheDialogEndsAtOnce) {
         const char* message; // empty: none
         bool beep;
     } cases[] = {
-        {"", true, "Cannot identify default printer. Use Control Panel to set a default printer.",
+        {"", true,
+         "Cannot identify default printer. Choose a default printer in the desktop's printer "
+         "settings, or with lpoptions -d followed by its name.",
          true},
         {"PDF,CUPS-PDF", true,
-         "Cannot identify default printer. Use Control Panel to set a default printer.", true},
+         "Cannot identify default printer. Choose a default printer in the desktop's printer "
+         "settings, or with lpoptions -d followed by its name.",
+         true},
         {"Lab,Laser,Room 2,east", false, "Unable to print on Lab printer on Room 2,east", false},
     };
     for (const auto& c : cases) {

@@ -31,8 +31,9 @@ bool OpenPrinter(bool forPrinting, QWidget* owner, bool ansiWindow, bool& oemWar
     if (!FindDefaultPrinter(printer.Identity)) {
         MessageBeep(0);
         MessageBox(owner,
-                   QStringLiteral("Cannot identify default printer. Use Control Panel to set a "
-                                  "default printer."),
+                   QStringLiteral("Cannot identify default printer. Choose a default printer in "
+                                  "the desktop's printer settings, or with lpoptions -d followed "
+                                  "by its name."),
                    PrintError, MB_ICONHAND);
         return false;
     }
