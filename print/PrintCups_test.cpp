@@ -116,6 +116,16 @@ TEST_F(CupsPrintTest, PrintsTheDumpOnTheDefaultQueue) {
     }
 }
 
+TEST_F(CupsPrintTest, AQueueIsUsedAndShownByItsOwnName) {
+    // The profile's "name,driver,port" form cannot hold these commas; the queue keeps them.
+    ASSERT_TRUE(Server->AddDefaultQueue("pdf,comma", false)) << Server->Problem;
+    Open(Dir.Write("data.bin", RandomBytes(100, 15)));
+    PrintWholeFile();
+    EXPECT_TRUE(Messages.empty()) << (Messages.empty() ? "" : Messages[0].Text.toStdString());
+    EXPECT_EQ(PrinterLine, "pdf,comma printer on CUPS");
+    EXPECT_FALSE(Document(1).empty()) << "the scheduler got no document";
+}
+
 TEST_F(CupsPrintTest, CancellingALongJobSendsNothing) {
     ASSERT_TRUE(Server->AddDefaultQueue("HexlarkPDF", false)) << Server->Problem;
     Open(Dir.Write("long.bin", RandomBytes(400000, 13)));

@@ -16,7 +16,12 @@ const QString PrintError = QStringLiteral("Hexlark: Print Error");
 } // namespace
 
 bool FindDefaultPrinter(PrinterIdentity& printer) {
-    return ParsePrinterDevice(ProfileDevice(), printer);
+    const ProfileDevice device = ReadProfileDevice();
+    if (!ParsePrinterDevice(device.Value, printer))
+        return false;
+    if (const std::optional<SystemPrinter>& named = device.Printer)
+        NameAsTheSystemDoes(printer, named->Name, named->Driver, named->Port);
+    return true;
 }
 
 void ShowUnableToPrint(QWidget* owner, const PrinterIdentity& printer) {
