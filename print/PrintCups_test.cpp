@@ -13,6 +13,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QTimer>
+#include <filesystem>
 #include <unistd.h>
 
 namespace {
@@ -114,6 +115,25 @@ TEST_F(CupsPrintTest, PrintsTheDumpOnTheDefaultQueue) {
             pages += PdfPages(out);
         EXPECT_EQ(pages, 3 + 1);
     }
+}
+
+TEST_F(CupsPrintTest, CupsPdfWritesOnlyIntoTheServersFolder) {
+    // A queue of this run's own, whose log no earlier run can have left.
+    const std::string queue = "HexlarkPDF" + std::to_string(getpid());
+    ASSERT_TRUE(Server->AddDefaultQueue(queue, true)) << Server->Problem;
+    if (!Server->UsesCupsPdf())
+        GTEST_SKIP() << "cups-pdf's backend runs only as root";
+    const std::string name = "own" + std::to_string(getpid()) + ".bin";
+    Open(Dir.Write(name, RandomBytes(100, 16)));
+    PrintWholeFile();
+    ASSERT_TRUE(Server->WaitUntilIdle(60000)) << Server->Log();
+    const std::vector<std::string> outputs =
+        Server->CupsPdfOutputs(name.substr(0, name.size() - 4));
+    ASSERT_EQ(outputs.size(), 1u) << Server->Log();
+    EXPECT_TRUE(outputs[0].starts_with(Dir.File("cups") + "/")) << outputs[0];
+    const std::string log = "/cups-pdf-" + queue + "_log";
+    EXPECT_TRUE(std::filesystem::exists(Dir.File("cups") + "/log" + log));
+    EXPECT_FALSE(std::filesystem::exists("/var/log/cups" + log)); // where it writes by default
 }
 
 TEST_F(CupsPrintTest, AQueueIsUsedAndShownByItsOwnName) {
