@@ -1,5 +1,6 @@
 #include "view/FileMessages.h"
 
+#include "core/File.h"
 #include "core/Helpers.h"
 #include "platform/MessageBox.h"
 
@@ -24,4 +25,14 @@ void ShowCannotOpen(QWidget* owner, const std::string& path) {
 
 void ShowCannotAccess(QWidget* owner, const std::string& path) {
     Show(owner, "Cannot access file '", path);
+}
+
+void ShowMeasuredPart(QWidget* owner, const std::string& path) {
+    MessageBeep(0);
+    MessageBox(owner,
+               QStringLiteral("File '") +
+                   QFile::decodeName(ShortenPath(path, MessagePathChars).c_str()) +
+                   QStringLiteral("' reports no size; only its first %1 MiB are shown.")
+                       .arg(MeasureLimit >> 20),
+               QStringLiteral("Hexlark: File Open"), MB_ICONEXCLAMATION);
 }
