@@ -13,7 +13,6 @@
 #include "widgets/EditFilter.h"
 
 #include <QAbstractButton>
-#include <QFile>
 #include <QFontDatabase>
 #include <QLineEdit>
 
@@ -63,7 +62,8 @@ bool PrintDialog::SetupWindow() {
     file.Close();
     if (State.FileSize != w.FileSize)
         Window.viewport()->update();
-    SetItemText(ID_PRINTFILE, QFile::decodeName(ShortenPath(w.FileName, FileNameChars).c_str()));
+    SetItemText(ID_PRINTFILE,
+                QString::fromStdString(EscapeControls(ShortenPath(w.FileName, FileNameChars))));
     const OffsetRange remembered = RememberedRange(Memory, State.FileSize);
     State.From = remembered.From;
     State.To = remembered.To;

@@ -169,6 +169,13 @@ TEST_F(PrintDialogTest, EightHexDigitsFromEightUpAreBeyondEveryFile) {
     EXPECT_EQ(Messages[0].Text, "Offset 80000000 is beyond the end of the file.");
 }
 
+TEST_F(PrintDialogTest, TheFileLineShowsControlCharactersAsEscapes) {
+    DumpWindow* w = OpenBytes(10, "two\nlines");
+    PrintDialog d(*w, Options(), OemWarned);
+    EXPECT_TRUE(d.ItemText(ID_PRINTFILE).endsWith("/two\\x0Alines"))
+        << d.ItemText(ID_PRINTFILE).toStdString();
+}
+
 TEST_F(PrintDialogTest, AnEmptyFileHasNoRangeToPrint) {
     DumpWindow* w = Open(Dir.Write("empty.bin", ""));
     PrintDialog d(*w, Options(), OemWarned);
