@@ -29,7 +29,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFile>
 #include <QGuiApplication>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -249,8 +248,9 @@ void DumpFrame::OnActivated(QMdiSubWindow* sub) {
 
 DumpWindow* DumpFrame::OpenDumpWindow(const std::string& path) {
     OpenPath = path;
-    // Linux names are case sensitive: the path is kept exactly as given.
-    const QString title = QFile::decodeName(ShortenPath(path, TitlePathChars).c_str());
+    // Linux names are case sensitive: the path is kept exactly as given, and the title
+    // shows its control characters as escapes, on one line.
+    const QString title = QString::fromStdString(EscapeControls(ShortenPath(path, TitlePathChars)));
     auto* window = new DumpWindow(title, Opts);
     connect(window, &DumpWindow::KeyUnused, this, &DumpFrame::WindowKey);
     connect(window, &DumpWindow::RetileWanted, this, &DumpFrame::RetileIfNeeded);

@@ -91,6 +91,36 @@ TEST_F(FrameTest, TitleIsThePathShortenedTo40) {
     EXPECT_TRUE(w->windowTitle().endsWith(".bin"));
 }
 
+TEST_F(FrameTest, ControlCharactersInANameShowAsEscapes) {
+    const struct {
+        std::string name;
+        QString shown;
+    } cases[] = {
+        {"two\nlines", "two\\x0Alines"},
+        {"tab\tand\x1B[31mred", "tab\\x09and\\x1B[31mred"},
+        {"del\x7F c1\xC2\x85", "del\\x7F c1\\xC2\\x85"},
+        {"bad\xFF", "bad\\xFF"},
+        {"caf\xC3\xA9", QString::fromUtf8("caf\xC3\xA9")},
+    };
+    for (const auto& c : cases) {
+        Messages.clear();
+        const std::string path = Dir.Write(c.name, "12345");
+        DumpWindow* w = Open(path);
+        // The file opens by its real name.
+        EXPECT_EQ(w->State().FileName, path);
+        EXPECT_EQ(w->State().FileSize, 5);
+        EXPECT_TRUE(w->windowTitle().endsWith("/" + c.shown)) << w->windowTitle().toStdString();
+        MainFrame()->OpenWindows()->Rebuild();
+        EXPECT_TRUE(MainFrame()->OpenWindows()->Entries().back()->text().endsWith(c.shown));
+        std::remove(path.c_str());
+        w->viewport()->update();
+        ASSERT_TRUE(WaitFor([this] { return !Messages.empty(); }));
+        EXPECT_TRUE(Messages[0].Text.endsWith("/" + c.shown + "'"))
+            << Messages[0].Text.toStdString();
+        ASSERT_TRUE(WaitFor([] { return MainFrame()->DumpWindowCount() == 0; }));
+    }
+}
+
 TEST_F(FrameTest, StayTiledMaximizesOneAndTilesTwo) {
     DumpFrame* frame = MainFrame();
     Menu* menu = frame->MenuBar();

@@ -49,7 +49,7 @@ bool OpenDialog::UpdateListBoxes() {
     std::string dir, pattern;
     SplitPath(PathName, dir, pattern);
     if (pattern.empty())
-        pattern = "*";
+        pattern = '*';
     DirectoryListing listing;
     if (!ListDirectory(dir, pattern, listing) || chdir(listing.Directory.c_str()) != 0)
         return false;

@@ -26,7 +26,7 @@ TEST_F(RecentMenuTest, MostRecentFirstWithoutDuplicatesAndAtMostEight) {
     const int separatorsBefore = Separators(file);
     std::vector<std::string> paths;
     for (int i = 0; i < 9; ++i)
-        paths.push_back(Dir.Write("f" + std::to_string(i), "x"));
+        paths.push_back(Dir.Write('f' + std::to_string(i), "x"));
     Open(paths[0]);
     EXPECT_EQ(Separators(file), separatorsBefore + 1);
     Open(paths[1]);

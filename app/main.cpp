@@ -3,6 +3,7 @@
 #include "app/DumpFrame.h"
 #include "core/DumpApp.h"
 #include "core/HexlarkVersion.h"
+#include "platform/RuntimeFolder.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -12,6 +13,7 @@ int main(int argc, char** argv) {
     // Answered before Qt starts, so that it works without a display.
     if (argc == 2 && std::strcmp(argv[1], "--version") == 0)
         return std::printf("hexlark %s\n", HexlarkVersion) > 0 && std::fflush(stdout) == 0 ? 0 : 1;
+    const RuntimeFolder runtime;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Hexlark"));
     // Desktop shells find the program's entry, and so its icon, by this name.

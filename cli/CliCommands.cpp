@@ -22,10 +22,14 @@ namespace {
 // Large reads for the dump: the file is read once, front to back.
 constexpr Long DumpChunk = Long{1} << 20;
 
-int Fail(int errFd, const std::string& message) {
+void Tell(int errFd, const std::string& message) {
     OutputBuffer err(errFd, 4096);
     err.Append("hexlark-cli: " + message + "\n");
     err.Flush();
+}
+
+int Fail(int errFd, const std::string& message) {
+    Tell(errFd, message);
     return CLI_ERROR;
 }
 
@@ -55,11 +59,17 @@ std::string WhyNotOpened(const std::string& path, int openError) {
 }
 
 // Opens a file the way the program does; refuses FIFOs, sockets, character devices and
-// directories at once, without blocking.
+// directories at once, without blocking. A file that reports no size and holds more than
+// can be measured is read as far as it is measured, and the user is told.
 bool OpenInput(const std::string& path, ReadOnlyFile& file, Long& size, int errFd) {
     errno = 0;
-    if (OpenAndSize(path, file, size))
+    bool cut = false;
+    if (OpenAndSize(path, file, size, &cut)) {
+        if (cut)
+            Tell(errFd, Quoted(path) + " reports no size; only its first " +
+                            std::to_string(MeasureLimit >> 20) + " MiB are read");
         return true;
+    }
     Fail(errFd, "cannot open " + Quoted(path) + ": " + WhyNotOpened(path, errno));
     return false;
 }

@@ -297,6 +297,27 @@ TEST(HexlarkCli, RefusesWhatCannotBeOpenedAtOnce) {
     }
 }
 
+TEST(HexlarkCli, FilesThatReportNoSizeAreReadToTheirEnd) {
+    TempDir dir;
+    // The kernel's file of a process's command line reports 0 bytes; hexlark-cli's own
+    // holds the arguments it was given.
+    const std::string own = "/proc/self/cmdline";
+    const CliRun run = RunCli(dir, {"dump", own});
+    const std::string args = std::string(HEXLARK_CLI_PATH) + '\0' + "dump" + '\0' + own + '\0';
+    const CliRun same = RunCli(dir, {"dump", dir.Write("args", args)});
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_EQ(run.Err, "");
+    ASSERT_FALSE(same.Out.empty());
+    EXPECT_EQ(run.Out, same.Out);
+
+    // One that holds more than is measured is read as far as that, and says so.
+    const std::string pages = "/proc/self/pagemap";
+    const CliRun found = RunCli(dir, {"find", "--count", "--hex", "ff", pages});
+    EXPECT_NE(found.Status, 2) << found.Err;
+    EXPECT_EQ(found.Err,
+              "hexlark-cli: '" + pages + "' reports no size; only its first 64 MiB are read\n");
+}
+
 TEST(HexlarkCli, AFailedWriteIsAnError) {
     TempDir dir;
     const std::string file = dir.Write("file", std::string(100000, 'x'));

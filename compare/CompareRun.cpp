@@ -149,9 +149,9 @@ void SetMarks(Side& A, Side& B, const Pass& pass) {
 
 std::string ConfirmationText(const std::string& nameA, const std::string& nameB) {
     std::string text = "Compare files ";
-    text += ShortenPath(nameA, std::min<std::size_t>(40, 255 - text.size()));
+    text += EscapeControls(ShortenPath(nameA, std::min<std::size_t>(40, 255 - text.size())));
     text += " and ";
-    text += ShortenPath(nameB, std::min<std::size_t>(40, 255 - text.size()));
+    text += EscapeControls(ShortenPath(nameB, std::min<std::size_t>(40, 255 - text.size())));
     return text;
 }
 

@@ -35,7 +35,8 @@ struct CompareResult {
     bool RepaintB = false;
 };
 
-// "Compare files A and B", each name shortened to at most 40 characters.
+// "Compare files A and B", each name shortened to at most 40 characters, its control
+// characters then written as escapes.
 std::string ConfirmationText(const std::string& nameA, const std::string& nameB);
 
 // Asked with the confirmation text before a run from the start; false declines.

@@ -345,6 +345,8 @@ TEST(CompareRun, ConfirmationTextShortensLongPaths) {
     EXPECT_EQ(text, "Compare files " + ShortenPath(a, 40) + " and " + ShortenPath(b, 40));
     EXPECT_LE(text.size(), std::string("Compare files  and ").size() + 2 * 40);
     EXPECT_EQ(ConfirmationText("x", "y"), "Compare files x and y");
+    // On one line, whatever the names hold.
+    EXPECT_EQ(ConfirmationText("/a\nb", "/c\td"), "Compare files /a\\x0Ab and /c\\x09d");
 }
 
 namespace {

@@ -9,6 +9,7 @@
 #include <sys/types.h>
 #include <unistd.h>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -26,6 +27,24 @@ Long SizeOf(int fd, const struct stat& st) {
     return static_cast<Long>(st.st_size);
 }
 
+// The bytes there are to read, or more than the limit; -1 when a read fails. Reads are
+// whole buffers, as some kernel files take only reads of whole entries.
+Long ReadToEnd(int fd) {
+    std::vector<char> buffer(Long{64} << 10);
+    Long total = 0;
+    while (total <= MeasureLimit) {
+        const ssize_t n = ::pread(fd, buffer.data(), buffer.size(), static_cast<off_t>(total));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return -1;
+        if (n == 0)
+            break;
+        total += n;
+    }
+    return total;
+}
+
 std::string BaseName(const std::string& path) {
     std::size_t slash = path.find_last_of('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -34,13 +53,16 @@ std::string BaseName(const std::string& path) {
 } // namespace
 
 ReadOnlyFile::ReadOnlyFile(ReadOnlyFile&& other) noexcept
-    : Fd(std::exchange(other.Fd, -1)), Id(other.Id) {}
+    : Fd(std::exchange(other.Fd, -1)), Id(other.Id), Measured(std::exchange(other.Measured, -1)),
+      MeasuredCut(std::exchange(other.MeasuredCut, false)) {}
 
 ReadOnlyFile& ReadOnlyFile::operator=(ReadOnlyFile&& other) noexcept {
     if (this != &other) {
         Close();
         Fd = std::exchange(other.Fd, -1);
         Id = other.Id;
+        Measured = std::exchange(other.Measured, -1);
+        MeasuredCut = std::exchange(other.MeasuredCut, false);
     }
     return *this;
 }
@@ -65,13 +87,29 @@ bool ReadOnlyFile::Open(const std::string& path) {
 void ReadOnlyFile::Close() {
     if (Fd >= 0)
         ::close(std::exchange(Fd, -1));
+    Measured = -1;
+    MeasuredCut = false;
 }
 
-Long ReadOnlyFile::Size() const {
+Long ReadOnlyFile::Size(bool* cut) const {
+    if (cut)
+        *cut = false;
     struct stat st {};
     if (Fd < 0 || fstat(Fd, &st) != 0)
         return -1;
-    return SizeOf(Fd, st);
+    if (!S_ISREG(st.st_mode) || st.st_size != 0)
+        return SizeOf(Fd, st);
+    // Reading an empty file of a disk is one read that finds its end.
+    if (Measured < 0) {
+        const Long read = ReadToEnd(Fd);
+        if (read < 0)
+            return -1;
+        MeasuredCut = read > MeasureLimit;
+        Measured = LongMin(read, MeasureLimit);
+    }
+    if (cut)
+        *cut = MeasuredCut;
+    return Measured;
 }
 
 Long ReadOnlyFile::ReadAt(Long offset, void* buffer, std::size_t count) const {
@@ -93,11 +131,13 @@ Long ReadOnlyFile::ReadAt(Long offset, void* buffer, std::size_t count) const {
     return static_cast<Long>(done);
 }
 
-bool OpenAndSize(const std::string& Path, ReadOnlyFile& File, Long& Size) {
+bool OpenAndSize(const std::string& Path, ReadOnlyFile& File, Long& Size, bool* cut) {
     Size = 0;
+    if (cut)
+        *cut = false;
     if (!File.Open(Path))
         return false;
-    Long size = File.Size();
+    Long size = File.Size(cut);
     if (size < 0) {
         File.Close();
         return false;

@@ -20,6 +20,10 @@ struct FileIdentity {
 
     bool operator==(const FileIdentity&) const = default;
 };
+// procfs, sysfs and some FUSE file systems give their regular files a size of 0 whatever
+// they hold. Such a file is measured by reading it to its end, up to this many bytes; it
+// is taken to end there when it holds more.
+inline constexpr Long MeasureLimit = Long{64} << 20;
 
 // One open, read-only file. Opening never blocks, and only regular files and block
 // devices are accepted: FIFOs, sockets, character devices and directories count as
@@ -39,8 +43,10 @@ public:
     // The file opened, as it was found at Open.
     FileIdentity Identity() const { return Id; }
 
-    // The size now, in bytes; -1 when it cannot be had.
-    Long Size() const;
+    // The size now, in bytes; -1 when it cannot be had. A regular file that reports 0 is
+    // measured once per open (see MeasureLimit); cut, when given, tells whether it holds
+    // more than it is taken to.
+    Long Size(bool* cut = nullptr) const;
     // Reads up to count bytes at offset, looping over short reads until end of file.
     // Returns the bytes read, or -1 when the read failed: a failed read is never data.
     Long ReadAt(Long offset, void* buffer, std::size_t count) const;
@@ -48,10 +54,13 @@ public:
 private:
     int Fd = -1;
     FileIdentity Id;
+    // A file that reports a size of 0, as read to its end: -1 until then.
+    mutable Long Measured = -1;
+    mutable bool MeasuredCut = false;
 };
 
 // Opens Path read-only and gives its size. On failure Size is 0 and nothing is open.
-bool OpenAndSize(const std::string& Path, ReadOnlyFile& File, Long& Size);
+bool OpenAndSize(const std::string& Path, ReadOnlyFile& File, Long& Size, bool* cut = nullptr);
 
 struct FileAttributes {
     bool ReadOnly = false; // the user may not write it

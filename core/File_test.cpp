@@ -43,6 +43,45 @@ TEST(File, RefusesWhatIsNotAViewableFile) {
     close(s);
 }
 
+TEST(File, MeasuresFilesThatReportNoSizeByReadingThem) {
+    TempDir dir;
+    const struct {
+        std::string path;
+        Long size; // -1: what reading it to its end gives
+        bool cut;
+    } cases[] = {
+        // The kernel's files report 0 and hold this process's command line, or more than
+        // the limit: one entry of 8 bytes for every page of the address space.
+        {"/proc/self/cmdline", -1, false},
+        {"/proc/self/pagemap", MeasureLimit, true},
+        // Files of a disk report what they hold, an empty one too.
+        {dir.Write("empty", ""), 0, false},
+        {dir.Write("ten", "0123456789"), 10, false},
+    };
+    for (const auto& c : cases) {
+        struct stat st {};
+        if (stat(c.path.c_str(), &st) != 0) {
+            ADD_FAILURE() << c.path << " is not here";
+            continue;
+        }
+        const std::string content = c.size < 0 ? ReadFile(c.path) : std::string();
+        ReadOnlyFile file;
+        Long size = -1;
+        bool cut = !c.cut;
+        ASSERT_TRUE(OpenAndSize(c.path, file, size, &cut)) << c.path;
+        EXPECT_EQ(size, c.size < 0 ? static_cast<Long>(content.size()) : c.size) << c.path;
+        EXPECT_EQ(cut, c.cut) << c.path;
+        if (c.size < 0) {
+            ASSERT_GT(size, 0) << c.path;
+            std::string bytes(static_cast<std::size_t>(size), '\0');
+            EXPECT_EQ(file.ReadAt(0, bytes.data(), bytes.size()), size);
+            EXPECT_EQ(bytes, content) << c.path;
+        }
+        // Measured once per open: asking again reads nothing more.
+        EXPECT_EQ(file.Size(), size) << c.path;
+    }
+}
+
 TEST(File, SizesHugeSparseFilesIn64Bits) {
     TempDir dir;
     const Long six = Long{6} << 30;

@@ -46,6 +46,30 @@ bool Utf8Decode(std::string_view s, std::size_t& at, char32_t& c) {
     return true;
 }
 
+std::string EscapeControls(std::string_view text) {
+    const HexTable upper;
+    std::string out;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t n = Utf8CharLength(text, at);
+        const auto lead = static_cast<unsigned char>(text[at]);
+        const auto second = n > 1 ? static_cast<unsigned char>(text[at + 1]) : 0;
+        const bool control = lead < 0x20 || lead == 0x7F || (n == 1 && lead >= 0x80) ||
+                             (lead == 0xC2 && second < 0xA0); // U+0080 to U+009F
+        if (!control) {
+            out += text.substr(at, n);
+        } else {
+            for (std::size_t k = 0; k < n; ++k) {
+                char pair[2];
+                ByteToHex(pair, static_cast<std::uint8_t>(text[at + k]), upper.Digits);
+                out += "\\x";
+                out.append(pair, 2);
+            }
+        }
+        at += n;
+    }
+    return out;
+}
+
 std::string ShortenPath(std::string_view Src, std::size_t MaxLen) {
     // Where each character starts, and the end: lengths are counted in characters.
     std::vector<std::size_t> starts;

@@ -25,6 +25,12 @@ std::size_t Utf8CharLength(std::string_view s, std::size_t at);
 // past the offending byte, where no well-formed character starts there.
 bool Utf8Decode(std::string_view s, std::size_t& at, char32_t& c);
 
+// The text with every byte that a screen or a terminal could take for a control (C0 and
+// C1 control characters, DEL, bytes that are not UTF-8) written as \xNN, so that a file
+// name shows on one line, as it is spelled, and cannot move a terminal's cursor or
+// retitle its window. Shortening comes first, so that no escape is cut.
+std::string EscapeControls(std::string_view text);
+
 // Fits Src into MaxLen characters by replacing the middle with "/..." at a directory
 // boundary. The result never exceeds MaxLen characters, whatever the input, and is never
 // cut inside one. Characters are UTF-8; a byte that is not part of one counts as one.

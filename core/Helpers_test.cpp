@@ -110,6 +110,24 @@ TEST(LongMinMax, TiesGiveTheFirstArgument) {
     EXPECT_EQ(LongMax(Long{1} << 40, 7), Long{1} << 40);
 }
 
+TEST(EscapeControls, WritesWhatCouldActAsAControlAsEscapes) {
+    const struct {
+        std::string text;
+        std::string shown;
+    } cases[] = {
+        {"plain name.bin", "plain name.bin"},
+        {"two\nlines\r", "two\\x0Alines\\x0D"},
+        {std::string("nul\0tab\t", 8), "nul\\x00tab\\x09"},
+        {"\x1B]0;title\x07", "\\x1B]0;title\\x07"},
+        {"del\x7F", "del\\x7F"},
+        {"c1 \xC2\x85 \xC2\x9B, not \xC2\xA0", "c1 \\xC2\\x85 \\xC2\\x9B, not \xC2\xA0"},
+        {"caf\xC3\xA9 \xE2\x82\xAC", "caf\xC3\xA9 \xE2\x82\xAC"}, // characters stay
+        {"latin1 \xE9, cut \xE2\x82", "latin1 \\xE9, cut \\xE2\\x82"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(EscapeControls(c.text), c.shown) << c.shown;
+}
+
 TEST(Utf8Decode, DecodesWellFormedCharactersAndRefusesTheRest) {
     const struct {
         std::string text;

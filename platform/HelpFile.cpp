@@ -76,7 +76,7 @@ public:
         else if (line.starts_with("| "))
             Row(TrimView(line.substr(1)));
         else if (line.starts_with("  ") && Open == Block::List)
-            Pending += " " + std::string(trimmed);
+            Pending.append(1, ' ').append(trimmed);
         else
             Paragraph(trimmed);
     }

@@ -1,6 +1,7 @@
 #include "platform/OuterGeometry.h"
 
 #include <QEvent>
+#include <QLayout>
 #include <QPointer>
 #include <QWidget>
 #include <QWindow>
@@ -40,6 +41,11 @@ private:
 } // namespace
 
 void SetOuterGeometry(QWidget* window, const QRect& outer) {
+    // The layout gives the window its minimum size; given before the native window
+    // exists, it goes with the window, instead of as a hint afterwards that a platform
+    // without a window manager (offscreen) reports it cannot take.
+    if (QLayout* layout = window->layout())
+        layout->activate();
     window->winId(); // the native window, whose frame is asked for
     const QRect inner = Inner(window, outer);
     window->setGeometry(inner);

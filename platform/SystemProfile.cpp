@@ -8,19 +8,25 @@ SystemProfileSeam& SystemProfile() {
     return seam;
 }
 
-std::string DeviceEntry(std::string name, std::string driver, std::string port) {
-    for (std::string* part : {&name, &driver, &port})
-        part->erase(std::remove(part->begin(), part->end(), ','), part->end());
-    return name + "," + driver + "," + port;
+namespace {
+
+std::string WithoutCommas(std::string part) {
+    part.erase(std::remove(part.begin(), part.end(), ','), part.end());
+    return part;
 }
 
-std::string ProfileDevice() {
+} // namespace
+
+ProfileDevice ReadProfileDevice() {
     if (SystemProfile().Device)
-        return SystemProfile().Device();
-    const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
-    if (printer.isNull() || printer.printerName().isEmpty())
+        return {SystemProfile().Device(), std::nullopt};
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    if (info.isNull() || info.printerName().isEmpty())
         return {};
-    const QString location = printer.location();
-    return DeviceEntry(printer.printerName().toStdString(), printer.makeAndModel().toStdString(),
-                       location.isEmpty() ? std::string("CUPS") : location.toStdString());
+    const QString location = info.location();
+    SystemPrinter printer{info.printerName().toStdString(), info.makeAndModel().toStdString(),
+                          location.isEmpty() ? std::string("CUPS") : location.toStdString()};
+    std::string value = WithoutCommas(printer.Name) + ',' + WithoutCommas(printer.Driver) + ',' +
+                        WithoutCommas(printer.Port);
+    return {std::move(value), std::move(printer)};
 }

@@ -182,7 +182,8 @@ TEST_F(PrintCommandTest, APrinterThatGoesBeforeTheJobStopsIt) {
     MainFrame()->Command(CM_PRINT);
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_EQ(Messages[0].Text,
-              "Cannot identify default printer. Use Control Panel to set a default printer.");
+              "Cannot identify default printer. Choose a default printer in the desktop's printer "
+              "settings, or with lpoptions -d followed by its name.");
     EXPECT_EQ(HelpContext(), HC_NONE);
 }
 
@@ -192,6 +193,21 @@ TEST_F(PrintCommandTest, CancelInTheDialogPrintsNothing) {
     MainFrame()->Command(CM_PRINT);
     EXPECT_EQ(PrintOpens, 0);
     EXPECT_EQ(HelpContext(), HC_NONE);
+}
+
+TEST_F(PrintCommandTest, AnEmptyFileSendsNothingToThePrinter) {
+    Open(Dir.Write("empty.bin", ""));
+    OnDialog([](PrintDialog& d) {
+        d.Check(PR_WHOLEFILE, true);
+        d.ItemAs<QAbstractButton>(PR_WHOLEFILE)->click();
+        d.ItemAs<QAbstractButton>(ID_OK)->click();
+        d.ItemAs<QAbstractButton>(ID_CANCEL)->click(); // it stays open after the message
+    });
+    MainFrame()->Command(CM_PRINT);
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_EQ(Messages[0].Text, "The file is empty: there is nothing to print.");
+    EXPECT_EQ(PrintOpens, 0);
+    EXPECT_TRUE(Spooler.Escapes.empty());
 }
 
 TEST_F(PrintCommandTest, TheHeaderShowsTheNameInThePrintFontsCharacters) {

@@ -13,6 +13,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QTimer>
+#include <filesystem>
 #include <unistd.h>
 
 namespace {
@@ -67,7 +68,8 @@ TEST_F(CupsPrintTest, WithoutADefaultPrinterNothingOpens) {
     MainFrame()->Command(CM_PRINT);
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_EQ(Messages[0].Text,
-              "Cannot identify default printer. Use Control Panel to set a default printer.");
+              "Cannot identify default printer. Choose a default printer in the desktop's printer "
+              "settings, or with lpoptions -d followed by its name.");
     EXPECT_TRUE(Messages[0].Beeped);
 }
 
@@ -114,6 +116,35 @@ TEST_F(CupsPrintTest, PrintsTheDumpOnTheDefaultQueue) {
             pages += PdfPages(out);
         EXPECT_EQ(pages, 3 + 1);
     }
+}
+
+TEST_F(CupsPrintTest, CupsPdfWritesOnlyIntoTheServersFolder) {
+    // A queue of this run's own, whose log no earlier run can have left.
+    const std::string queue = "HexlarkPDF" + std::to_string(getpid());
+    ASSERT_TRUE(Server->AddDefaultQueue(queue, true)) << Server->Problem;
+    if (!Server->UsesCupsPdf())
+        GTEST_SKIP() << "cups-pdf's backend runs only as root";
+    const std::string name = "own" + std::to_string(getpid()) + ".bin";
+    Open(Dir.Write(name, RandomBytes(100, 16)));
+    PrintWholeFile();
+    ASSERT_TRUE(Server->WaitUntilIdle(60000)) << Server->Log();
+    const std::vector<std::string> outputs =
+        Server->CupsPdfOutputs(name.substr(0, name.size() - 4));
+    ASSERT_EQ(outputs.size(), 1u) << Server->Log();
+    EXPECT_TRUE(outputs[0].starts_with(Dir.File("cups") + "/")) << outputs[0];
+    const std::string log = "/cups-pdf-" + queue + "_log";
+    EXPECT_TRUE(std::filesystem::exists(Dir.File("cups") + "/log" + log));
+    EXPECT_FALSE(std::filesystem::exists("/var/log/cups" + log)); // where it writes by default
+}
+
+TEST_F(CupsPrintTest, AQueueIsUsedAndShownByItsOwnName) {
+    // The profile's "name,driver,port" form cannot hold these commas; the queue keeps them.
+    ASSERT_TRUE(Server->AddDefaultQueue("pdf,comma", false)) << Server->Problem;
+    Open(Dir.Write("data.bin", RandomBytes(100, 15)));
+    PrintWholeFile();
+    EXPECT_TRUE(Messages.empty()) << (Messages.empty() ? "" : Messages[0].Text.toStdString());
+    EXPECT_EQ(PrinterLine, "pdf,comma printer on CUPS");
+    EXPECT_FALSE(Document(1).empty()) << "the scheduler got no document";
 }
 
 TEST_F(CupsPrintTest, CancellingALongJobSendsNothing) {

@@ -13,7 +13,6 @@
 #include "widgets/EditFilter.h"
 
 #include <QAbstractButton>
-#include <QFile>
 #include <QFontDatabase>
 #include <QLineEdit>
 
@@ -63,7 +62,8 @@ bool PrintDialog::SetupWindow() {
     file.Close();
     if (State.FileSize != w.FileSize)
         Window.viewport()->update();
-    SetItemText(ID_PRINTFILE, QFile::decodeName(ShortenPath(w.FileName, FileNameChars).c_str()));
+    SetItemText(ID_PRINTFILE,
+                QString::fromStdString(EscapeControls(ShortenPath(w.FileName, FileNameChars))));
     const OffsetRange remembered = RememberedRange(Memory, State.FileSize);
     State.From = remembered.From;
     State.To = remembered.To;
@@ -157,6 +157,16 @@ void PrintDialog::OffsetError(const QString& text) {
 
 bool PrintDialog::CanClose() {
     if (IsChecked(PR_WHOLEFILE) || IsChecked(PR_VISIBLE)) {
+        if (State.To < State.From) {
+            // A printout without a byte would be a page without a line: nothing is sent.
+            MessageBeep(0);
+            MessageBox(this,
+                       State.FileSize == 0
+                           ? QStringLiteral("The file is empty: there is nothing to print.")
+                           : QStringLiteral("No whole line is visible: there is nothing to print."),
+                       QStringLiteral("Hexlark: Print"), MB_ICONASTERISK);
+            return false;
+        }
         Memory.PrintRange = IsChecked(PR_WHOLEFILE) ? PrintScope::WholeFile : PrintScope::Visible;
         return true;
     }

@@ -9,6 +9,7 @@
 
 #include <QAbstractButton>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QTest>
 
 namespace {
@@ -168,6 +169,13 @@ TEST_F(PrintDialogTest, EightHexDigitsFromEightUpAreBeyondEveryFile) {
     EXPECT_EQ(Messages[0].Text, "Offset 80000000 is beyond the end of the file.");
 }
 
+TEST_F(PrintDialogTest, TheFileLineShowsControlCharactersAsEscapes) {
+    DumpWindow* w = OpenBytes(10, "two\nlines");
+    PrintDialog d(*w, Options(), OemWarned);
+    EXPECT_TRUE(d.ItemText(ID_PRINTFILE).endsWith("/two\\x0Alines"))
+        << d.ItemText(ID_PRINTFILE).toStdString();
+}
+
 TEST_F(PrintDialogTest, AnEmptyFileHasNoRangeToPrint) {
     DumpWindow* w = Open(Dir.Write("empty.bin", ""));
     PrintDialog d(*w, Options(), OemWarned);
@@ -178,6 +186,41 @@ TEST_F(PrintDialogTest, AnEmptyFileHasNoRangeToPrint) {
     EXPECT_FALSE(PressPrint(d, w));
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_EQ(Messages[0].Text, "Offset 0 is beyond the end of the file.");
+}
+
+TEST_F(PrintDialogTest, ARangeWithoutBytesIsNotPrinted) {
+    DumpWindow* empty = Open(Dir.Write("empty.bin", ""));
+    DumpWindow* low = OpenBytes(1000, "low.bin");
+    // Too low for one whole line.
+    QMdiSubWindow* sub = low->SubWindow();
+    sub->resize(sub->width(),
+                sub->height() - low->viewport()->height() + low->State().CharHeight / 2);
+    ASSERT_EQ(low->viewport()->height() / low->State().CharHeight, 0);
+    const struct {
+        DumpWindow* window;
+        int range;
+        const char* message;
+    } cases[] = {
+        {empty, PR_WHOLEFILE, "The file is empty: there is nothing to print."},
+        {empty, PR_VISIBLE, "The file is empty: there is nothing to print."},
+        {low, PR_VISIBLE, "No whole line is visible: there is nothing to print."},
+    };
+    for (const auto& c : cases) {
+        Messages.clear();
+        Beeps = 0;
+        PrintDialog d(*c.window, Options(), OemWarned);
+        d.show();
+        d.Check(c.range, true);
+        d.ItemAs<QAbstractButton>(c.range)->click();
+        EXPECT_EQ(d.ItemText(ID_PRINTPAGES), "0 pages.") << c.message;
+        EXPECT_FALSE(PressPrint(d, c.window)) << c.message;
+        ASSERT_EQ(Messages.size(), 1u) << c.message;
+        EXPECT_EQ(Messages[0].Text, c.message);
+        EXPECT_EQ(Messages[0].Caption, "Hexlark: Print");
+        EXPECT_EQ(Messages[0].Flags, MB_ICONASTERISK);
+        EXPECT_TRUE(Messages[0].Beeped);
+        EXPECT_TRUE(d.isVisible()) << c.message; // another range can still be chosen
+    }
 }
 
 TEST_F(PrintDialogTest, EachWindowRemembersItsTypedRange) {
@@ -218,10 +261,14 @@ TEST_F(PrintDialogTest, WithoutAPrinterOrAFileTheDialogEndsAtOnce) {
         const char* message; // empty: none
         bool beep;
     } cases[] = {
-        {"", true, "Cannot identify default printer. Use Control Panel to set a default printer.",
+        {"", true,
+         "Cannot identify default printer. Choose a default printer in the desktop's printer "
+         "settings, or with lpoptions -d followed by its name.",
          true},
         {"PDF,CUPS-PDF", true,
-         "Cannot identify default printer. Use Control Panel to set a default printer.", true},
+         "Cannot identify default printer. Choose a default printer in the desktop's printer "
+         "settings, or with lpoptions -d followed by its name.",
+         true},
         {"Lab,Laser,Room 2,east", false, "Unable to print on Lab printer on Room 2,east", false},
     };
     for (const auto& c : cases) {

@@ -16,7 +16,12 @@ const QString PrintError = QStringLiteral("Hexlark: Print Error");
 } // namespace
 
 bool FindDefaultPrinter(PrinterIdentity& printer) {
-    return ParsePrinterDevice(ProfileDevice(), printer);
+    const ProfileDevice device = ReadProfileDevice();
+    if (!ParsePrinterDevice(device.Value, printer))
+        return false;
+    if (const std::optional<SystemPrinter>& named = device.Printer)
+        NameAsTheSystemDoes(printer, named->Name, named->Driver, named->Port);
+    return true;
 }
 
 void ShowUnableToPrint(QWidget* owner, const PrinterIdentity& printer) {
@@ -31,8 +36,9 @@ bool OpenPrinter(bool forPrinting, QWidget* owner, bool ansiWindow, bool& oemWar
     if (!FindDefaultPrinter(printer.Identity)) {
         MessageBeep(0);
         MessageBox(owner,
-                   QStringLiteral("Cannot identify default printer. Use Control Panel to set a "
-                                  "default printer."),
+                   QStringLiteral("Cannot identify default printer. Choose a default printer in "
+                                  "the desktop's printer settings, or with lpoptions -d followed "
+                                  "by its name."),
                    PrintError, MB_ICONHAND);
         return false;
     }

@@ -409,7 +409,7 @@ bool IniProfile::Set(std::string_view section, std::string_view key, std::string
     }
     if (LastLineHasContent())
         Insert(Body.size(), "");
-    Insert(Body.size(), "[" + std::string(section) + "]");
+    Insert(Body.size(), '[' + std::string(section) + ']');
     Insert(Body.size(), std::move(entry));
     return true;
 }

@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QStandardPaths>
 #include <QThread>
-#include <algorithm>
 #include <csignal>
 #include <cups/cups.h>
 #include <filesystem>
@@ -13,6 +12,7 @@
 #include <sys/prctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -42,11 +42,6 @@ CupsServer::~CupsServer() {
             Daemon.waitForFinished(5000);
         }
     }
-    for (const std::string& out : Outputs)
-        fs::remove(out);
-    std::error_code ec;
-    if (!PdfFolderExisted && !PdfFolder.empty())
-        fs::remove(PdfFolder, ec); // only when cups-pdf made it and it is empty again
     if (HadSavedServer)
         qputenv("CUPS_SERVER", SavedServer);
     else
@@ -102,6 +97,8 @@ bool CupsServer::Start() {
     files.close();
 
     Daemon.setProcessChannelMode(QProcess::MergedChannels);
+    // The backends start here, and cups-pdf's folders are named from here (see Driver).
+    Daemon.setWorkingDirectory(QString::fromStdString(Folder));
     // The scheduler ends with the test, however the test ends.
     Daemon.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
     Daemon.start(cupsd, {QStringLiteral("-f"), QStringLiteral("-c"),
@@ -146,24 +143,33 @@ bool CupsServer::Run(const char* tool, const QStringList& args, std::string* out
     return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
+std::string CupsServer::Driver() {
+    // cups-pdf takes its settings from its configuration in /etc/cups, then from the
+    // queue's driver. The driver's defaults cannot hold a '/', so they name folders of
+    // the scheduler's working directory, this one: its log, its PDF files, its spool file
+    // and Ghostscript's temporary files stay here instead of going to /var/log/cups, the
+    // home folder and /var/spool/cups-pdf. cups-pdf makes no relative folder itself.
+    fs::create_directories(Folder + "/pdf");
+    const std::string driver = Folder + "/cups-pdf.ppd";
+    std::ofstream out(driver);
+    out << std::ifstream(CupsPdfDriver).rdbuf() << "\n";
+    const std::pair<const char*, const char*> folders[] = {
+        {"Log", "log"}, {"Out", "pdf"}, {"Spool", "tmp"}, {"GSTmp", "tmp"}};
+    for (const auto& [key, folder] : folders)
+        out << "*OpenUI *" << key << ": PickOne\n*Default" << key << ": " << folder
+            << "\n*CloseUI: *" << key << "\n";
+    return driver;
+}
+
 bool CupsServer::AddDefaultQueue(const std::string& name, bool cupsPdf) {
     // cups-pdf's backend runs only as root.
     CupsPdf = cupsPdf && geteuid() == 0 && access(CupsPdfBackend, X_OK) == 0;
-    if (CupsPdf) {
-        const passwd* pw = getpwuid(geteuid());
-        PdfFolder = std::string(pw ? pw->pw_dir : "/root") + "/PDF";
-        PdfFolderExisted = fs::exists(PdfFolder);
-        std::error_code ec;
-        if (PdfFolderExisted)
-            for (const auto& e : fs::directory_iterator(PdfFolder, ec))
-                Earlier.push_back(e.path().string());
-    }
     const std::string device = CupsPdf ? "cups-pdf:/" : "file:///dev/null";
     std::string out;
     if (!Run("lpadmin",
              {QStringLiteral("-p"), QString::fromStdString(name), QStringLiteral("-E"),
               QStringLiteral("-v"), QString::fromStdString(device), QStringLiteral("-P"),
-              QString::fromLatin1(CupsPdfDriver)},
+              QString::fromStdString(Driver())},
              &out) ||
         !Run("lpadmin", {QStringLiteral("-d"), QString::fromStdString(name)}, &out)) {
         Problem = "lpadmin failed: " + out;
@@ -195,22 +201,23 @@ bool CupsServer::WaitUntilIdle(int ms) {
 std::vector<std::string> CupsServer::CupsPdfOutputs(const std::string& token) {
     std::vector<std::string> out;
     std::error_code ec;
-    if (!CupsPdf || !fs::is_directory(PdfFolder, ec))
-        return out;
-    for (const auto& e : fs::directory_iterator(PdfFolder, ec)) {
-        const std::string path = e.path().string();
+    for (const auto& e : fs::directory_iterator(Folder + "/pdf", ec)) {
         const std::string file = e.path().filename().string();
-        if (file.ends_with(".pdf") && file.find(token) != std::string::npos &&
-            std::find(Earlier.begin(), Earlier.end(), path) == Earlier.end())
-            out.push_back(path);
+        if (file.ends_with(".pdf") && file.find(token) != std::string::npos)
+            out.push_back(e.path().string());
     }
-    Outputs.insert(Outputs.end(), out.begin(), out.end());
     return out;
 }
 
 std::string CupsServer::Log() const {
-    std::ifstream in(Folder + "/log/error_log");
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    std::string log;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(Folder + "/log", ec)) {
+        std::ifstream in(e.path());
+        log += e.path().filename().string() + ":\n" +
+               std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    return log;
 }
 
 bool CupsServer::RejectJobs(const std::string& name) {

@@ -18,7 +18,7 @@ public:
     // Problem, when no print system can be started here.
     bool Start();
     // Adds a PDF queue and makes it the default. With cupsPdf it prints through cups-pdf
-    // where its backend can run (as root, into the user's PDF folder), otherwise into
+    // where its backend can run (as root, into this server's folder), otherwise into
     // nothing with the same driver: the scheduler keeps the document either way.
     bool AddDefaultQueue(const std::string& name, bool cupsPdf);
     bool UsesCupsPdf() const { return CupsPdf; }
@@ -29,16 +29,18 @@ public:
     std::string SpooledDocument(int job) const;
     // Waits until the queue has no job left; false when that takes too long.
     bool WaitUntilIdle(int ms);
-    // The files that cups-pdf wrote since the queue was added whose names hold the token
-    // (it names them after the job's title); they go with the server.
+    // The files that cups-pdf wrote whose names hold the token (it names them after the
+    // job's title).
     std::vector<std::string> CupsPdfOutputs(const std::string& token);
 
-    // The scheduler's own log, to show why a job did not complete.
+    // The logs of the scheduler and of cups-pdf, to show why a job did not complete.
     std::string Log() const;
 
     std::string Problem;
 
 private:
+    // The queues' driver, cups-pdf's own with its folders set; its path.
+    std::string Driver();
     // Runs a CUPS tool against this server, within a time limit.
     bool Run(const char* tool, const QStringList& args, std::string* output = nullptr);
 
@@ -48,8 +50,4 @@ private:
     QByteArray SavedServer;
     bool HadSavedServer = false;
     bool CupsPdf = false;
-    std::string PdfFolder; // where cups-pdf writes, and whether it was there before
-    bool PdfFolderExisted = true;
-    std::vector<std::string> Earlier; // files of the user's own that stay
-    std::vector<std::string> Outputs; // of this server's jobs
 };

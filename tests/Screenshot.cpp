@@ -22,6 +22,7 @@
 #include "core/HelpContexts.h"
 #include "platform/HelpViewer.h"
 #include "platform/MessageBox.h"
+#include "platform/RuntimeFolder.h"
 #include "print/PrintDialog.h"
 #include "search/FindCommand.h"
 #include "search/FindDialog.h"
@@ -57,6 +58,7 @@ int main(int argc, char** argv) {
     // The files shown here are not the user's recent files: keep the profile elsewhere.
     const QTemporaryDir settings;
     qputenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit());
+    const RuntimeFolder runtime;
     QApplication app(argc, argv);
     DumpApp dumpApp;
     dumpApp.InitMainWindow();

@@ -79,7 +79,8 @@ void DumpWindow::OpenFile(const std::string& path) {
     Dump.FixedDisk = IsFixedDisk(path);
     Dump.FileName = path;
     ReadOnlyFile file;
-    OpenAndSize(Dump.FileName, file, Dump.FileSize);
+    bool cut = false;
+    OpenAndSize(Dump.FileName, file, Dump.FileSize, &cut);
     file.Close();
     Dump.TopLine = Dump.TopOffset = 0;
     static_cast<DumpMark&>(Dump) = DumpMark{};
@@ -87,6 +88,8 @@ void DumpWindow::OpenFile(const std::string& path) {
     Dump.FileReady = true;
     ApplyLayout();
     viewport()->update();
+    if (cut)
+        ShowMeasuredPart(this, path);
 }
 
 void DumpWindow::ShowInfo() {

@@ -2,7 +2,9 @@
 #include "app/DumpFrame.h"
 #include "core/CommandIds.h"
 #include "core/DumpApp.h"
+#include "core/File.h"
 #include "platform/Menu.h"
+#include "platform/MessageBox.h"
 #include "platform/ScreenFonts.h"
 #include "tests/AppFixture.h"
 #include "view/DumpLayout.h"
@@ -75,6 +77,33 @@ TEST_F(DumpWindowTest, FileGrowingWhileShownIsLaidOutAgain) {
     EXPECT_EQ(w->State().OffsetDigits, 5);
     EXPECT_TRUE(w->State().FileReady);
     EXPECT_TRUE(Messages.empty());
+}
+
+TEST_F(DumpWindowTest, FilesThatReportNoSizeShowWhatTheyHold) {
+    // The kernel's files report 0 bytes: this process's command line, and the map of its
+    // pages, which holds more than is measured.
+    const std::string own = "/proc/self/cmdline";
+    DumpWindow* w = Open(own);
+    const auto held = static_cast<Long>(ReadFile(own).size());
+    ASSERT_GT(held, 0);
+    EXPECT_EQ(w->State().FileSize, held);
+    w->viewport()->repaint(); // each repaint measures it again
+    EXPECT_EQ(w->State().FileSize, held);
+    EXPECT_TRUE(w->State().FileReady);
+    EXPECT_TRUE(Messages.empty());
+
+    const std::string pages = "/proc/self/pagemap";
+    DumpWindow* p = Open(pages);
+    EXPECT_EQ(p->State().FileSize, MeasureLimit);
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_EQ(Messages[0].Text,
+              QString::fromStdString("File '" + pages +
+                                     "' reports no size; only its first 64 MiB are shown."));
+    EXPECT_EQ(Messages[0].Caption, "Hexlark: File Open");
+    EXPECT_EQ(Messages[0].Flags, MB_ICONEXCLAMATION);
+    p->viewport()->repaint();
+    EXPECT_EQ(p->State().FileSize, MeasureLimit);
+    EXPECT_EQ(Messages.size(), 1u); // told once, when it opens
 }
 
 TEST_F(DumpWindowTest, NamesThatAreNotUtf8OpenAndShow) {

@@ -1,18 +1,21 @@
 #include "view/FileMessages.h"
 
+#include "core/File.h"
 #include "core/Helpers.h"
 #include "platform/MessageBox.h"
-
-#include <QFile>
 
 namespace {
 
 constexpr std::size_t MessagePathChars = 40;
 
+// A name's control characters show as escapes, so that it stays on one line.
+QString Shown(const std::string& path) {
+    return QString::fromStdString(EscapeControls(path));
+}
+
 void Show(QWidget* owner, const char* what, const std::string& path) {
     MessageBeep(0);
-    MessageBox(owner,
-               QString::fromLatin1(what) + QFile::decodeName(path.c_str()) + QStringLiteral("'"),
+    MessageBox(owner, QString::fromLatin1(what) + Shown(path) + QStringLiteral("'"),
                QStringLiteral("Hexlark: File Open Error"), MB_ICONHAND);
 }
 
@@ -24,4 +27,13 @@ void ShowCannotOpen(QWidget* owner, const std::string& path) {
 
 void ShowCannotAccess(QWidget* owner, const std::string& path) {
     Show(owner, "Cannot access file '", path);
+}
+
+void ShowMeasuredPart(QWidget* owner, const std::string& path) {
+    MessageBeep(0);
+    MessageBox(owner,
+               QStringLiteral("File '") + Shown(ShortenPath(path, MessagePathChars)) +
+                   QStringLiteral("' reports no size; only its first %1 MiB are shown.")
+                       .arg(MeasureLimit >> 20),
+               QStringLiteral("Hexlark: File Open"), MB_ICONEXCLAMATION);
 }

@@ -9,3 +9,6 @@ class QWidget;
 void ShowCannotOpen(QWidget* owner, const std::string& path);
 // The file of a dump window can no longer be read; the path is shown whole.
 void ShowCannotAccess(QWidget* owner, const std::string& path);
+// A file that reports no size holds more than is measured of it (core/File.h); the path
+// is shortened to fit the box.
+void ShowMeasuredPart(QWidget* owner, const std::string& path);
