@@ -24,6 +24,11 @@
 #include <QTimer>
 #include <QWheelEvent>
 
+namespace {
+// How often a drag outside the client scrolls another line.
+constexpr int DragScrollMs = 50;
+} // namespace
+
 DumpWindow::DumpWindow(const QString& title, ViewOptions& options) : Opts(options) {
     setWindowTitle(title);
     setObjectName(QStringLiteral("Hexlark Child"));
@@ -46,6 +51,9 @@ DumpWindow::DumpWindow(const QString& title, ViewOptions& options) : Opts(option
     connect(bar, &QScrollBar::actionTriggered, this, &DumpWindow::OnScrollBarAction);
     connect(bar, &QScrollBar::sliderReleased, this, &DumpWindow::OnScrollBarReleased);
     bar->installEventFilter(this);
+    DragTimer = new QTimer(this);
+    DragTimer->setInterval(DragScrollMs);
+    connect(DragTimer, &QTimer::timeout, this, &DumpWindow::DragStep);
 }
 
 QMdiSubWindow* DumpWindow::SubWindow() const {
@@ -239,12 +247,80 @@ void DumpWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 void DumpWindow::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        MarkPress(*event);
+        event->accept();
+        return;
+    }
     if (event->button() != Qt::RightButton) {
         QAbstractScrollArea::mousePressEvent(event);
         return;
     }
     ShowHelp(HELP_CONTEXT, HelpContext());
     event->accept(); // the client beneath must not answer it a second time
+}
+
+// A click marks a byte, or a line on the offset column; a click beside the bytes marks
+// nothing, but a drag may start there.
+void DumpWindow::MarkPress(const QMouseEvent& event) {
+    if (!Dump.FileReady)
+        return;
+    const QPoint at = event.position().toPoint();
+    const DumpHit hit = HitTest(Dump, at.x(), at.y());
+    if (hit.Area == HitArea::None)
+        return;
+    const bool extend = event.modifiers() & Qt::ShiftModifier;
+    Drag = {true, DragAnchor(Dump, hit, extend), at, false};
+    if (hit.OnByte)
+        MarkByMouse(ClickMark(Dump, hit, extend));
+}
+
+void DumpWindow::mouseMoveEvent(QMouseEvent* event) {
+    if (Drag.Active && (event->buttons() & Qt::LeftButton))
+        DragTo(event->position().toPoint());
+    event->accept();
+}
+
+void DumpWindow::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && Drag.Active) {
+        DragTimer->stop();
+        if (Drag.Deferred)
+            viewport()->update();
+        Drag = {};
+    }
+    event->accept();
+}
+
+// Outside the client above or below, the view scrolls at once and then on the timer,
+// so holding the pointer still goes on marking.
+void DumpWindow::DragTo(QPoint at) {
+    const bool outside = DragScrollDirection(at.y(), viewport()->height()) != 0;
+    const bool started = outside && !DragTimer->isActive();
+    Drag.At = at;
+    if (!outside)
+        DragTimer->stop();
+    else if (started)
+        DragTimer->start();
+    if (started)
+        DragStep();
+    else
+        MarkByMouse(DragMark(Dump, Drag.Anchor, HitTest(Dump, at.x(), at.y())));
+}
+
+void DumpWindow::DragStep() {
+    const ScrollResult result = DragScroll(Dump, DragScrollDirection(Drag.At.y(), viewport()->height()));
+    Drag.Deferred = Drag.Deferred || (result.SetThumb && !Dump.FixedDisk);
+    Apply(result);
+    MarkByMouse(DragMark(Dump, Drag.Anchor, HitTest(Dump, Drag.At.x(), Drag.At.y())));
+}
+
+void DumpWindow::MarkByMouse(const DumpMark& mark) {
+    if (mark.MarkOffset == Dump.MarkOffset && mark.MarkLength == Dump.MarkLength)
+        return;
+    SetMark(mark);
+    if (!Drag.Deferred)
+        viewport()->update();
+    emit MarkChanged();
 }
 
 void DumpWindow::wheelEvent(QWheelEvent* event) {
@@ -292,7 +368,7 @@ void DumpWindow::paintEvent(QPaintEvent* event) {
         if (InfoWin)
             InfoWin->update();
         break;
-    case PaintResult::Painted:
+    case PaintResult::Painted: emit Painted(); break;
     case PaintResult::NotReady: break;
     }
 }

@@ -3,8 +3,10 @@
 
 #include "core/DumpState.h"
 #include "view/DumpScroll.h"
+#include "view/MouseMark.h"
 
 #include <QAbstractScrollArea>
+#include <QPoint>
 #include <QPointer>
 #include <QString>
 #include <functional>
@@ -12,6 +14,7 @@
 
 class InfoWindow;
 class QMdiSubWindow;
+class QTimer;
 class ViewOptions;
 
 // The window reports what only its frame can act on through its signals; it knows
@@ -61,6 +64,10 @@ signals:
     void RetileWanted();
     // The window is closing; it paints no more.
     void Closing(DumpWindow* window);
+    // The user marked bytes with the mouse: the menu items that need a mark follow.
+    void MarkChanged();
+    // The window has drawn its file as it is now.
+    void Painted();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -70,6 +77,8 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -81,10 +90,25 @@ private:
     // asks of each window.
     void Move(const std::function<ScrollOutcome(OtherDumps)>& move);
     void Apply(const ScrollResult& result);
+    // Marking with the left button: the press, the pointer's moves while it is held, and
+    // the steps of scrolling while it is outside the client above or below.
+    void MarkPress(const QMouseEvent& event);
+    void DragTo(QPoint at);
+    void DragStep();
+    void MarkByMouse(const DumpMark& mark);
 
     ViewOptions& Opts;
     DumpState Dump;
     PrintMemory PrintChoice;
     bool Closed = false;
     int PendingWheel = 0;
+    struct MouseDrag {
+        bool Active = false;
+        DumpHit Anchor;
+        QPoint At;
+        // The drag scrolled a file off a fixed disk: it is read again when the drag ends.
+        bool Deferred = false;
+    };
+    MouseDrag Drag;
+    QTimer* DragTimer;
 };
