@@ -22,6 +22,7 @@
 #include "search/GotoCommand.h"
 #include "settings/PreferencesCommand.h"
 #include "settings/Settings.h"
+#include "view/CopyCommand.h"
 #include "view/DumpWindow.h"
 #include "view/FileMessages.h"
 #include "view/Help.h"
@@ -62,6 +63,7 @@ DumpFrame::DumpFrame() {
     Preferences = std::make_unique<PreferencesCommand>(this, Opts, *Refresh);
     About = std::make_unique<AboutCommand>(this);
     Differences = std::make_unique<DifferencesCommand>(this, Opts);
+    Copy = std::make_unique<CopyCommand>(this, Opts);
     connect(Refresh, &WindowTimer::Tick, this, &DumpFrame::RefreshAllDumps);
     connect(Commands, &Menu::Command, this, &DumpFrame::Command);
     connect(ClientArea, &QMdiArea::subWindowActivated, this, &DumpFrame::OnActivated);
@@ -253,6 +255,7 @@ DumpWindow* DumpFrame::OpenDumpWindow(const std::string& path) {
     connect(window, &DumpWindow::KeyUnused, this, &DumpFrame::WindowKey);
     connect(window, &DumpWindow::RetileWanted, this, &DumpFrame::RetileIfNeeded);
     connect(window, &DumpWindow::Closing, this, &DumpFrame::DumpClosed);
+    connect(window, &DumpWindow::MarkChanged, this, &DumpFrame::UpdateMenus);
     ActiveDump = window;
     ++DumpCount;
     QMdiSubWindow* sub = ClientArea->addSubWindow(window);

@@ -15,6 +15,7 @@
 #include <vector>
 
 class AboutCommand;
+class CopyCommand;
 class DifferencesCommand;
 class DumpClient;
 class DumpWindow;
@@ -111,6 +112,7 @@ private:
     std::unique_ptr<PreferencesCommand> Preferences;
     std::unique_ptr<AboutCommand> About;
     std::unique_ptr<DifferencesCommand> Differences;
+    std::unique_ptr<CopyCommand> Copy;
     int DumpCount = 0;
     QPointer<DumpWindow> ActiveDump; // read only while DumpCount > 0
     bool Retiling = false;

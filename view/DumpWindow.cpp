@@ -189,6 +189,11 @@ void DumpWindow::ShowMark(bool follow) {
     Move([&](OtherDumps others) { return ::ShowMark(Dump, follow, Opts.Multi, others); });
 }
 
+void DumpWindow::SelectAll() {
+    SetMark({0, Dump.FileSize, Dump.DiffResume});
+    viewport()->update();
+}
+
 void DumpWindow::Apply(const ScrollResult& result) {
     if (result.SetThumb) {
         QScrollBar* bar = verticalScrollBar();

@@ -45,6 +45,8 @@ public:
     void SetMark(const DumpMark& mark);
     // Centres the view on the marked range; with follow, Multi-Scroll moves the others.
     void ShowMark(bool follow);
+    // Marks the whole file where the view stands.
+    void SelectAll();
 
     // What the Print dialog remembers of this window's last Print.
     const PrintMemory& Printed() const { return PrintChoice; }
