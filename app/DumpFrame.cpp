@@ -26,6 +26,7 @@
 #include "view/DumpWindow.h"
 #include "view/FileMessages.h"
 #include "view/Help.h"
+#include "view/InspectorWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -226,6 +227,23 @@ void DumpFrame::ToggleStayTiled() {
     RetileIfNeeded();
 }
 
+InspectorWindow* DumpFrame::DataInspector() const {
+    return Inspector;
+}
+
+void DumpFrame::ShowInspector() {
+    if (!Inspector) {
+        Inspector = new InspectorWindow(this);
+        Inspector->adjustSize();
+        // At the frame's right edge, where it covers the least of the dumps' lines.
+        const QRect f = frameGeometry();
+        Inspector->move(f.right() - Inspector->width() - 24, f.top() + 80);
+    }
+    Inspector->Follow(ActiveWindow());
+    Inspector->show();
+    Inspector->raise();
+}
+
 void DumpFrame::CloseChildren() {
     const bool stayTiled = Opts.StayTiled;
     Opts.StayTiled = false;
@@ -243,6 +261,8 @@ void DumpFrame::RefreshAllDumps() {
 void DumpFrame::OnActivated(QMdiSubWindow* sub) {
     if (auto* next = sub ? qobject_cast<DumpWindow*>(sub->widget()) : nullptr) {
         ActiveDump = next;
+        if (Inspector)
+            Inspector->Follow(next);
         UpdateMenus();
     }
 }
@@ -298,6 +318,8 @@ void DumpFrame::DumpClosed(DumpWindow* window) {
     if (ActiveDump == window)
         ActiveDump = nullptr;
     DumpCount = static_cast<int>(LongMax(0, DumpCount - 1));
+    if (Inspector)
+        Inspector->Follow(ActiveWindow());
     Differences->Reset();
     UpdateMenus();
     Opts.StayTiled = stayTiled;
@@ -323,6 +345,8 @@ void DumpFrame::Done() {
     if (Opts.AutoRefresh)
         Refresh->Kill();
     ClientArea->closeAllSubWindows();
+    if (Inspector)
+        Inspector->close();
     SaveRecentFiles(ProfilePath(), Recents.Entries());
     if (HelpUsed())
         ShowHelp(HELP_QUIT, 0);

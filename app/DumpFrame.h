@@ -22,6 +22,7 @@ class DumpWindow;
 class FilterProc;
 class FindCommand;
 class GotoCommand;
+class InspectorWindow;
 class Menu;
 class PrintCommand;
 class PreferencesCommand;
@@ -57,6 +58,8 @@ public:
     FindCommand& Finder() const { return *Find; }
     GotoCommand& GoTo() const { return *Goto; }
     DifferencesCommand& Comparer() const { return *Differences; }
+    // The Data Inspector, while it is open.
+    InspectorWindow* DataInspector() const;
 
     // Runs a command of the table, or a recent file, if its item is enabled; then every
     // menu item shows the state the command left.
@@ -94,6 +97,8 @@ private:
     void ToggleOption(bool& flag);
     void ToggleAutoRefresh();
     void ToggleStayTiled();
+    // Opens the Data Inspector on the active window, or brings it to the top.
+    void ShowInspector();
     void CloseChildren();
     void PlaceFromScreen();
     void OnActivated(QMdiSubWindow* sub);
@@ -115,6 +120,7 @@ private:
     std::unique_ptr<CopyCommand> Copy;
     int DumpCount = 0;
     QPointer<DumpWindow> ActiveDump; // read only while DumpCount > 0
+    QPointer<InspectorWindow> Inspector;
     bool Retiling = false;
     std::string OpenPath; // the path being opened
     bool ShutDown = false;
