@@ -116,6 +116,9 @@ void DumpFrame::LoadSettings() {
            {Opts.FillWindow, s.FillWindow, CM_FILLWINDOW}});
     Recents.Load(s.RecentFiles);
     RecentItems->Show(Recents);
+    // Nothing follows from it but its check mark.
+    Opts.HighlightMatches = s.HighlightMatches;
+    UpdateMenus();
 }
 
 void DumpFrame::PlaceFromScreen() {
@@ -203,6 +206,12 @@ void DumpFrame::AddRecentFile() {
 void DumpFrame::ToggleOption(bool& flag) {
     flag = !flag;
     emit Opts.Changed();
+}
+
+void DumpFrame::ToggleHighlightMatches() {
+    ToggleOption(Opts.HighlightMatches);
+    // Like the recent files, a profile that cannot be written keeps the old value quietly.
+    SaveHighlightMatches(ProfilePath(), Opts.HighlightMatches);
 }
 
 void DumpFrame::ToggleAutoRefresh() {

@@ -96,6 +96,7 @@ private:
     // Switches an option that changes how the dumps are laid out or drawn.
     void ToggleOption(bool& flag);
     void ToggleAutoRefresh();
+    void ToggleHighlightMatches();
     void ToggleStayTiled();
     // Opens the Data Inspector on the active window, or brings it to the top.
     void ShowInspector();

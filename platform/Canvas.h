@@ -14,8 +14,9 @@ struct TextMetrics {
     std::uint8_t LastChar = 0xFF;
 };
 
-// Normal text is window text on the window colour; inverse swaps the two.
-enum class Colours { Normal, Inverse };
+// Normal text is window text on the window colour; inverse swaps the two. Match is window
+// text on a softer highlight, for the other places a search's pattern is seen.
+enum class Colours { Normal, Inverse, Match };
 
 // Where the metrics of the screen fonts come from, outside any paint.
 class FontSet {

@@ -5,7 +5,14 @@
 #include <vector>
 
 ScreenCanvas::ScreenCanvas(QPainter& painter, const ScreenFonts& fonts, QColor text, QColor base)
-    : Painter(painter), Fonts(fonts), Font(&fonts.Get(FontHandle::System)), Text(text), Base(base) {
+    : Painter(painter), Fonts(fonts), Font(&fonts.Get(FontHandle::System)), Text(text), Base(base),
+      MatchBack(SoftHighlight(text, base)) {}
+
+QColor SoftHighlight(QColor over, QColor base) {
+    // A third of the way from the base: enough to see, too little to read as the mark.
+    const auto mix = [](int a, int b) { return (a + 2 * b) / 3; };
+    return QColor(mix(over.red(), base.red()), mix(over.green(), base.green()),
+                  mix(over.blue(), base.blue()));
 }
 
 void ScreenCanvas::SelectFont(FontHandle font) {

@@ -8,6 +8,9 @@
 
 class QPainter;
 
+// A colour a third of the way from base towards over: the soft highlight of the matches.
+QColor SoftHighlight(QColor over, QColor base);
+
 class ScreenCanvas : public Canvas {
 public:
     // Text is the window-text colour and Base the window colour.
@@ -17,14 +20,18 @@ public:
     void TextOut(int x, int y, std::string_view bytes) override;
     void FillRect(int x, int y, int width, int height, Colours colours) override;
     void Line(int x1, int y1, int x2, int y2) override;
+    // The background of Colours::Match; until it is set, a light mix of text on base.
+    void SetMatchColour(QColor background) { MatchBack = background; }
 
 private:
-    QColor Foreground(Colours c) const { return c == Colours::Normal ? Text : Base; }
-    QColor Background(Colours c) const { return c == Colours::Normal ? Base : Text; }
+    QColor Foreground(Colours c) const { return c == Colours::Inverse ? Base : Text; }
+    QColor Background(Colours c) const {
+        return c == Colours::Normal ? Base : c == Colours::Inverse ? Text : MatchBack;
+    }
 
     QPainter& Painter;
     const ScreenFonts& Fonts;
     const ScreenFont* Font;
-    QColor Text, Base;
+    QColor Text, Base, MatchBack;
     Colours Current = Colours::Normal;
 };

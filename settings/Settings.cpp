@@ -59,6 +59,7 @@ ProfileSettings ReadSettings(const IniProfile& profile) {
     s.AutoRefresh = ProfileFlag(profile, AutoRefresh);
     s.FillWindow = ProfileFlag(profile, FillWindow);
     s.RecentFiles = ReadRecentFiles(profile);
+    s.HighlightMatches = profile.GetInt(Section, HighlightMatches, 1) != 0;
     return s;
 }
 
@@ -80,6 +81,12 @@ void StorePreferences(IniProfile& profile, const StoredPreferences& p) {
 bool SavePreferences(const std::string& path, const StoredPreferences& preferences) {
     IniProfile profile = IniProfile::Load(path);
     StorePreferences(profile, preferences);
+    return profile.Save(path);
+}
+
+bool SaveHighlightMatches(const std::string& path, bool on) {
+    IniProfile profile = IniProfile::Load(path);
+    profile.Set(Section, HighlightMatches, on ? "1" : "0");
     return profile.Save(path);
 }
 

@@ -2,13 +2,14 @@
 
 #include "core/File.h"
 #include "view/DumpLine.h"
+#include "view/VisibleMatches.h"
 
 #include <vector>
 
 namespace {
 
 void DrawHighlight(const DumpState& w, Canvas& canvas, const DumpLineFormatter& fmt,
-                   const std::vector<std::uint8_t>& bytes, Long start, Long end, int firstRow) {
+                   const std::uint8_t* bytes, Long start, Long end, int firstRow) {
     const Long markEnd = w.MarkOffset + w.MarkLength - 1;
     if (!(w.MarkLength > 0 && w.MarkOffset < end && markEnd >= start))
         return;
@@ -76,10 +77,14 @@ PaintResult PaintDump(DumpState& w, Canvas& canvas, const PaintRequest& request)
         return PaintResult::Painted;
     end = LongMin(end, w.FileSize);
 
-    // Sized from the rows being painted, so a large display cannot overflow it.
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(end - start));
-    const Long got = file.ReadAt(start, bytes.data(), bytes.size());
-    if (got != end - start) {
+    // Sized from the rows being painted, so a large display cannot overflow it. A match
+    // across the top or bottom edge of the rows needs the bytes beside them too.
+    const Long beside = request.Matches ? request.Matches->Length() - 1 : 0;
+    const Long before = LongMin(beside, start);
+    const Long after = LongMin(beside, w.FileSize - end);
+    std::vector<std::uint8_t> read(static_cast<std::size_t>(before + end - start + after));
+    const Long got = file.ReadAt(start - before, read.data(), read.size());
+    if (got != static_cast<Long>(read.size())) {
         // A failed read is handled as a file that no longer opens; a short one means the
         // file shrank after the size check, and bytes that are not there are never shown.
         const Long now = got < 0 ? -1 : file.Size();
@@ -90,9 +95,15 @@ PaintResult PaintDump(DumpState& w, Canvas& canvas, const PaintRequest& request)
         if (now != w.FileSize)
             return AbsorbSizeChange(w, now, request.Layout);
         // Some kernel files report more than they give; only what was read is shown.
-        end = start + got;
+        end = LongMax(start, LongMin(end, start - before + got));
     }
     file.Close();
+    const std::uint8_t* bytes = read.data() + before;
+    std::vector<ByteRun> matches;
+    if (request.Matches)
+        matches = MatchRuns(*request.Matches, read.data(), static_cast<std::size_t>(got),
+                            start - before, start, end);
+    std::size_t nextMatch = 0;
 
     LineFormat format;
     format.BytesPerLine = w.BytesPerLine;
@@ -109,6 +120,8 @@ PaintResult PaintDump(DumpState& w, Canvas& canvas, const PaintRequest& request)
         const int count = static_cast<int>(LongMin(w.BytesPerLine, end - at));
         formatter.FormatLine(line.data(), at, &bytes[at - start], count);
         EmitLine(w, canvas, line.data(), row);
+        DrawMatches(canvas, format, line.data(), at, count, row * w.CharHeight, w.CharWidth,
+                    matches, nextMatch);
     }
     DrawHighlight(w, canvas, formatter, bytes, start, end, rows.First);
     return PaintResult::Painted;

@@ -6,6 +6,8 @@
 #include "platform/Canvas.h"
 #include "view/DumpLayout.h"
 
+class MatchFinder;
+
 struct PaintRequest {
     int PaintTop = 0;
     int PaintBottom = 0;
@@ -13,6 +15,9 @@ struct PaintRequest {
     const char* HexDigits = "0123456789ABCDEF";
     TextMetrics Metrics;
     LayoutInput Layout; // for absorbing a change of the file's size
+    // The last search's pattern, whose other places in the rows are drawn softly; null
+    // for none.
+    const MatchFinder* Matches = nullptr;
 };
 
 enum class PaintResult {

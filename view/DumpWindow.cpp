@@ -12,6 +12,7 @@
 #include "view/Help.h"
 #include "view/InfoWindow.h"
 #include "view/ViewOptions.h"
+#include "view/VisibleMatches.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -194,6 +195,11 @@ void DumpWindow::SelectAll() {
     viewport()->update();
 }
 
+void DumpWindow::ShowMatches(std::shared_ptr<const MatchFinder> matches) {
+    Matches = std::move(matches);
+    viewport()->update();
+}
+
 void DumpWindow::Apply(const ScrollResult& result) {
     if (result.SetThumb) {
         QScrollBar* bar = verticalScrollBar();
@@ -353,6 +359,8 @@ void DumpWindow::paintEvent(QPaintEvent* event) {
     const ScreenFonts& fonts = *App->Fonts;
     ScreenCanvas canvas(painter, fonts, palette().color(QPalette::Text),
                         palette().color(QPalette::Base));
+    canvas.SetMatchColour(
+        SoftHighlight(palette().color(QPalette::Highlight), palette().color(QPalette::Base)));
     PaintRequest request;
     request.PaintTop = event->rect().top();
     request.PaintBottom = event->rect().bottom() + 1;
@@ -360,6 +368,7 @@ void DumpWindow::paintEvent(QPaintEvent* event) {
     request.HexDigits = Opts.HexDigits.Digits;
     request.Metrics = fonts.Metrics(Dump.ViewFont.Font);
     request.Layout = LayoutFor(viewport(), this, Opts);
+    request.Matches = Opts.HighlightMatches ? Matches.get() : nullptr;
     switch (PaintDump(Dump, canvas, request)) {
     case PaintResult::CannotAccess:
         // Not from inside the paint: the message box runs its own event loop.

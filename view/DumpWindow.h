@@ -10,9 +10,11 @@
 #include <QPointer>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class InfoWindow;
+class MatchFinder;
 class QMdiSubWindow;
 class QTimer;
 class ViewOptions;
@@ -47,6 +49,9 @@ public:
     void ShowMark(bool follow);
     // Marks the whole file where the view stands.
     void SelectAll();
+    // The pattern of this window's last search, whose places in view are drawn while
+    // Highlight All Matches is on.
+    void ShowMatches(std::shared_ptr<const MatchFinder> matches);
 
     // What the Print dialog remembers of this window's last Print.
     const PrintMemory& Printed() const { return PrintChoice; }
@@ -113,4 +118,5 @@ private:
     };
     MouseDrag Drag;
     QTimer* DragTimer;
+    std::shared_ptr<const MatchFinder> Matches;
 };

@@ -25,6 +25,8 @@ public:
     unsigned Interval = 0; // Auto-Refresh's, in milliseconds
     unsigned Capture = 0;  // how far Differences looks ahead to re-synchronise
     bool StayTiled = false;
+    // After a search, its pattern's other places in view are drawn softly.
+    bool HighlightMatches = true;
 
     void SetLowerCase(bool lower) {
         LCHex = lower;
