@@ -20,10 +20,31 @@ void ScreenCanvas::SelectFont(FontHandle font) {
 }
 
 void ScreenCanvas::TextOut(int x, int y, std::string_view bytes) {
+    Painter.fillRect(x, y, static_cast<int>(bytes.size()) * Font->Metrics.MaxCharWidth,
+                     Font->Metrics.Height, Background(Current));
+    DrawGlyphs(x, y, bytes, Foreground(Current));
+}
+
+void ScreenCanvas::TextOutSpans(int x, int y, std::string_view bytes,
+                                std::span<const CellSpan> spans, int cellWidth) {
+    for (const CellSpan& s : spans)
+        if (Foreground(s.Colour) != Foreground(Colours::Normal)) {
+            Canvas::TextOutSpans(x, y, bytes, spans, cellWidth);
+            return;
+        }
+    const int cw = Font->Metrics.MaxCharWidth;
+    const int ch = Font->Metrics.Height;
+    Painter.fillRect(x, y, static_cast<int>(bytes.size()) * cw, ch, Background(Colours::Normal));
+    for (const CellSpan& s : spans)
+        Painter.fillRect(x + s.First * cw, y, s.Count * cw, ch, Background(s.Colour));
+    DrawGlyphs(x, y, bytes, Foreground(Colours::Normal));
+    Current = Colours::Normal;
+}
+
+void ScreenCanvas::DrawGlyphs(int x, int y, std::string_view bytes, QColor colour) {
     const int cw = Font->Metrics.MaxCharWidth;
     const int ch = Font->Metrics.Height;
     const int n = static_cast<int>(bytes.size());
-    Painter.fillRect(x, y, n * cw, ch, Background(Current));
 
     // Every glyph is placed on its own cell, so a face whose advance is not a whole
     // number of pixels, or a glyph from another face, never shifts the columns.
@@ -37,7 +58,7 @@ void ScreenCanvas::TextOut(int x, int y, std::string_view bytes) {
     positions.reserve(n);
     QList<quint32> present;
     present.reserve(n);
-    Painter.setPen(Foreground(Current));
+    Painter.setPen(colour);
     for (int i = 0; i < n && i < glyphs.size(); ++i) {
         if (text[i] == QLatin1Char(' '))
             continue;

@@ -32,10 +32,14 @@ void DrawHighlight(const DumpState& w, Canvas& canvas, const DumpLineFormatter& 
 }
 
 // One whole line with one text call: rows always cover their full width, so line and
-// page moves need no erase.
-void EmitLine(const DumpState& w, Canvas& canvas, const char* line, int row) {
-    canvas.TextOut(0, row * w.CharHeight,
-                   std::string_view(line, static_cast<std::size_t>(w.LineChars)));
+// page moves need no erase. The matches on it are spans of the same call.
+void EmitLine(const DumpState& w, Canvas& canvas, const char* line, int row,
+              const std::vector<CellSpan>& matches) {
+    const std::string_view text(line, static_cast<std::size_t>(w.LineChars));
+    if (matches.empty())
+        canvas.TextOut(0, row * w.CharHeight, text);
+    else
+        canvas.TextOutSpans(0, row * w.CharHeight, text, matches, w.CharWidth);
 }
 
 // The file grew or shrank since the last paint: keep the view and the highlight inside
@@ -104,6 +108,7 @@ PaintResult PaintDump(DumpState& w, Canvas& canvas, const PaintRequest& request)
         matches = MatchRuns(*request.Matches, read.data(), static_cast<std::size_t>(got),
                             start - before, start, end);
     std::size_t nextMatch = 0;
+    std::vector<CellSpan> lineMatches;
 
     LineFormat format;
     format.BytesPerLine = w.BytesPerLine;
@@ -119,9 +124,8 @@ PaintResult PaintDump(DumpState& w, Canvas& canvas, const PaintRequest& request)
     for (Long at = start; at < end; at += w.BytesPerLine, ++row) {
         const int count = static_cast<int>(LongMin(w.BytesPerLine, end - at));
         formatter.FormatLine(line.data(), at, &bytes[at - start], count);
-        EmitLine(w, canvas, line.data(), row);
-        DrawMatches(canvas, format, line.data(), at, count, row * w.CharHeight, w.CharWidth,
-                    matches, nextMatch);
+        MatchSpans(format, at, count, matches, nextMatch, lineMatches);
+        EmitLine(w, canvas, line.data(), row, lineMatches);
     }
     DrawHighlight(w, canvas, formatter, bytes, start, end, rows.First);
     return PaintResult::Painted;

@@ -25,7 +25,6 @@ public:
 struct ByteRun {
     Long From = 0;
     Long To = 0;
-    bool operator==(const ByteRun&) const = default;
 };
 
 // The matches in count bytes read at offset at, merged into runs where they overlap or
@@ -35,9 +34,8 @@ struct ByteRun {
 std::vector<ByteRun> MatchRuns(const MatchFinder& finder, const std::uint8_t* bytes,
                                std::size_t count, Long at, Long first, Long end);
 
-// Draws the runs' part on one dump line (count bytes from offset at, formatted in line and
-// drawn at y) in the match colours: the pairs with the space after each, as the mark's
-// band, and the character cells as the line shows them. next is the first run not yet
-// past this line; it moves on as runs end.
-void DrawMatches(Canvas& canvas, const LineFormat& format, const char* line, Long at, int count,
-                 int y, int charWidth, const std::vector<ByteRun>& runs, std::size_t& next);
+// The cells of one dump line (count bytes from offset at) that the runs cover, in the
+// match colours: the pairs with the space after each, as the mark's band, and the
+// characters. next is the first run not yet past the line; it moves on as runs end.
+void MatchSpans(const LineFormat& format, Long at, int count, const std::vector<ByteRun>& runs,
+                std::size_t& next, std::vector<CellSpan>& spans);
