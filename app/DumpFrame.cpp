@@ -38,6 +38,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
+#include <algorithm>
 
 namespace {
 constexpr int TitlePathChars = 40;
@@ -243,10 +244,13 @@ InspectorWindow* DumpFrame::DataInspector() const {
 void DumpFrame::ShowInspector() {
     if (!Inspector) {
         Inspector = new InspectorWindow(this);
-        Inspector->adjustSize();
-        // At the frame's right edge, where it covers the least of the dumps' lines.
+        // Beside the frame where the screen has room, else at the screen's right edge,
+        // over the end of the lines rather than their start.
+        const QSize size = Inspector->sizeHint();
         const QRect f = frameGeometry();
-        Inspector->move(f.right() - Inspector->width() - 24, f.top() + 80);
+        const QRect room = screen() ? screen()->availableGeometry() : f;
+        SetOuterGeometry(Inspector, QRect(std::min(f.right() + 8, room.right() + 1 - size.width()),
+                                          f.top() + 80, size.width(), size.height()));
     }
     Inspector->Follow(ActiveWindow());
     Inspector->show();

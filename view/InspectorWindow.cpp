@@ -64,7 +64,10 @@ QLineEdit* InspectorWindow::AddField(const QString& accessibleName) {
     field->setReadOnly(true);
     field->setAccessibleName(accessibleName);
     field->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    field->setMinimumWidth(field->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 24);
+    // Wide enough for the longest values, a 64-bit float and a date.
+    field->setMinimumWidth(
+        field->fontMetrics().horizontalAdvance(QStringLiteral("-1.7976931348623157e+308")) +
+        field->fontMetrics().averageCharWidth() * 2);
     // The right button is help here, as everywhere in the program; Ctrl+C copies.
     field->setContextMenuPolicy(Qt::NoContextMenu);
     field->installEventFilter(this);
@@ -90,10 +93,11 @@ void InspectorWindow::Refresh() {
         // Only the bytes a value can take: the file is read again at every repaint.
         if (file.Open(s.FileName))
             got = LongMax(0, file.ReadAt(s.MarkOffset, bytes.data(), bytes.size()));
-        place = QStringLiteral("Offset %1 of %2")
-                    .arg(QString::fromStdString(OffsetEntryText(
-                        s.MarkOffset, options.HexOffsets, s.OffsetDigits, options.HexDigits.Digits)))
-                    .arg(Dump->windowTitle());
+        place =
+            QStringLiteral("Offset %1 of %2")
+                .arg(QString::fromStdString(OffsetEntryText(
+                    s.MarkOffset, options.HexOffsets, s.OffsetDigits, options.HexDigits.Digits)))
+                .arg(Dump->windowTitle());
     }
     Where->setText(place);
     const std::vector<InspectorValue> values = InspectBytes(bytes.data(), static_cast<int>(got));
