@@ -34,7 +34,7 @@ void DrawHighlight(const DumpState& w, Canvas& canvas, const DumpLineFormatter& 
 // One whole line with one text call: rows always cover their full width, so line and
 // page moves need no erase. The matches on it are spans of the same call.
 void EmitLine(const DumpState& w, Canvas& canvas, const char* line, int row,
-              const std::vector<CellSpan>& matches) {
+              std::span<const CellSpan> matches) {
     const std::string_view text(line, static_cast<std::size_t>(w.LineChars));
     if (matches.empty())
         canvas.TextOut(0, row * w.CharHeight, text);
@@ -103,12 +103,13 @@ PaintResult PaintDump(DumpState& w, Canvas& canvas, const PaintRequest& request)
     }
     file.Close();
     const std::uint8_t* bytes = read.data() + before;
-    std::vector<ByteRun> matches;
+    VisibleMatches matches;
     if (request.Matches)
-        matches = MatchRuns(*request.Matches, read.data(), static_cast<std::size_t>(got),
-                            start - before, start, end);
-    std::size_t nextMatch = 0;
-    std::vector<CellSpan> lineMatches;
+        matches = VisibleMatches(*request.Matches, read.data(), static_cast<std::size_t>(got),
+                                 start - before, start, end);
+    // At most one run starts at each byte of a line.
+    std::vector<CellSpan> lineMatches(request.Matches ? 2 * static_cast<std::size_t>(w.BytesPerLine)
+                                                      : 0);
 
     LineFormat format;
     format.BytesPerLine = w.BytesPerLine;
@@ -124,8 +125,10 @@ PaintResult PaintDump(DumpState& w, Canvas& canvas, const PaintRequest& request)
     for (Long at = start; at < end; at += w.BytesPerLine, ++row) {
         const int count = static_cast<int>(LongMin(w.BytesPerLine, end - at));
         formatter.FormatLine(line.data(), at, &bytes[at - start], count);
-        MatchSpans(format, at, count, matches, nextMatch, lineMatches);
-        EmitLine(w, canvas, line.data(), row, lineMatches);
+        const int spans =
+            request.Matches ? matches.LineSpans(format, at, count, lineMatches.data()) : 0;
+        EmitLine(w, canvas, line.data(), row,
+                 std::span<const CellSpan>(lineMatches.data(), static_cast<std::size_t>(spans)));
     }
     DrawHighlight(w, canvas, formatter, bytes, start, end, rows.First);
     return PaintResult::Painted;

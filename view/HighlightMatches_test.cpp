@@ -13,7 +13,7 @@
 
 namespace {
 
-class VisibleMatchesTest : public AppFixture {
+class HighlightMatchesTest : public AppFixture {
 protected:
     // The pixels of the window that show the soft highlight.
     static int SoftPixels(DumpWindow* w) {
@@ -40,7 +40,7 @@ protected:
 
 } // namespace
 
-TEST_F(VisibleMatchesTest, FoundMatchesShowUntilTheOptionIsOffAndTheProfileKeepsIt) {
+TEST_F(HighlightMatchesTest, FoundMatchesShowUntilTheOptionIsOffAndTheProfileKeepsIt) {
     Menu* menu = MainFrame()->MenuBar();
     EXPECT_TRUE(Options().HighlightMatches) << "on without a profile";
     EXPECT_TRUE(menu->IsChecked(CM_HIGHLIGHTMATCHES));

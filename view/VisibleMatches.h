@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class MatchFinder {
@@ -21,21 +22,31 @@ public:
     virtual int FindAll(const std::uint8_t* block, int n, int* out) const = 0;
 };
 
-// Bytes From .. To - 1 that belong to a match.
-struct ByteRun {
-    Long From = 0;
-    Long To = 0;
+// The matches among the bytes being painted, handed out line by line as the cells to draw
+// softly. Matches that overlap or touch make one run.
+class VisibleMatches {
+public:
+    // No matches.
+    VisibleMatches() = default;
+    // The matches in count bytes read at offset at, of which first .. end - 1 are painted.
+    // The bytes read reach up to Length() - 1 bytes beyond those on either side, so that a
+    // match across an edge of the rows shows on its part inside.
+    VisibleMatches(const MatchFinder& finder, const std::uint8_t* bytes, std::size_t count, Long at,
+                   Long first, Long end);
+
+    // The cells of the next dump line (count bytes from offset at; lines come in order)
+    // that matches cover, in the match colours: the pairs with the space after each, as
+    // the mark's band, and the characters. spans has room for two a byte of the line;
+    // returns how many it holds.
+    int LineSpans(const LineFormat& format, Long at, int count, CellSpan* spans);
+
+private:
+    // Positions count from the first byte read.
+    std::unique_ptr<int[]> Starts;
+    int Found = 0;
+    int Taken = 0; // the matches merged into runs so far
+    int M = 0;
+    Long Base = 0;          // the offset of the first byte read
+    int First = 0, End = 0; // the bytes painted
+    int From = 0, To = 0;   // the run being drawn, none while they are equal
 };
-
-// The matches in count bytes read at offset at, merged into runs where they overlap or
-// touch and cut to first .. end - 1, the bytes being painted. The bytes read reach up to
-// Length() - 1 bytes beyond those on either side, so that a match across an edge of the
-// rows shows on its part inside.
-std::vector<ByteRun> MatchRuns(const MatchFinder& finder, const std::uint8_t* bytes,
-                               std::size_t count, Long at, Long first, Long end);
-
-// The cells of one dump line (count bytes from offset at) that the runs cover, in the
-// match colours: the pairs with the space after each, as the mark's band, and the
-// characters. next is the first run not yet past the line; it moves on as runs end.
-void MatchSpans(const LineFormat& format, Long at, int count, const std::vector<ByteRun>& runs,
-                std::size_t& next, std::vector<CellSpan>& spans);
