@@ -46,15 +46,15 @@ public:
     // wide; the colours are normal afterwards. A line with many highlights is then one
     // call, which a canvas may draw in one pass; by default the spans are drawn over the
     // whole text.
-    virtual void TextOutSpans(int x, int y, std::string_view bytes,
-                              std::span<const CellSpan> spans, int cellWidth) {
+    virtual void TextOutSpans(int x, int y, std::string_view bytes, std::span<const CellSpan> spans,
+                              int cellWidth) {
         SetColours(Colours::Normal);
         TextOut(x, y, bytes);
         for (const CellSpan& s : spans) {
             SetColours(s.Colour);
-            TextOut(x + s.First * cellWidth, y,
-                    bytes.substr(static_cast<std::size_t>(s.First),
-                                 static_cast<std::size_t>(s.Count)));
+            TextOut(
+                x + s.First * cellWidth, y,
+                bytes.substr(static_cast<std::size_t>(s.First), static_cast<std::size_t>(s.Count)));
         }
         SetColours(Colours::Normal);
     }

@@ -10,7 +10,9 @@ ScreenCanvas::ScreenCanvas(QPainter& painter, const ScreenFonts& fonts, QColor t
 
 QColor SoftHighlight(QColor over, QColor base) {
     // A third of the way from the base: enough to see, too little to read as the mark.
-    const auto mix = [](int a, int b) { return (a + 2 * b) / 3; };
+    const auto mix = [](int a, int b) {
+        return (a + 2 * b) / 3;
+    };
     return QColor(mix(over.red(), base.red()), mix(over.green(), base.green()),
                   mix(over.blue(), base.blue()));
 }

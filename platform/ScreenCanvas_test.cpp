@@ -89,8 +89,8 @@ TEST(ScreenCanvas, SpansInOnePassLookAsSpansDrawnOver) {
     ScreenFonts fonts;
     const TextMetrics m = fonts.Metrics(FontHandle::System);
     const std::string text = "1C: 66 6F 78 20 66 6F 78   fox fox";
-    const std::vector<CellSpan> soft = {{4, 9, Colours::Match}, {27, 3, Colours::Match},
-                                        {20, 4, Colours::Match}};
+    const std::vector<CellSpan> soft = {
+        {4, 9, Colours::Match}, {27, 3, Colours::Match}, {20, 4, Colours::Match}};
     const std::vector<CellSpan> mixed = {{4, 3, Colours::Match}, {27, 1, Colours::Inverse}};
     for (const auto& spans : {soft, mixed}) {
         QImage onePass(m.MaxCharWidth * static_cast<int>(text.size()), m.Height,

@@ -85,8 +85,8 @@ void FindCommand::Search(DumpWindow& window, SearchFrom from) {
     Find.CanFindAgain = true;
     if (!alive)
         return;
-    window.ShowMatches(
-        std::make_shared<PatternMatcher>(request.Pattern, request.MatchCase, state.ViewFont.IsAnsi));
+    window.ShowMatches(std::make_shared<PatternMatcher>(request.Pattern, request.MatchCase,
+                                                        state.ViewFont.IsAnsi));
     window.SetMark({state.MarkOffset, state.MarkLength, window.State().DiffResume});
     window.ShowMark(true);
     Frame->raise();

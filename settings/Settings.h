@@ -44,7 +44,7 @@ struct ProfileSettings {
     std::uint16_t Capture = DefaultCapture;
     std::uint16_t Interval = DefaultInterval;
     std::vector<std::string> RecentFiles; // File0 first, at most eight
-    bool HighlightMatches = true; // on unless the profile says 0
+    bool HighlightMatches = true;         // on unless the profile says 0
 };
 
 // What Save in the Preferences dialog writes: every option key, the two numbers exactly as

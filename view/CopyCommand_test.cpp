@@ -55,8 +55,7 @@ TEST_F(CopyCommandTest, EveryFormatOfAKnownMark) {
         // Control codes and 0x81, which Windows-1252 lacks, show as dots.
         {"ANSI text", CM_COPYTEXT, false, true, CM_COURIERFONT, "Café .....°ÿHexlark!"},
         // Code page 437 has symbols for control codes; its first code is 0x01.
-        {"OEM text", CM_COPYTEXT, false, true, CM_TERMINALFONT,
-         "CafΘ ☺♪◙.ü░\u00A0Hexlark!"},
+        {"OEM text", CM_COPYTEXT, false, true, CM_TERMINALFONT, "CafΘ ☺♪◙.ü░\u00A0Hexlark!"},
         {"C array", CM_COPYCARRAY, true, true, CM_SYSTEMFONT,
          "unsigned char data[20] = {\n"
          "    0x43, 0x61, 0x66, 0xe9, 0x20, 0x01, 0x0d, 0x0a, 0x00, 0x81, 0xb0, 0xff,\n"

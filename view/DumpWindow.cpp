@@ -319,7 +319,8 @@ void DumpWindow::DragTo(QPoint at) {
 }
 
 void DumpWindow::DragStep() {
-    const ScrollResult result = DragScroll(Dump, DragScrollDirection(Drag.At.y(), viewport()->height()));
+    const ScrollResult result =
+        DragScroll(Dump, DragScrollDirection(Drag.At.y(), viewport()->height()));
     Drag.Deferred = Drag.Deferred || (result.SetThumb && !Dump.FixedDisk);
     Apply(result);
     MarkByMouse(DragMark(Dump, Drag.Anchor, HitTest(Dump, Drag.At.x(), Drag.At.y())));

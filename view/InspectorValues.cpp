@@ -19,8 +19,7 @@ std::uint64_t Unsigned(const std::uint8_t* bytes, int width, bool little) {
     return v;
 }
 
-template <class T>
-std::string Number(T value) {
+template <class T> std::string Number(T value) {
     return std::to_string(value);
 }
 
@@ -34,8 +33,7 @@ std::string Integer(std::uint64_t raw, int width, bool isSigned) {
 }
 
 // The shortest text that reads back as the same value, whatever the locale.
-template <class F>
-std::string Float(F value) {
+template <class F> std::string Float(F value) {
     if (std::isnan(value))
         return "NaN";
     if (std::isinf(value))
@@ -114,7 +112,8 @@ std::string Utf8Char(const std::uint8_t* bytes, int count) {
         return "invalid";
     if (count < length)
         return Missing;
-    const std::string_view s(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(length));
+    const std::string_view s(reinterpret_cast<const char*>(bytes),
+                             static_cast<std::size_t>(length));
     std::size_t at = 0;
     char32_t c = 0;
     if (!Utf8Decode(s, at, c) || at != s.size())

@@ -63,7 +63,9 @@ TEST(InspectorValues, FloatsWithNaNAndInfinity) {
         {{0x00, 0x00, 0x80, 0xFF}, "Float 32-bit", "-Infinity", "4.6275e-41"},
         {{0x7F, 0x80, 0x00, 0x00}, "Float 32-bit", "4.6096e-41", "Infinity"},
         {{0xDB, 0x0F, 0x49, 0x40}, "Float 32-bit", "3.1415927", "-4.033146e+16"},
-        {{0x18, 0x2D, 0x44, 0x54, 0xFB, 0x21, 0x09, 0x40}, "Float 64-bit", "3.141592653589793",
+        {{0x18, 0x2D, 0x44, 0x54, 0xFB, 0x21, 0x09, 0x40},
+         "Float 64-bit",
+         "3.141592653589793",
          "3.207375630676366e-192"},
         {{0x7F, 0xF8, 0, 0, 0, 0, 0, 0}, "Float 64-bit", "3.143e-319", "NaN"},
         {{0, 0, 0, 0, 0, 0, 0xF0, 0xFF}, "Float 64-bit", "-Infinity", "3.04814e-319"},
@@ -81,13 +83,19 @@ TEST(InspectorValues, UnixTimesInUtc) {
         std::string little, big;
     } cases[] = {
         {{0, 0, 0, 0}, "Unix time 32-bit", "1970-01-01 00:00:00 UTC", "1970-01-01 00:00:00 UTC"},
-        {{0xFF, 0xFF, 0xFF, 0x7F}, "Unix time 32-bit", "2038-01-19 03:14:07 UTC",
+        {{0xFF, 0xFF, 0xFF, 0x7F},
+         "Unix time 32-bit",
+         "2038-01-19 03:14:07 UTC",
          "1969-12-31 23:57:51 UTC"},
         {{0x80, 0, 0, 0}, "Unix time 32-bit", "1970-01-01 00:02:08 UTC", "1901-12-13 20:45:52 UTC"},
-        {{0x00, 0xE1, 0xF5, 0x05, 0, 0, 0, 0}, "Unix time 64-bit", "1973-03-03 09:46:40 UTC",
+        {{0x00, 0xE1, 0xF5, 0x05, 0, 0, 0, 0},
+         "Unix time 64-bit",
+         "1973-03-03 09:46:40 UTC",
          "out of range"},
-        {{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}, "Unix time 64-bit",
-         "1969-12-31 23:59:59 UTC", "1969-12-31 23:59:59 UTC"},
+        {{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF},
+         "Unix time 64-bit",
+         "1969-12-31 23:59:59 UTC",
+         "1969-12-31 23:59:59 UTC"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Shown(c.bytes, c.name), c.little) << c.name;

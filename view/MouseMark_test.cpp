@@ -108,17 +108,34 @@ TEST(MouseMark, DragsMarkFromTheAnchorEitherWay) {
     } cases[] = {
         {"forward", {HitArea::Hex, 20, true}, {HitArea::Hex, 25, true}, 20, 6},
         {"backward", {HitArea::Hex, 20, true}, {HitArea::Chars, 5, true}, 5, 16},
-        {"no further than the pressed byte", {HitArea::Chars, 20, true}, {HitArea::Chars, 20, true}, 20, 1},
-        {"lines down from the offsets", {HitArea::Offset, 16, true}, {HitArea::Hex, 40, true}, 16, 32},
-        {"lines up from the offsets", {HitArea::Offset, 16, true}, {HitArea::Offset, 0, true}, 0, 32},
-        {"lines to the end of the file", {HitArea::Offset, 80, true}, {HitArea::Hex, 99, false}, 80, 20},
+        {"no further than the pressed byte",
+         {HitArea::Chars, 20, true},
+         {HitArea::Chars, 20, true},
+         20,
+         1},
+        {"lines down from the offsets",
+         {HitArea::Offset, 16, true},
+         {HitArea::Hex, 40, true},
+         16,
+         32},
+        {"lines up from the offsets",
+         {HitArea::Offset, 16, true},
+         {HitArea::Offset, 0, true},
+         0,
+         32},
+        {"lines to the end of the file",
+         {HitArea::Offset, 80, true},
+         {HitArea::Hex, 99, false},
+         80,
+         20},
     };
     for (const auto& c : cases) {
         const DumpMark mark = DragMark(w, c.anchor, c.now);
         EXPECT_EQ(mark.MarkOffset, c.offset) << c.what;
         EXPECT_EQ(mark.MarkLength, c.length) << c.what;
     }
-    EXPECT_EQ(DragAnchor(w, {HitArea::Offset, 48, true}, false), (DumpHit{HitArea::Offset, 48, true}));
+    EXPECT_EQ(DragAnchor(w, {HitArea::Offset, 48, true}, false),
+              (DumpHit{HitArea::Offset, 48, true}));
     EXPECT_EQ(DragAnchor(w, {HitArea::Offset, 48, true}, true), (DumpHit{HitArea::Hex, 10, true}));
 }
 

@@ -8,8 +8,8 @@
 #include "view/DumpWindow.h"
 
 #include <QMdiSubWindow>
-#include <QSignalSpy>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
