@@ -24,6 +24,9 @@ bool Matches(const CommandRow& row, int key, Qt::KeyboardModifiers modifiers) {
     if (shown.key() == Qt::Key_unknown || shown.key() != key)
         return false;
     Qt::KeyboardModifiers relevant = Qt::ShiftModifier | Qt::AltModifier;
+    // Ctrl+C is not C: a key shown with Ctrl needs it.
+    if (shown.keyboardModifiers() & Qt::ControlModifier)
+        relevant |= Qt::ControlModifier;
     if (row.AnyShift)
         relevant &= ~Qt::KeyboardModifiers(Qt::ShiftModifier);
     return (shown.keyboardModifiers() & relevant) == (modifiers & relevant);

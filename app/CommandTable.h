@@ -16,10 +16,11 @@ class ViewOptions;
 // Popup positions in the menu bar.
 enum PopupIndex : int {
     POPUP_FILE = 0,
-    POPUP_SEARCH = 1,
-    POPUP_OPTIONS = 2,
-    POPUP_WINDOW = 3,
-    POPUP_HELP = 4
+    POPUP_EDIT = 1,
+    POPUP_SEARCH = 2,
+    POPUP_OPTIONS = 3,
+    POPUP_WINDOW = 4,
+    POPUP_HELP = 5
 };
 
 // What the rules read: the frame's state as a command leaves it.
@@ -70,7 +71,8 @@ const CommandRow* RowOf(const CommandTable& table, int id);
 bool IsEnabled(const CommandTable& table, int id, const CommandState& state);
 
 // The command a key pressed in a dump window asks for: the first row, in table order,
-// whose key it is and which is enabled now; 0 for none. Ctrl does not change a key, and
-// Shift does not change the keys that act with Shift held as well.
+// whose key it is and which is enabled now; 0 for none. Ctrl does not change a key whose
+// text has none (Ctrl+Home is Home), and Shift does not change the keys that act with
+// Shift held as well.
 int CommandForKey(const CommandTable& table, int key, Qt::KeyboardModifiers modifiers,
                   const CommandState& state);

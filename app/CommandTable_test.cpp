@@ -53,6 +53,9 @@ TEST(CommandTable, KeysOfTheMenusInADumpWindow) {
         {"Ctrl+End", idle, CM_END},
         {"Alt+F4", idle, CM_EXIT},
         {"A", idle, 0},
+        // A key shown with Ctrl needs it.
+        {"Ctrl+A", idle, CM_SELECTALL},
+        {"Shift+A", idle, 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(KeyCommand(c.key, c.state), c.command) << c.key;

@@ -22,9 +22,11 @@
 #include "search/GotoCommand.h"
 #include "settings/PreferencesCommand.h"
 #include "settings/Settings.h"
+#include "view/CopyCommand.h"
 #include "view/DumpWindow.h"
 #include "view/FileMessages.h"
 #include "view/Help.h"
+#include "view/InspectorWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -35,6 +37,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
+#include <algorithm>
 
 namespace {
 constexpr int TitlePathChars = 40;
@@ -61,6 +64,7 @@ DumpFrame::DumpFrame() {
     Preferences = std::make_unique<PreferencesCommand>(this, Opts, *Refresh);
     About = std::make_unique<AboutCommand>(this);
     Differences = std::make_unique<DifferencesCommand>(this, Opts);
+    Copy = std::make_unique<CopyCommand>(this, Opts);
     connect(Refresh, &WindowTimer::Tick, this, &DumpFrame::RefreshAllDumps);
     connect(Commands, &Menu::Command, this, &DumpFrame::Command);
     connect(ClientArea, &QMdiArea::subWindowActivated, this, &DumpFrame::OnActivated);
@@ -114,6 +118,9 @@ void DumpFrame::LoadSettings() {
            {Opts.FollowEnd, s.FollowEnd, CM_FOLLOWEND}});
     Recents.Load(s.RecentFiles);
     RecentItems->Show(Recents);
+    // Nothing follows from it but its check mark.
+    Opts.HighlightMatches = s.HighlightMatches;
+    UpdateMenus();
 }
 
 void DumpFrame::PlaceFromScreen() {
@@ -203,6 +210,12 @@ void DumpFrame::ToggleOption(bool& flag) {
     emit Opts.Changed();
 }
 
+void DumpFrame::ToggleHighlightMatches() {
+    ToggleOption(Opts.HighlightMatches);
+    // Like the recent files, a profile that cannot be written keeps the old value quietly.
+    SaveHighlightMatches(ProfilePath(), Opts.HighlightMatches);
+}
+
 void DumpFrame::ToggleAutoRefresh() {
     if (Opts.AutoRefresh) {
         Refresh->Kill();
@@ -225,6 +238,26 @@ void DumpFrame::ToggleStayTiled() {
     RetileIfNeeded();
 }
 
+InspectorWindow* DumpFrame::DataInspector() const {
+    return Inspector;
+}
+
+void DumpFrame::ShowInspector() {
+    if (!Inspector) {
+        Inspector = new InspectorWindow(this);
+        // Beside the frame where the screen has room, else at the screen's right edge,
+        // over the end of the lines rather than their start.
+        const QSize size = Inspector->sizeHint();
+        const QRect f = frameGeometry();
+        const QRect room = screen() ? screen()->availableGeometry() : f;
+        SetOuterGeometry(Inspector, QRect(std::min(f.right() + 8, room.right() + 1 - size.width()),
+                                          f.top() + 80, size.width(), size.height()));
+    }
+    Inspector->Follow(ActiveWindow());
+    Inspector->show();
+    Inspector->raise();
+}
+
 void DumpFrame::CloseChildren() {
     const bool stayTiled = Opts.StayTiled;
     Opts.StayTiled = false;
@@ -242,6 +275,8 @@ void DumpFrame::RefreshAllDumps() {
 void DumpFrame::OnActivated(QMdiSubWindow* sub) {
     if (auto* next = sub ? qobject_cast<DumpWindow*>(sub->widget()) : nullptr) {
         ActiveDump = next;
+        if (Inspector)
+            Inspector->Follow(next);
         UpdateMenus();
     }
 }
@@ -255,6 +290,7 @@ DumpWindow* DumpFrame::OpenDumpWindow(const std::string& path) {
     connect(window, &DumpWindow::KeyUnused, this, &DumpFrame::WindowKey);
     connect(window, &DumpWindow::RetileWanted, this, &DumpFrame::RetileIfNeeded);
     connect(window, &DumpWindow::Closing, this, &DumpFrame::DumpClosed);
+    connect(window, &DumpWindow::MarkChanged, this, &DumpFrame::UpdateMenus);
     ActiveDump = window;
     ++DumpCount;
     QMdiSubWindow* sub = ClientArea->addSubWindow(window);
@@ -297,6 +333,8 @@ void DumpFrame::DumpClosed(DumpWindow* window) {
     if (ActiveDump == window)
         ActiveDump = nullptr;
     DumpCount = static_cast<int>(LongMax(0, DumpCount - 1));
+    if (Inspector)
+        Inspector->Follow(ActiveWindow());
     Differences->Reset();
     UpdateMenus();
     Opts.StayTiled = stayTiled;
@@ -322,6 +360,8 @@ void DumpFrame::Done() {
     if (Opts.AutoRefresh)
         Refresh->Kill();
     ClientArea->closeAllSubWindows();
+    if (Inspector)
+        Inspector->close();
     SaveRecentFiles(ProfilePath(), Recents.Entries());
     if (HelpUsed())
         ShowHelp(HELP_QUIT, 0);

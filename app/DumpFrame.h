@@ -15,12 +15,14 @@
 #include <vector>
 
 class AboutCommand;
+class CopyCommand;
 class DifferencesCommand;
 class DumpClient;
 class DumpWindow;
 class FilterProc;
 class FindCommand;
 class GotoCommand;
+class InspectorWindow;
 class Menu;
 class PrintCommand;
 class PreferencesCommand;
@@ -56,6 +58,8 @@ public:
     FindCommand& Finder() const { return *Find; }
     GotoCommand& GoTo() const { return *Goto; }
     DifferencesCommand& Comparer() const { return *Differences; }
+    // The Data Inspector, while it is open.
+    InspectorWindow* DataInspector() const;
 
     // Runs a command of the table, or a recent file, if its item is enabled; then every
     // menu item shows the state the command left.
@@ -92,7 +96,10 @@ private:
     // Switches an option that changes how the dumps are laid out or drawn.
     void ToggleOption(bool& flag);
     void ToggleAutoRefresh();
+    void ToggleHighlightMatches();
     void ToggleStayTiled();
+    // Opens the Data Inspector on the active window, or brings it to the top.
+    void ShowInspector();
     void CloseChildren();
     void PlaceFromScreen();
     void OnActivated(QMdiSubWindow* sub);
@@ -111,8 +118,10 @@ private:
     std::unique_ptr<PreferencesCommand> Preferences;
     std::unique_ptr<AboutCommand> About;
     std::unique_ptr<DifferencesCommand> Differences;
+    std::unique_ptr<CopyCommand> Copy;
     int DumpCount = 0;
     QPointer<DumpWindow> ActiveDump; // read only while DumpCount > 0
+    QPointer<InspectorWindow> Inspector;
     bool Retiling = false;
     std::string OpenPath; // the path being opened
     bool ShutDown = false;

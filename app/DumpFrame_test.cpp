@@ -44,15 +44,23 @@ TEST_F(FrameTest, MenuStartsAsTheTableSays) {
     Menu* menu = MainFrame()->MenuBar();
     EXPECT_FALSE(menu->IsPopupEnabled(POPUP_SEARCH));
     EXPECT_TRUE(menu->IsPopupEnabled(POPUP_FILE));
+    EXPECT_FALSE(menu->IsPopupEnabled(POPUP_EDIT));
     for (int id : {CM_INFO, CM_PRINT, CM_FINDAGAIN, CM_REVERSEFIND, CM_NEXTDIFF, CM_SYSTEMFONT,
-                   CM_COURIERFONT, CM_TERMINALFONT})
+                   CM_COURIERFONT, CM_TERMINALFONT, CM_COPY, CM_COPYDUMP})
         EXPECT_FALSE(menu->IsEnabled(id)) << id;
     for (int id : {CM_OPEN, CM_EXIT, CM_HEXOFFSETS, CM_LCHEX, CM_MULTISCROLL, CM_AUTOREFRESH,
                    CM_FILLWINDOW, CM_PREFERENCES, CM_CASCADECHILDREN, CM_TILECHILDREN, CM_STAYTILED,
-                   CM_ARRANGEICONS, CM_CLOSECHILDREN, CM_HELPINDEX, CM_ABOUT})
+                   CM_ARRANGEICONS, CM_CLOSECHILDREN, CM_HELPINDEX, CM_ABOUT, CM_HIGHLIGHTMATCHES})
         EXPECT_TRUE(menu->IsEnabled(id)) << id;
     EXPECT_EQ(menu->Text(CM_FINDAGAIN), "Find &Again\tF3");
-    EXPECT_EQ(menu->Popup(POPUP_WINDOW)->title(), "&Window");
+    // The positions the code names the popups by.
+    const struct {
+        int popup;
+        const char* title;
+    } popups[] = {{POPUP_FILE, "&File"},       {POPUP_EDIT, "&Edit"},     {POPUP_SEARCH, "&Search"},
+                  {POPUP_OPTIONS, "&Options"}, {POPUP_WINDOW, "&Window"}, {POPUP_HELP, "&Help"}};
+    for (const auto& p : popups)
+        EXPECT_EQ(menu->Popup(p.popup)->title(), p.title);
 }
 
 TEST_F(FrameTest, OpeningAndClosingWindowsFollowTheMenuRules) {
@@ -222,6 +230,7 @@ TEST_F(FrameTest, WindowMenuListsOpenWindowsWithTheActiveChecked) {
     MainFrame()->OpenWindows()->Rebuild();
     const auto entries = MainFrame()->OpenWindows()->Entries();
     ASSERT_EQ(entries.size(), 2);
+    EXPECT_TRUE(MainFrame()->MenuBar()->Popup(POPUP_WINDOW)->actions().contains(entries[0]));
     EXPECT_TRUE(entries[0]->text().startsWith("&1 /"));
     EXPECT_TRUE(entries[1]->text().endsWith("two&&more"));
     EXPECT_FALSE(entries[0]->isChecked());

@@ -12,6 +12,7 @@
 #include "search/FindCommand.h"
 #include "search/GotoCommand.h"
 #include "settings/PreferencesCommand.h"
+#include "view/CopyCommand.h"
 #include "view/DumpWindow.h"
 #include "view/Help.h"
 
@@ -19,6 +20,10 @@ namespace {
 
 bool AnyDump(const CommandState& s) {
     return s.DumpCount > 0;
+}
+
+bool HasMark(const CommandState& s) {
+    return s.Active && s.Active->State().MarkLength > 0;
 }
 
 bool FontIs(const CommandState& s, int id) {
@@ -45,6 +50,38 @@ const CommandTable& DumpFrame::Table() {
               .OnWindow = [](F& f, W& w) { f.Print->Run(w); }},
              {},
              {.Id = CM_EXIT, .Text = "E&xit\tAlt+F4", .OnFrame = [](F& f) { f.close(); }},
+         }},
+        {"&Edit",
+         AnyDump,
+         {
+             {.Id = CM_COPY,
+              .Text = "&Copy\tCtrl+C",
+              .Enabled = HasMark,
+              .OnWindow = [](F& f, W& w) { f.Copy->Run(w, CopyFormat::Hex); }},
+             {.Id = CM_COPYTEXT,
+              .Text = "Copy as &Text",
+              .Enabled = HasMark,
+              .OnWindow = [](F& f, W& w) { f.Copy->Run(w, CopyFormat::Text); }},
+             {.Id = CM_COPYCARRAY,
+              .Text = "Copy as C &Array",
+              .Enabled = HasMark,
+              .OnWindow = [](F& f, W& w) { f.Copy->Run(w, CopyFormat::CArray); }},
+             {.Id = CM_COPYOFFSET,
+              .Text = "Copy &Offset",
+              .Enabled = HasMark,
+              .OnWindow = [](F& f, W& w) { f.Copy->Run(w, CopyFormat::Offset); }},
+             {.Id = CM_COPYDUMP,
+              .Text = "Copy &Dump",
+              .Enabled = HasMark,
+              .OnWindow = [](F& f, W& w) { f.Copy->Run(w, CopyFormat::Dump); }},
+             {},
+             {.Id = CM_SELECTALL,
+              .Text = "Select &All\tCtrl+A",
+              .OnWindow = [](F&, W& w) { w.SelectAll(); }},
+             {},
+             {.Id = CM_INSPECTOR,
+              .Text = "Data &Inspector\tCtrl+I",
+              .OnFrame = [](F& f) { f.ShowInspector(); }},
          }},
         {"&Search",
          AnyDump,
@@ -133,6 +170,10 @@ const CommandTable& DumpFrame::Table() {
               .Text = "F&ollow End of File",
               .Checked = [](const CommandState& s) { return s.Options->FollowEnd; },
               .OnFrame = [](F& f) { f.Opts.FollowEnd = !f.Opts.FollowEnd; }},
+             {.Id = CM_HIGHLIGHTMATCHES,
+              .Text = "Highlight All &Matches",
+              .Checked = [](const CommandState& s) { return s.Options->HighlightMatches; },
+              .OnFrame = [](F& f) { f.ToggleHighlightMatches(); }},
              {},
              {.Id = CM_PREFERENCES,
               .Text = "&Preferences...",

@@ -15,4 +15,6 @@ enum HelpContextId : long {
     HC_DIFFERENCES = 800,
     HC_COMPARING = 850,
     HC_PREFERENCES = 900,
+    HC_COPYING = 1100,
+    HC_INSPECTOR = 1150,
 };

@@ -5,6 +5,7 @@
 #include "core/FontChoice.h"
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 struct TextMetrics {
@@ -15,8 +16,17 @@ struct TextMetrics {
 };
 
 // Normal text is window text on the window colour; inverse swaps the two. Change is the
-// pair a window marks changed bytes with, set apart from both.
-enum class Colours { Normal, Inverse, Change };
+// pair a window marks changed bytes with, set apart from both. Match is window text on a
+// softer highlight, for the other places a search's pattern is seen.
+enum class Colours { Normal, Inverse, Change, Match };
+
+// Cells First .. First + Count - 1 of a text, counted from its first character, drawn in
+// other colours than the rest.
+struct CellSpan {
+    int First = 0;
+    int Count = 0;
+    Colours Colour = Colours::Match;
+};
 
 // Where the metrics of the screen fonts come from, outside any paint.
 class FontSet {
@@ -33,6 +43,22 @@ public:
     // Draws the bytes as characters of the selected font's character set, one per grid
     // cell, starting at pixel (x, y), with opaque cells.
     virtual void TextOut(int x, int y, std::string_view bytes) = 0;
+    // The same in normal colours but for the spans' cells, in cells cellWidth pixels
+    // wide; the colours are normal afterwards. A line with many highlights is then one
+    // call, which a canvas may draw in one pass; by default the spans are drawn over the
+    // whole text.
+    virtual void TextOutSpans(int x, int y, std::string_view bytes, std::span<const CellSpan> spans,
+                              int cellWidth) {
+        SetColours(Colours::Normal);
+        TextOut(x, y, bytes);
+        for (const CellSpan& s : spans) {
+            SetColours(s.Colour);
+            TextOut(
+                x + s.First * cellWidth, y,
+                bytes.substr(static_cast<std::size_t>(s.First), static_cast<std::size_t>(s.Count)));
+        }
+        SetColours(Colours::Normal);
+    }
     virtual void FillRect(int x, int y, int width, int height, Colours colours) = 0;
     virtual void Line(int x1, int y1, int x2, int y2) = 0;
 };

@@ -6,7 +6,16 @@
 
 ScreenCanvas::ScreenCanvas(QPainter& painter, const ScreenFonts& fonts, QColor text, QColor base)
     : Painter(painter), Fonts(fonts), Font(&fonts.Get(FontHandle::System)), Text(text), Base(base),
-      ChangeText(text), ChangeBack(base) {}
+      ChangeText(text), ChangeBack(base), MatchBack(SoftHighlight(text, base)) {}
+
+QColor SoftHighlight(QColor over, QColor base) {
+    // A third of the way from the base: enough to see, too little to read as the mark.
+    const auto mix = [](int a, int b) {
+        return (a + 2 * b) / 3;
+    };
+    return QColor(mix(over.red(), base.red()), mix(over.green(), base.green()),
+                  mix(over.blue(), base.blue()));
+}
 
 void ScreenCanvas::SetChangeColours(QColor text, QColor back) {
     ChangeText = text;
@@ -15,7 +24,8 @@ void ScreenCanvas::SetChangeColours(QColor text, QColor back) {
 
 QColor ScreenCanvas::Foreground(Colours c) const {
     switch (c) {
-    case Colours::Normal: return Text;
+    case Colours::Normal:
+    case Colours::Match: return Text;
     case Colours::Inverse: return Base;
     case Colours::Change: return ChangeText;
     }
@@ -27,6 +37,7 @@ QColor ScreenCanvas::Background(Colours c) const {
     case Colours::Normal: return Base;
     case Colours::Inverse: return Text;
     case Colours::Change: return ChangeBack;
+    case Colours::Match: return MatchBack;
     }
     return Base;
 }
@@ -36,10 +47,31 @@ void ScreenCanvas::SelectFont(FontHandle font) {
 }
 
 void ScreenCanvas::TextOut(int x, int y, std::string_view bytes) {
+    Painter.fillRect(x, y, static_cast<int>(bytes.size()) * Font->Metrics.MaxCharWidth,
+                     Font->Metrics.Height, Background(Current));
+    DrawGlyphs(x, y, bytes, Foreground(Current));
+}
+
+void ScreenCanvas::TextOutSpans(int x, int y, std::string_view bytes,
+                                std::span<const CellSpan> spans, int cellWidth) {
+    for (const CellSpan& s : spans)
+        if (Foreground(s.Colour) != Foreground(Colours::Normal)) {
+            Canvas::TextOutSpans(x, y, bytes, spans, cellWidth);
+            return;
+        }
+    const int cw = Font->Metrics.MaxCharWidth;
+    const int ch = Font->Metrics.Height;
+    Painter.fillRect(x, y, static_cast<int>(bytes.size()) * cw, ch, Background(Colours::Normal));
+    for (const CellSpan& s : spans)
+        Painter.fillRect(x + s.First * cw, y, s.Count * cw, ch, Background(s.Colour));
+    DrawGlyphs(x, y, bytes, Foreground(Colours::Normal));
+    Current = Colours::Normal;
+}
+
+void ScreenCanvas::DrawGlyphs(int x, int y, std::string_view bytes, QColor colour) {
     const int cw = Font->Metrics.MaxCharWidth;
     const int ch = Font->Metrics.Height;
     const int n = static_cast<int>(bytes.size());
-    Painter.fillRect(x, y, n * cw, ch, Background(Current));
 
     // Every glyph is placed on its own cell, so a face whose advance is not a whole
     // number of pixels, or a glyph from another face, never shifts the columns.
@@ -53,7 +85,7 @@ void ScreenCanvas::TextOut(int x, int y, std::string_view bytes) {
     positions.reserve(n);
     QList<quint32> present;
     present.reserve(n);
-    Painter.setPen(Foreground(Current));
+    Painter.setPen(colour);
     for (int i = 0; i < n && i < glyphs.size(); ++i) {
         if (text[i] == QLatin1Char(' '))
             continue;

@@ -8,6 +8,9 @@
 
 class QPainter;
 
+// A colour a third of the way from base towards over: the soft highlight of the matches.
+QColor SoftHighlight(QColor over, QColor base);
+
 class ScreenCanvas : public Canvas {
 public:
     // Text is the window-text colour and Base the window colour.
@@ -17,10 +20,17 @@ public:
     void SelectFont(FontHandle font) override;
     void SetColours(Colours colours) override { Current = colours; }
     void TextOut(int x, int y, std::string_view bytes) override;
+    // Spans whose text keeps the normal colour cost only their fill: the glyphs of the
+    // whole text are drawn in one run.
+    void TextOutSpans(int x, int y, std::string_view bytes, std::span<const CellSpan> spans,
+                      int cellWidth) override;
     void FillRect(int x, int y, int width, int height, Colours colours) override;
     void Line(int x1, int y1, int x2, int y2) override;
+    // The background of Colours::Match; until it is set, a light mix of text on base.
+    void SetMatchColour(QColor background) { MatchBack = background; }
 
 private:
+    void DrawGlyphs(int x, int y, std::string_view bytes, QColor colour);
     QColor Foreground(Colours c) const;
     QColor Background(Colours c) const;
 
@@ -29,5 +39,6 @@ private:
     const ScreenFont* Font;
     QColor Text, Base;
     QColor ChangeText, ChangeBack;
+    QColor MatchBack;
     Colours Current = Colours::Normal;
 };

@@ -99,3 +99,31 @@ TEST(ScreenCanvas, ChangeDrawsInItsOwnColoursOnceGiven) {
     EXPECT_EQ(img.pixel(1, 1), QColor(Qt::white).rgb());
     EXPECT_EQ(img.pixel(m.MaxCharWidth + 1, 1), QColor(Qt::blue).rgb());
 }
+
+// A line with spans drawn in one pass looks as the line drawn whole and its spans drawn
+// over it, text by text.
+TEST(ScreenCanvas, SpansInOnePassLookAsSpansDrawnOver) {
+    ScreenFonts fonts;
+    const TextMetrics m = fonts.Metrics(FontHandle::System);
+    const std::string text = "1C: 66 6F 78 20 66 6F 78   fox fox";
+    const std::vector<CellSpan> soft = {
+        {4, 9, Colours::Match}, {27, 3, Colours::Match}, {20, 4, Colours::Match}};
+    const std::vector<CellSpan> mixed = {{4, 3, Colours::Match}, {27, 1, Colours::Inverse}};
+    for (const auto& spans : {soft, mixed}) {
+        QImage onePass(m.MaxCharWidth * static_cast<int>(text.size()), m.Height,
+                       QImage::Format_RGB32);
+        QImage overdrawn = onePass;
+        for (QImage* img : {&onePass, &overdrawn}) {
+            QPainter p(img);
+            ScreenCanvas canvas(p, fonts, Qt::black, Qt::white);
+            canvas.SetMatchColour(QColor(0xBB, 0xDD, 0xFF));
+            canvas.SelectFont(FontHandle::System);
+            if (img == &onePass)
+                canvas.TextOutSpans(0, 0, text, spans, m.MaxCharWidth);
+            else
+                canvas.Canvas::TextOutSpans(0, 0, text, spans, m.MaxCharWidth);
+        }
+        EXPECT_EQ(onePass, overdrawn);
+        EXPECT_EQ(onePass.pixel(5 * m.MaxCharWidth, m.Height - 1), QColor(0xBB, 0xDD, 0xFF).rgb());
+    }
+}

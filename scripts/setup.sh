@@ -9,7 +9,7 @@ packages=(
   fonts-dejavu-core fonts-liberation
   libgtest-dev libgmock-dev libbenchmark-dev hyperfine
   clang libclang-rt-dev
-  xvfb xauth x11-apps x11-utils imagemagick openbox xdotool
+  xvfb xauth x11-apps x11-utils imagemagick openbox xdotool xclip
   xxd ripgrep
   libcups2-dev cups cups-client printer-driver-cups-pdf poppler-utils
   desktop-file-utils appstream groff-base man-db xdotool

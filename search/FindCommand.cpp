@@ -4,6 +4,7 @@
 #include "platform/MessageBox.h"
 #include "search/FindDialog.h"
 #include "search/FindPattern.h"
+#include "search/PatternMatcher.h"
 #include "search/PatternScan.h"
 #include "search/SearchEngine.h"
 #include "view/DumpWindow.h"
@@ -12,6 +13,7 @@
 #include "widgets/AbortDialog.h"
 
 #include <QPointer>
+#include <memory>
 
 namespace {
 
@@ -83,6 +85,8 @@ void FindCommand::Search(DumpWindow& window, SearchFrom from) {
     Find.CanFindAgain = true;
     if (!alive)
         return;
+    window.ShowMatches(std::make_shared<PatternMatcher>(request.Pattern, request.MatchCase,
+                                                        state.ViewFont.IsAnsi));
     window.SetMark({state.MarkOffset, state.MarkLength, window.State().DiffResume});
     window.ShowMark(true);
     Frame->raise();

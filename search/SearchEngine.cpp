@@ -2,6 +2,7 @@
 
 #include "core/BlockRead.h"
 #include "core/File.h"
+#include "search/PatternMatcher.h"
 #include "search/PatternScan.h"
 #include "search/PatternScanner.h"
 
@@ -45,14 +46,8 @@ bool Prepare(const DumpState& w, const SearchRequest& request, Search& s, Search
     result = {SearchOutcome::BadPattern, false};
     if (m < 1 || m > MaxPatternLength)
         return false;
-    std::vector<std::uint8_t> pattern = request.Pattern;
-    const FoldTable* fold = nullptr;
-    if (!request.MatchCase) {
-        FoldCase(pattern.data(), pattern.size(), w.ViewFont.IsAnsi);
-        fold = &FoldTableFor(w.ViewFont.IsAnsi);
-    }
     // Made once: the blocks are many.
-    s.Scan = PatternScanner(pattern.data(), m, fold);
+    s.Scan = ScannerFor(request.Pattern, request.MatchCase, w.ViewFont.IsAnsi);
     ReadOnlyFile file;
     result.Outcome = SearchOutcome::CannotOpen;
     if (!OpenAndSize(w.FileName, file, s.Size))

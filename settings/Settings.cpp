@@ -61,6 +61,7 @@ ProfileSettings ReadSettings(const IniProfile& profile) {
     s.HighlightChanges = ProfileFlag(profile, HighlightChanges);
     s.FollowEnd = ProfileFlag(profile, FollowEnd);
     s.RecentFiles = ReadRecentFiles(profile);
+    s.HighlightMatches = profile.GetInt(Section, HighlightMatches, 1) != 0;
     return s;
 }
 
@@ -84,6 +85,12 @@ void StorePreferences(IniProfile& profile, const StoredPreferences& p) {
 bool SavePreferences(const std::string& path, const StoredPreferences& preferences) {
     IniProfile profile = IniProfile::Load(path);
     StorePreferences(profile, preferences);
+    return profile.Save(path);
+}
+
+bool SaveHighlightMatches(const std::string& path, bool on) {
+    IniProfile profile = IniProfile::Load(path);
+    profile.Set(Section, HighlightMatches, on ? "1" : "0");
     return profile.Save(path);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // The start-up settings kept in the profile "Hexlark.ini": the default font, the options,
-// the Differences capture range, the Auto-Refresh interval and the recent files.
+// the Differences capture range, the Auto-Refresh interval, the recent files and, after
+// them, the options added since: Highlight Changes, Follow End of File and Highlight All
+// Matches.
 
 #include "core/CaptureLimits.h"
 #include "core/FontChoice.h"
@@ -25,6 +27,7 @@ inline constexpr std::string_view FillWindow = "FillWindow";
 // Kept after the keys above, which stay as they were.
 inline constexpr std::string_view HighlightChanges = "HighlightChanges";
 inline constexpr std::string_view FollowEnd = "FollowEnd";
+inline constexpr std::string_view HighlightMatches = "HighlightMatches";
 // The recent files are "File0" to "File7".
 std::string File(int index);
 } // namespace ProfileKeys
@@ -47,6 +50,7 @@ struct ProfileSettings {
     std::uint16_t Capture = DefaultCapture;
     std::uint16_t Interval = DefaultInterval;
     std::vector<std::string> RecentFiles; // File0 first, at most eight
+    bool HighlightMatches = true;         // on unless the profile says 0
 };
 
 // What Save in the Preferences dialog writes: every option key, the two numbers exactly as
@@ -71,6 +75,11 @@ void StorePreferences(IniProfile& profile, const StoredPreferences& preferences)
 // Writes them into the profile file at path, keeping everything else in it. False when the
 // file could not be written; the old file is then whole.
 bool SavePreferences(const std::string& path, const StoredPreferences& preferences);
+
+// Writes Highlight All Matches into the profile file at path, keeping everything else in
+// it. The option has no place in Preferences: the menu item that switches it keeps it.
+// False when the file could not be written; the old file is then whole.
+bool SaveHighlightMatches(const std::string& path, bool on);
 
 // Whether the key reads as a non-zero integer (missing: off).
 bool ProfileFlag(const IniProfile& profile, std::string_view key);

@@ -6,10 +6,13 @@
 // "help" (the help viewer on the Open dialog's topic), "prefs" (the Preferences dialog),
 // "about" (the About box), "find" and "goto" (those dialogs with a short history),
 // "progress" (the frame with a search's progress dialog over it, 73% of the way through the
-// last file), "print" (the Print dialog of the last file, on the default printer) or
+// last file), "print" (the Print dialog of the last file, on the default printer),
 // "watch" (Highlight Changes and Follow End of File on, the last file shown at its end while
 // the scene writes to it: two of its bytes in view change and its last 64 bytes are added
-// again; give it a copy you can spare). Runs on the offscreen platform, so it needs no
+// again; give it a copy you can spare), "inspector" (the frame with 8 bytes marked at
+// offset 0x18 of the last file and the Data Inspector beside it) or "matches" (the frame
+// after Find Again for "the", ignoring case, with every match in view highlighted). Runs
+// on the offscreen platform, so it needs no
 // display.
 
 #include "app/AboutDialog.h"
@@ -31,6 +34,7 @@
 #include "settings/PrefDialog.h"
 #include "view/DumpWindow.h"
 #include "view/InfoWindow.h"
+#include "view/InspectorWindow.h"
 #include "widgets/AbortDialog.h"
 
 #include <QApplication>
@@ -40,6 +44,7 @@
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -50,7 +55,7 @@ int main(int argc, char** argv) {
     if (argc < 4) {
         std::fprintf(stderr,
                      "usage: %s frame|differences|info|open|help|prefs|about|find|goto|progress|"
-                     "print|watch OUTPUT.png WIDTHxHEIGHT [FILE...]\n",
+                     "print|watch|inspector|matches OUTPUT.png WIDTHxHEIGHT [FILE...]\n",
                      argv[0]);
         return 2;
     }
@@ -80,6 +85,7 @@ int main(int argc, char** argv) {
     QPointer<QDialog> dialog; // the Print dialog goes with its window
     bool oemWarned = false;
     AbortDialog* progress = nullptr;
+    QWidget* beside = nullptr; // a tool window shown to the right of the frame
     if (scene == "info" && frame->DumpWindowCount() > 0) {
         frame->Command(CM_INFO);
         target = frame->ActiveWindow()->InfoWin;
@@ -145,6 +151,20 @@ int main(int argc, char** argv) {
             dump->viewport()->repaint(); // takes in the new size
             dump->viewport()->repaint();
         });
+    } else if (scene == "inspector" && frame->DumpWindowCount() > 0) {
+        frame->Command(CM_HEXOFFSETS);
+        frame->ActiveWindow()->SetMark({0x18, 8, 0});
+        frame->ActiveWindow()->viewport()->update();
+        frame->Command(CM_INSPECTOR);
+        beside = frame->DataInspector();
+    } else if (scene == "matches" && frame->DumpWindowCount() > 0) {
+        FindState& find = frame->Finder().State();
+        find.FindHistory[0] = "746865";
+        find.FindLast = find.FindCurrent = 0;
+        find.FindFrom = SearchFrom::CurrentForward;
+        find.FindMatchCase = false;
+        find.CanFindAgain = true;
+        frame->Command(CM_FINDAGAIN);
     } else if (scene == "print" && frame->DumpWindowCount() > 0) {
         dialog = new PrintDialog(*frame->ActiveWindow(), frame->Options(), oemWarned);
     }
@@ -154,6 +174,16 @@ int main(int argc, char** argv) {
     }
     QTimer::singleShot(300, [&] {
         QPixmap shot = target->grab();
+        if (beside) {
+            const QPixmap tool = beside->grab();
+            QPixmap both(shot.width() + 12 + tool.width(),
+                         std::max(shot.height(), 40 + tool.height()));
+            both.fill(Qt::transparent);
+            QPainter p(&both);
+            p.drawPixmap(0, 0, shot);
+            p.drawPixmap(shot.width() + 12, 40, tool);
+            shot = both;
+        }
         if (progress) {
             // The dialog is a window of its own: put it where it stands over the frame.
             QPainter p(&shot);

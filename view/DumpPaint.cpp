@@ -3,13 +3,14 @@
 #include "core/File.h"
 #include "view/ChangeTracker.h"
 #include "view/DumpLine.h"
+#include "view/VisibleMatches.h"
 
 #include <vector>
 
 namespace {
 
 void DrawHighlight(const DumpState& w, Canvas& canvas, const DumpLineFormatter& fmt,
-                   const std::vector<std::uint8_t>& bytes, Long start, Long end, int firstRow) {
+                   const std::uint8_t* bytes, Long start, Long end, int firstRow) {
     const Long markEnd = w.MarkOffset + w.MarkLength - 1;
     if (!(w.MarkLength > 0 && w.MarkOffset < end && markEnd >= start))
         return;
@@ -32,10 +33,14 @@ void DrawHighlight(const DumpState& w, Canvas& canvas, const DumpLineFormatter& 
 }
 
 // One whole line with one text call: rows always cover their full width, so line and
-// page moves need no erase.
-void EmitLine(const DumpState& w, Canvas& canvas, const char* line, int row) {
-    canvas.TextOut(0, row * w.CharHeight,
-                   std::string_view(line, static_cast<std::size_t>(w.LineChars)));
+// page moves need no erase. The matches on it are spans of the same call.
+void EmitLine(const DumpState& w, Canvas& canvas, const char* line, int row,
+              std::span<const CellSpan> matches) {
+    const std::string_view text(line, static_cast<std::size_t>(w.LineChars));
+    if (matches.empty())
+        canvas.TextOut(0, row * w.CharHeight, text);
+    else
+        canvas.TextOutSpans(0, row * w.CharHeight, text, matches, w.CharWidth);
 }
 
 // The changed bytes of the line just drawn, again in the change colours: each run of them
@@ -62,14 +67,14 @@ void EmitChanges(const DumpState& w, Canvas& canvas, const LineFormat& format,
 
 // The offsets the view shows, the rows past the end of the file included.
 SeenBytes Seen(const DumpState& w, const ReadOnlyFile& file, Long start,
-               const std::vector<std::uint8_t>& bytes, Long count) {
+               const std::uint8_t* bytes, Long count) {
     const Long top = w.TopLine * w.BytesPerLine;
     return {file.Identity(),
             w.FileSize,
             top,
             top + Long{w.Rows} * w.BytesPerLine,
             start,
-            {bytes.data(), static_cast<std::size_t>(count)}};
+            {bytes, static_cast<std::size_t>(count)}};
 }
 
 PaintResult LostFile(DumpState& w, const PaintRequest& request) {
@@ -117,15 +122,19 @@ PaintResult PaintDump(DumpState& w, Canvas& canvas, const PaintRequest& request)
         // Nothing to draw, but the tracker learns where the file ends: what is added
         // there is new.
         if (request.Changes)
-            request.Changes->See(Seen(w, file, start, {}, 0));
+            request.Changes->See(Seen(w, file, start, nullptr, 0));
         return PaintResult::Painted;
     }
     end = LongMin(end, w.FileSize);
 
-    // Sized from the rows being painted, so a large display cannot overflow it.
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(end - start));
-    const Long got = file.ReadAt(start, bytes.data(), bytes.size());
-    if (got != end - start) {
+    // Sized from the rows being painted, so a large display cannot overflow it. A match
+    // across the top or bottom edge of the rows needs the bytes beside them too.
+    const Long beside = request.Matches ? request.Matches->Length() - 1 : 0;
+    const Long before = LongMin(beside, start);
+    const Long after = LongMin(beside, w.FileSize - end);
+    std::vector<std::uint8_t> read(static_cast<std::size_t>(before + end - start + after));
+    const Long got = file.ReadAt(start - before, read.data(), read.size());
+    if (got != static_cast<Long>(read.size())) {
         // A failed read is handled as a file that no longer opens; a short one means the
         // file shrank after the size check, and bytes that are not there are never shown.
         const Long now = got < 0 ? -1 : file.Size();
@@ -134,11 +143,19 @@ PaintResult PaintDump(DumpState& w, Canvas& canvas, const PaintRequest& request)
         if (now != w.FileSize)
             return AbsorbSizeChange(w, now, request.Layout);
         // Some kernel files report more than they give; only what was read is shown.
-        end = start + got;
+        end = LongMax(start, LongMin(end, start - before + got));
     }
     file.Close();
+    const std::uint8_t* bytes = read.data() + before;
     if (request.Changes)
         request.Changes->See(Seen(w, file, start, bytes, end - start));
+    VisibleMatches matches;
+    if (request.Matches)
+        matches = VisibleMatches(*request.Matches, read.data(), static_cast<std::size_t>(got),
+                                 start - before, start, end);
+    // At most one run starts at each byte of a line.
+    std::vector<CellSpan> lineMatches(request.Matches ? 2 * static_cast<std::size_t>(w.BytesPerLine)
+                                                      : 0);
 
     LineFormat format;
     format.BytesPerLine = w.BytesPerLine;
@@ -154,7 +171,10 @@ PaintResult PaintDump(DumpState& w, Canvas& canvas, const PaintRequest& request)
     for (Long at = start; at < end; at += w.BytesPerLine, ++row) {
         const int count = static_cast<int>(LongMin(w.BytesPerLine, end - at));
         formatter.FormatLine(line.data(), at, &bytes[at - start], count);
-        EmitLine(w, canvas, line.data(), row);
+        const int spans =
+            request.Matches ? matches.LineSpans(format, at, count, lineMatches.data()) : 0;
+        EmitLine(w, canvas, line.data(), row,
+                 std::span<const CellSpan>(lineMatches.data(), static_cast<std::size_t>(spans)));
         if (request.Changes)
             EmitChanges(w, canvas, format, *request.Changes, line.data(), at, count, row);
     }

@@ -8,6 +8,7 @@
 #include "view/DumpLayout.h"
 
 class ChangeTracker;
+class MatchFinder;
 
 struct PaintRequest {
     int PaintTop = 0;
@@ -18,6 +19,9 @@ struct PaintRequest {
     LayoutInput Layout; // for absorbing a change of the file's size
     // While changes are highlighted: the window's tracker, which sees the bytes read.
     ChangeTracker* Changes = nullptr;
+    // The last search's pattern, whose other places in the rows are drawn softly; null
+    // for none.
+    const MatchFinder* Matches = nullptr;
 };
 
 enum class PaintResult {

@@ -1,10 +1,13 @@
 #include "core/File.h"
+#include "search/PatternMatcher.h"
 #include "tests/RecordingCanvas.h"
 #include "tests/TempDir.h"
 #include "view/ChangeTracker.h"
 #include "view/DumpPaint.h"
 
 #include <gtest/gtest.h>
+#include <map>
+#include <set>
 
 namespace {
 
@@ -357,4 +360,79 @@ TEST(PaintChanges, AFileThatWasEmptyHighlightsWhatIsWrittenToIt) {
     fx.Repaint();
     WriteAt(fx.Path, 0, "new");
     EXPECT_EQ(fx.ChangedOffsets(fx.Repaint()), (Offsets{0, 1, 2}));
+}
+
+namespace {
+
+// The colour each cell shows once everything is drawn: (column, row) to the last colour
+// a text call gave it.
+std::map<std::pair<int, int>, Colours> CellColours(const RecordingCanvas& canvas) {
+    std::map<std::pair<int, int>, Colours> cells;
+    for (const DrawnText& t : canvas.Texts)
+        for (std::size_t i = 0; i < t.Bytes.size(); ++i)
+            cells[{t.X / 8 + static_cast<int>(i), t.Y / 16}] = t.Colour;
+    return cells;
+}
+
+// The cells of the byte k of a row, with 8 bytes a line and two offset digits: its pair
+// with the space after it, and its character.
+std::set<std::pair<int, int>> ByteCells(int row, int k) {
+    return {{4 + 3 * k, row}, {5 + 3 * k, row}, {6 + 3 * k, row}, {30 + k, row}};
+}
+
+} // namespace
+
+TEST(PaintDump, EveryMatchInViewSoftlyAndTheMarkOnTop) {
+    // "fox" at 3 (the mark, as Find leaves it), at 22 across a line break, at 46 across
+    // another and at 78 across the bottom edge of ten rows of 8 bytes.
+    std::string content(200, '.');
+    for (const int at : {3, 22, 46, 78})
+        content.replace(static_cast<std::size_t>(at), 3, "fox");
+    Fixture fx;
+    fx.Open(fx.Dir.Write("foxes", content), 38 * 8 + 17, 10 * 16);
+    ASSERT_EQ(fx.W.BytesPerLine, 8);
+    ASSERT_EQ(fx.W.Rows, 10);
+    fx.W.MarkOffset = 3;
+    fx.W.MarkLength = 3;
+    const PatternMatcher fox({'F', 'O', 'X'}, false, true);
+
+    const auto paint = [&](const MatchFinder* matches) {
+        RecordingCanvas canvas;
+        PaintRequest r;
+        r.PaintBottom = r.ClientBottom = fx.In.ClientHeight;
+        r.Metrics = fx.Fonts.Metrics(fx.W.ViewFont.Font);
+        r.Layout = fx.In;
+        r.Matches = matches;
+        EXPECT_EQ(PaintDump(fx.W, canvas, r), PaintResult::Painted);
+        return CellColours(canvas);
+    };
+    const auto cellsOf = [](std::initializer_list<std::pair<int, int>> bytes) {
+        std::set<std::pair<int, int>> cells;
+        for (const auto& [row, k] : bytes)
+            cells.merge(ByteCells(row, k));
+        return cells;
+    };
+    const auto inColour = [](const std::map<std::pair<int, int>, Colours>& cells, Colours c) {
+        std::set<std::pair<int, int>> out;
+        for (const auto& [cell, colour] : cells)
+            if (colour == c)
+                out.insert(cell);
+        return out;
+    };
+
+    auto cells = paint(&fox);
+    EXPECT_EQ(inColour(cells, Colours::Match),
+              cellsOf({{2, 6}, {2, 7}, {3, 0}, {5, 6}, {5, 7}, {6, 0}, {9, 6}, {9, 7}}));
+    EXPECT_EQ(inColour(cells, Colours::Inverse), cellsOf({{0, 3}, {0, 4}, {0, 5}}));
+    EXPECT_EQ(cells.at({4 + 3 * 6, 9}), Colours::Match);
+
+    // Scrolled by three lines, the match at 22 crosses the top edge.
+    fx.W.TopLine = 3;
+    fx.W.TopOffset = 24;
+    cells = paint(&fox);
+    EXPECT_EQ(inColour(cells, Colours::Match),
+              cellsOf({{0, 0}, {2, 6}, {2, 7}, {3, 0}, {6, 6}, {6, 7}, {7, 0}}));
+
+    // Without a pattern nothing is drawn softly.
+    EXPECT_TRUE(inColour(paint(nullptr), Colours::Match).empty());
 }

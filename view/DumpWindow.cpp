@@ -12,6 +12,7 @@
 #include "view/Help.h"
 #include "view/InfoWindow.h"
 #include "view/ViewOptions.h"
+#include "view/VisibleMatches.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -23,6 +24,11 @@
 #include <QStyle>
 #include <QTimer>
 #include <QWheelEvent>
+
+namespace {
+// How often a drag outside the client scrolls another line.
+constexpr int DragScrollMs = 50;
+} // namespace
 
 DumpWindow::DumpWindow(const QString& title, ViewOptions& options) : Opts(options) {
     setWindowTitle(title);
@@ -49,6 +55,9 @@ DumpWindow::DumpWindow(const QString& title, ViewOptions& options) : Opts(option
     connect(bar, &QScrollBar::actionTriggered, this, &DumpWindow::OnScrollBarAction);
     connect(bar, &QScrollBar::sliderReleased, this, &DumpWindow::OnScrollBarReleased);
     bar->installEventFilter(this);
+    DragTimer = new QTimer(this);
+    DragTimer->setInterval(DragScrollMs);
+    connect(DragTimer, &QTimer::timeout, this, &DumpWindow::DragStep);
 }
 
 QMdiSubWindow* DumpWindow::SubWindow() const {
@@ -187,6 +196,16 @@ void DumpWindow::ShowMark(bool follow) {
     Move([&](OtherDumps others) { return ::ShowMark(Dump, follow, Opts.Multi, others); });
 }
 
+void DumpWindow::SelectAll() {
+    SetMark({0, Dump.FileSize, Dump.DiffResume});
+    viewport()->update();
+}
+
+void DumpWindow::ShowMatches(std::shared_ptr<const MatchFinder> matches) {
+    Matches = std::move(matches);
+    viewport()->update();
+}
+
 void DumpWindow::Apply(const ScrollResult& result) {
     if (result.SetThumb) {
         QScrollBar* bar = verticalScrollBar();
@@ -245,12 +264,81 @@ void DumpWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 void DumpWindow::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        MarkPress(*event);
+        event->accept();
+        return;
+    }
     if (event->button() != Qt::RightButton) {
         QAbstractScrollArea::mousePressEvent(event);
         return;
     }
     ShowHelp(HELP_CONTEXT, HelpContext());
     event->accept(); // the client beneath must not answer it a second time
+}
+
+// A click marks a byte, or a line on the offset column; a click beside the bytes marks
+// nothing, but a drag may start there.
+void DumpWindow::MarkPress(const QMouseEvent& event) {
+    if (!Dump.FileReady)
+        return;
+    const QPoint at = event.position().toPoint();
+    const DumpHit hit = HitTest(Dump, at.x(), at.y());
+    if (hit.Area == HitArea::None)
+        return;
+    const bool extend = event.modifiers() & Qt::ShiftModifier;
+    Drag = {true, DragAnchor(Dump, hit, extend), at, false};
+    if (hit.OnByte)
+        MarkByMouse(ClickMark(Dump, hit, extend));
+}
+
+void DumpWindow::mouseMoveEvent(QMouseEvent* event) {
+    if (Drag.Active && (event->buttons() & Qt::LeftButton))
+        DragTo(event->position().toPoint());
+    event->accept();
+}
+
+void DumpWindow::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && Drag.Active) {
+        DragTimer->stop();
+        if (Drag.Deferred)
+            viewport()->update();
+        Drag = {};
+    }
+    event->accept();
+}
+
+// Outside the client above or below, the view scrolls at once and then on the timer,
+// so holding the pointer still goes on marking.
+void DumpWindow::DragTo(QPoint at) {
+    const bool outside = DragScrollDirection(at.y(), viewport()->height()) != 0;
+    const bool started = outside && !DragTimer->isActive();
+    Drag.At = at;
+    if (!outside)
+        DragTimer->stop();
+    else if (started)
+        DragTimer->start();
+    if (started)
+        DragStep();
+    else
+        MarkByMouse(DragMark(Dump, Drag.Anchor, HitTest(Dump, at.x(), at.y())));
+}
+
+void DumpWindow::DragStep() {
+    const ScrollResult result =
+        DragScroll(Dump, DragScrollDirection(Drag.At.y(), viewport()->height()));
+    Drag.Deferred = Drag.Deferred || (result.SetThumb && !Dump.FixedDisk);
+    Apply(result);
+    MarkByMouse(DragMark(Dump, Drag.Anchor, HitTest(Dump, Drag.At.x(), Drag.At.y())));
+}
+
+void DumpWindow::MarkByMouse(const DumpMark& mark) {
+    if (mark.MarkOffset == Dump.MarkOffset && mark.MarkLength == Dump.MarkLength)
+        return;
+    SetMark(mark);
+    if (!Drag.Deferred)
+        viewport()->update();
+    emit MarkChanged();
 }
 
 void DumpWindow::wheelEvent(QWheelEvent* event) {
@@ -281,6 +369,8 @@ void DumpWindow::paintEvent(QPaintEvent* event) {
     // The selection colours: made to be read in every scheme, and unlike the mark's.
     canvas.SetChangeColours(palette().color(QPalette::HighlightedText),
                             palette().color(QPalette::Highlight));
+    canvas.SetMatchColour(
+        SoftHighlight(palette().color(QPalette::Highlight), palette().color(QPalette::Base)));
     PaintRequest request;
     request.PaintTop = event->rect().top();
     request.PaintBottom = event->rect().bottom() + 1;
@@ -293,6 +383,7 @@ void DumpWindow::paintEvent(QPaintEvent* event) {
     const bool showedEnd = ShowsLastLine(Dump);
     const Long before = Dump.FileSize;
     const ChangeNote noted = Changes.Last();
+    request.Matches = Opts.HighlightMatches ? Matches.get() : nullptr;
     switch (PaintDump(Dump, canvas, request)) {
     case PaintResult::CannotAccess:
         // Not from inside the paint: the message box runs its own event loop.
@@ -303,6 +394,7 @@ void DumpWindow::paintEvent(QPaintEvent* event) {
         // The information window tells when the last change was seen.
         if (InfoWin && Changes.Last() != noted)
             InfoWin->update();
+        emit Painted();
         break;
     case PaintResult::NotReady: break;
     }

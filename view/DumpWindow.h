@@ -4,15 +4,20 @@
 #include "core/DumpState.h"
 #include "view/ChangeTracker.h"
 #include "view/DumpScroll.h"
+#include "view/MouseMark.h"
 
 #include <QAbstractScrollArea>
+#include <QPoint>
 #include <QPointer>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class InfoWindow;
+class MatchFinder;
 class QMdiSubWindow;
+class QTimer;
 class ViewOptions;
 
 // The window reports what only its frame can act on through its signals; it knows
@@ -43,6 +48,11 @@ public:
     void SetMark(const DumpMark& mark);
     // Centres the view on the marked range; with follow, Multi-Scroll moves the others.
     void ShowMark(bool follow);
+    // Marks the whole file where the view stands.
+    void SelectAll();
+    // The pattern of this window's last search, whose places in view are drawn while
+    // Highlight All Matches is on.
+    void ShowMatches(std::shared_ptr<const MatchFinder> matches);
 
     // The last paint that found changed bytes, while Highlight Changes is on.
     const ChangeNote& LastChange() const { return Changes.Last(); }
@@ -65,6 +75,10 @@ signals:
     void RetileWanted();
     // The window is closing; it paints no more.
     void Closing(DumpWindow* window);
+    // The user marked bytes with the mouse: the menu items that need a mark follow.
+    void MarkChanged();
+    // The window has drawn its file as it is now.
+    void Painted();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -74,6 +88,8 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -88,6 +104,12 @@ private:
     // A paint found the file at another size: the scroll bar shows it, the view follows
     // the growth when asked to, and the window is drawn again.
     void AbsorbSizeChange(bool showedEnd, Long before);
+    // Marking with the left button: the press, the pointer's moves while it is held, and
+    // the steps of scrolling while it is outside the client above or below.
+    void MarkPress(const QMouseEvent& event);
+    void DragTo(QPoint at);
+    void DragStep();
+    void MarkByMouse(const DumpMark& mark);
 
     ViewOptions& Opts;
     DumpState Dump;
@@ -95,4 +117,14 @@ private:
     ChangeTracker Changes;
     bool Closed = false;
     int PendingWheel = 0;
+    struct MouseDrag {
+        bool Active = false;
+        DumpHit Anchor;
+        QPoint At;
+        // The drag scrolled a file off a fixed disk: it is read again when the drag ends.
+        bool Deferred = false;
+    };
+    MouseDrag Drag;
+    QTimer* DragTimer;
+    std::shared_ptr<const MatchFinder> Matches;
 };

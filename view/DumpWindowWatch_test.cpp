@@ -58,8 +58,9 @@ TEST_F(WatchTest, BothOptionsFollowFillWindowAndStartOff) {
         texts << (a->isSeparator() ? QStringLiteral("-") : a->text());
     const qsizetype fill = texts.indexOf("&Fill Window");
     ASSERT_GE(fill, 0);
-    EXPECT_EQ(texts.mid(fill), (QStringList{"&Fill Window", "&Highlight Changes",
-                                            "F&ollow End of File", "-", "&Preferences..."}));
+    EXPECT_EQ(texts.mid(fill),
+              (QStringList{"&Fill Window", "&Highlight Changes", "F&ollow End of File",
+                           "Highlight All &Matches", "-", "&Preferences..."}));
     for (int id : {CM_HIGHLIGHTCHANGES, CM_FOLLOWEND}) {
         EXPECT_FALSE(MainFrame()->MenuBar()->IsChecked(id)) << id;
         EXPECT_TRUE(MainFrame()->MenuBar()->IsEnabled(id)) << id; // with no file open too

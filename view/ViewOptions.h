@@ -29,6 +29,8 @@ public:
     // end of a growing file kept there.
     bool HighlightChanges = false;
     bool FollowEnd = false;
+    // After a search, its pattern's other places in view are drawn softly.
+    bool HighlightMatches = true;
 
     void SetLowerCase(bool lower) {
         LCHex = lower;

@@ -1,0 +1,142 @@
+#include "view/InspectorWindow.h"
+
+#include "core/File.h"
+#include "core/HelpContexts.h"
+#include "platform/HelpEngine.h"
+#include "view/DumpWindow.h"
+#include "view/Help.h"
+#include "view/InspectorValues.h"
+#include "view/OffsetText.h"
+#include "view/ViewOptions.h"
+
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <array>
+
+namespace {
+
+// Sets a field's text only when it changes, so a selection the user is copying from
+// survives the repaints of Auto-Refresh.
+void Show(QLineEdit* field, const std::string& text) {
+    const QString value = QString::fromStdString(text);
+    if (field && field->text() != value)
+        field->setText(value);
+}
+
+} // namespace
+
+InspectorWindow::InspectorWindow(QWidget* frame) : QWidget(frame, Qt::Tool) {
+    setObjectName(QStringLiteral("Hexlark Inspector"));
+    setWindowTitle(QStringLiteral("Data Inspector"));
+    // Opening it leaves the keys with the dump window, whose arrows move what it shows.
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    auto* grid = new QGridLayout(this);
+    Where = new QLabel(this);
+    Where->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    grid->addWidget(Where, 0, 0, 1, 3);
+    grid->addWidget(new QLabel(QStringLiteral("Little-endian"), this), 1, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Big-endian"), this), 1, 2);
+    int line = 2;
+    for (const InspectorValue& v : InspectBytes(nullptr, 0)) {
+        const QString name = QString::fromLatin1(v.Name);
+        auto* label = new QLabel(name + QLatin1Char(':'), this);
+        grid->addWidget(label, line, 0);
+        Row row{name, AddField(v.OneOrder ? name : name + QStringLiteral(", little-endian")),
+                v.OneOrder ? nullptr : AddField(name + QStringLiteral(", big-endian"))};
+        label->setBuddy(row.Little);
+        grid->addWidget(row.Little, line, 1, 1, v.OneOrder ? 2 : 1);
+        if (row.Big)
+            grid->addWidget(row.Big, line, 2);
+        Rows.push_back(row);
+        ++line;
+    }
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(2, 1);
+    Refresh();
+}
+
+QLineEdit* InspectorWindow::AddField(const QString& accessibleName) {
+    auto* field = new QLineEdit(this);
+    field->setReadOnly(true);
+    field->setAccessibleName(accessibleName);
+    field->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    // Wide enough for the longest values, a 64-bit float and a date.
+    field->setMinimumWidth(
+        field->fontMetrics().horizontalAdvance(QStringLiteral("-1.7976931348623157e+308")) +
+        field->fontMetrics().averageCharWidth() * 2);
+    // The right button is help here, as everywhere in the program; Ctrl+C copies.
+    field->setContextMenuPolicy(Qt::NoContextMenu);
+    field->installEventFilter(this);
+    return field;
+}
+
+void InspectorWindow::Follow(DumpWindow* window) {
+    disconnect(Repaints);
+    Dump = window;
+    if (window)
+        Repaints = connect(window, &DumpWindow::Painted, this, &InspectorWindow::Refresh);
+    Refresh();
+}
+
+void InspectorWindow::Refresh() {
+    std::array<std::uint8_t, InspectorBytes> bytes{};
+    Long got = 0;
+    QString place = QStringLiteral("No file is open.");
+    if (Dump && Dump->State().FileReady) {
+        const DumpState& s = Dump->State();
+        const ViewOptions& options = Dump->Options();
+        ReadOnlyFile file;
+        // Only the bytes a value can take: the file is read again at every repaint.
+        if (file.Open(s.FileName))
+            got = LongMax(0, file.ReadAt(s.MarkOffset, bytes.data(), bytes.size()));
+        place =
+            QStringLiteral("Offset %1 of %2")
+                .arg(QString::fromStdString(OffsetEntryText(
+                    s.MarkOffset, options.HexOffsets, s.OffsetDigits, options.HexDigits.Digits)))
+                .arg(Dump->windowTitle());
+    }
+    Where->setText(place);
+    const std::vector<InspectorValue> values = InspectBytes(bytes.data(), static_cast<int>(got));
+    for (std::size_t i = 0; i < Rows.size() && i < values.size(); ++i) {
+        Show(Rows[i].Little, values[i].Little);
+        Show(Rows[i].Big, values[i].Big);
+    }
+}
+
+QLineEdit* InspectorWindow::Field(const QString& name, bool big) const {
+    for (const Row& row : Rows)
+        if (row.Name == name)
+            return big ? row.Big : row.Little;
+    return nullptr;
+}
+
+QString InspectorWindow::Place() const {
+    return Where->text();
+}
+
+// Help here is always on this window. F1 in a field comes here too: the field has no use
+// for it.
+void InspectorWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F1)
+        ShowHelp(HELP_CONTEXT, HC_INSPECTOR);
+    event->accept();
+}
+
+void InspectorWindow::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::RightButton)
+        ShowHelp(HELP_CONTEXT, HC_INSPECTOR);
+    event->accept();
+}
+
+bool InspectorWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+        ShowHelp(HELP_CONTEXT, HC_INSPECTOR);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}

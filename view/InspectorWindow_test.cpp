@@ -1,0 +1,107 @@
+// The Data Inspector as a user has it: opened from the Edit menu, following the active
+// window, its mark and its repaints.
+#include "app/DumpClient.h"
+#include "app/DumpFrame.h"
+#include "core/CommandIds.h"
+#include "tests/AppFixture.h"
+#include "view/DumpWindow.h"
+#include "view/InspectorValues.h"
+#include "view/InspectorWindow.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QTest>
+
+namespace {
+
+class InspectorTest : public AppFixture {
+protected:
+    static QString Value(const QString& name, bool big = false) {
+        QLineEdit* field = MainFrame()->DataInspector()->Field(name, big);
+        return field ? field->text() : QStringLiteral("no such field");
+    }
+    // Waits for the window to repaint and the inspector to follow.
+    static bool Shows(const QString& name, const QString& value) {
+        return WaitFor([&] { return Value(name) == value; });
+    }
+};
+
+} // namespace
+
+TEST_F(InspectorTest, OneToolWindowShowingTheValuesAtTheMark) {
+    DumpWindow* w = Open(Dir.Write("data.bin", std::string("\x01\x02\x03\x04\x00\x00\x80\x3F", 8)));
+    w->SetMark({4, 1, 0});
+    QTest::keyClick(w, Qt::Key_I, Qt::ControlModifier);
+    QPointer<InspectorWindow> inspector = MainFrame()->DataInspector();
+    ASSERT_TRUE(inspector);
+    EXPECT_TRUE(inspector->isVisible());
+    EXPECT_EQ(inspector->windowTitle(), "Data Inspector");
+    EXPECT_EQ(inspector->parentWidget(), MainFrame());
+    EXPECT_EQ(QApplication::focusWidget(), w) << "the keys stay with the dump";
+    EXPECT_EQ(Value("Float 32-bit"), "1");
+    EXPECT_EQ(Value("Signed 16-bit", true), "0");
+    EXPECT_EQ(Value("Signed 64-bit"), QString::fromUtf8(Missing)) << "past the end";
+    EXPECT_EQ(inspector->Place(), "Offset 4 of " + w->windowTitle());
+    MainFrame()->Command(CM_INSPECTOR);
+    EXPECT_EQ(MainFrame()->DataInspector(), inspector.data()) << "brought up, not opened twice";
+
+    // Ordinary fields: named for the screen reader, read-only and selectable.
+    QLineEdit* field = inspector->Field("Signed 32-bit", true);
+    EXPECT_EQ(field->accessibleName(), "Signed 32-bit, big-endian");
+    EXPECT_TRUE(field->isReadOnly());
+    QLineEdit* bits = inspector->Field("Binary");
+    bits->selectAll();
+    EXPECT_EQ(bits->selectedText(), "00000000");
+    MainFrame()->RefreshAllDumps();
+    FlushPosted();
+    EXPECT_EQ(bits->selectedText(), "00000000") << "a repaint that changes nothing keeps it";
+
+    MainFrame()->close();
+    EXPECT_TRUE(WaitFor([&inspector] { return !inspector->isVisible(); })) << "it goes with the frame";
+    TheApp.reset();
+    EXPECT_TRUE(inspector.isNull());
+}
+
+TEST_F(InspectorTest, FollowsTheMarkTheActiveWindowAndEveryRepaint) {
+    const std::string path = Dir.Write("first.bin", "ABCDEFGH");
+    DumpWindow* first = Open(path);
+    first->SubWindow()->resize(640, 300);
+    MainFrame()->Command(CM_INSPECTOR);
+    EXPECT_EQ(Value("UTF-8 character"), "U+0041 A");
+    // A click marks a byte; the inspector follows the repaint.
+    const DumpState& s = first->State();
+    QTest::mouseClick(first->viewport(), Qt::LeftButton, {},
+                      QPoint((s.OffsetDigits + 2 + 3 * 2) * s.CharWidth + 2, s.CharHeight / 2));
+    EXPECT_TRUE(Shows("UTF-8 character", "U+0043 C"));
+    // The file changes under the mark: Auto-Refresh's repaint shows it.
+    WriteAt(path, 2, "\xC3\xA9");
+    MainFrame()->RefreshAllDumps();
+    EXPECT_TRUE(Shows("UTF-8 character", "U+00E9 é"));
+    // The mark at the last byte: a value that needs more shows a dash.
+    first->SetMark({7, 1, 0});
+    first->viewport()->update();
+    EXPECT_TRUE(Shows("Decimal", "72"));
+    EXPECT_EQ(Value("Unsigned 16-bit"), QString::fromUtf8(Missing));
+
+    Open(Dir.Write("second.bin", "xyz"));
+    EXPECT_TRUE(Shows("UTF-8 character", "U+0078 x"));
+    MainFrame()->Client()->setActiveSubWindow(first->SubWindow());
+    EXPECT_TRUE(Shows("Decimal", "72"));
+    MainFrame()->Client()->closeAllSubWindows();
+    EXPECT_TRUE(WaitFor([] { return MainFrame()->DataInspector()->Place() == "No file is open."; }));
+    EXPECT_EQ(Value("Decimal"), QString::fromUtf8(Missing));
+}
+
+TEST_F(InspectorTest, HelpInTheInspectorIsItsOwnTopic) {
+    Open(Dir.Write("data.bin", "abc"));
+    MainFrame()->Command(CM_INSPECTOR);
+    InspectorWindow* inspector = MainFrame()->DataInspector();
+    QLineEdit* field = inspector->Field("Octal");
+    QTest::keyClick(field, Qt::Key_F1);
+    QTest::mouseClick(field, Qt::RightButton);
+    QTest::mouseClick(inspector, Qt::RightButton);
+    const HelpCall topic{HELP_CONTEXT, HC_INSPECTOR, HelpFileName()};
+    EXPECT_EQ(Help.Calls, (std::vector<HelpCall>{topic, topic, topic}));
+}
