@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QShortcutEvent>
 #include <algorithm>
 
 namespace {
@@ -83,6 +84,8 @@ Dialog::Dialog(QWidget* parent, const DialogTemplate& tmpl) : QDialog(parent) {
                 group = new QButtonGroup(this);
             group->addButton(static_cast<QRadioButton*>(w));
         }
+        if (c.Kind == ControlKind::RadioButton || c.Kind == ControlKind::CheckBox)
+            w->installEventFilter(this);
         Connect(c.Id, w, c.Kind);
     }
     if (parent && tmpl.At)
@@ -194,6 +197,20 @@ void Dialog::Connect(int id, QWidget* w, ControlKind kind) {
     case ControlKind::Static:
     case ControlKind::GroupBox: break;
     }
+}
+
+// Qt answers a button's mnemonic with an animated click that lands a tenth of a second
+// later, so Enter typed at once would close the dialog with the old choice. A radio button
+// or check box takes its mnemonic at once; a mnemonic that several controls share only
+// moves the focus, as Qt does.
+bool Dialog::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Shortcut && !static_cast<QShortcutEvent*>(event)->isAmbiguous())
+        if (auto* button = qobject_cast<QAbstractButton*>(watched); button && button->isEnabled()) {
+            button->setFocus(Qt::ShortcutFocusReason);
+            button->click();
+            return true;
+        }
+    return QDialog::eventFilter(watched, event);
 }
 
 void Dialog::Notify(int id, Notification what) {

@@ -37,6 +37,7 @@ public:
 
 protected:
     virtual void Notify(int id, Notification what);
+    bool eventFilter(QObject* watched, QEvent* event) override;
     // OK asks this first; false keeps the dialog open.
     virtual bool CanClose() { return true; }
 
