@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 namespace {
 
@@ -55,6 +56,8 @@ TEST_F(AbortDialogTest, EveryCommandOnlyAsksToStop) {
         [](AbortDialog& d) { QTest::keyClick(&d, Qt::Key_Enter); },
         [](AbortDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); },
         [](AbortDialog& d) { d.close(); },
+        // The window manager's close: its close button or Alt+F4.
+        [](AbortDialog& d) { d.windowHandle()->close(); },
     };
     int i = 0;
     for (const auto& command : commands) {
