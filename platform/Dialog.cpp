@@ -99,18 +99,34 @@ QPoint Dialog::ToPixels(int x, int y) const {
 // The position is the outer window's, title bar included, as a move of a window is. The
 // dialog stays on its owner's screen as far as its size allows.
 void Dialog::PlaceOn(QWidget* owner, DialogPoint at) {
-    QPoint to = ClientOrigin(owner) + ToPixels(at.X, at.Y);
-    if (const QScreen* screen = owner->screen()) {
-        // Its frame is not known before it shows; the owner's is the likeliest.
-        const QWidget* w = owner->window();
-        const QSize outer = size() + w->frameGeometry().size() - w->geometry().size();
-        const QRect room = screen->availableGeometry();
-        to.setX(std::clamp(to.x(), room.left(),
-                           std::max(room.left(), room.right() + 1 - outer.width())));
-        to.setY(std::clamp(to.y(), room.top(),
-                           std::max(room.top(), room.bottom() + 1 - outer.height())));
-    }
-    move(to);
+    move(OnScreen(ClientOrigin(owner) + ToPixels(at.X, at.Y), owner));
+}
+
+QPoint Dialog::OnScreen(QPoint to, const QWidget* owner) const {
+    const QScreen* screen = owner ? owner->screen() : this->screen();
+    if (!screen)
+        return to;
+    // Its frame is not known before it shows; the owner's is the likeliest.
+    const QWidget* w = owner ? owner->window() : this;
+    const QSize outer = size() + w->frameGeometry().size() - w->geometry().size();
+    const QRect room = screen->availableGeometry();
+    to.setX(
+        std::clamp(to.x(), room.left(), std::max(room.left(), room.right() + 1 - outer.width())));
+    to.setY(
+        std::clamp(to.y(), room.top(), std::max(room.top(), room.bottom() + 1 - outer.height())));
+    return to;
+}
+
+void Dialog::WidenTo(int width) {
+    if (const QScreen* screen = this->screen())
+        width = std::min(width, screen->availableGeometry().width());
+    const int grow = width - this->width();
+    if (grow <= 0)
+        return;
+    for (QWidget* control : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        control->move(control->x() + grow / 2, control->y());
+    setFixedSize(width, height());
+    move(OnScreen(QPoint(x() - grow / 2, y()), parentWidget()));
 }
 
 QWidget* Dialog::Create(const ControlTemplate& c) {

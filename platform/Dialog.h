@@ -40,12 +40,17 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     // OK asks this first; false keeps the dialog open.
     virtual bool CanClose() { return true; }
+    // Grows the dialog to width pixels about its centre, its controls with it, as far as
+    // its screen allows; a narrower width changes nothing.
+    void WidenTo(int width);
 
 private:
     QWidget* Create(const ControlTemplate& c);
     void Connect(int id, QWidget* w, ControlKind kind);
 
     void PlaceOn(QWidget* owner, DialogPoint at);
+    // Keeps the outer window, framed as its owner's window is, on the screen.
+    QPoint OnScreen(QPoint to, const QWidget* owner) const;
 
     std::map<int, QWidget*> Controls;
     int UnitX = 0, UnitY = 0; // the dialog font's average character width and height
