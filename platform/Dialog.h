@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 #include <map>
+#include <utility>
+#include <vector>
 
 enum class Notification { Changed, SelChange, Clicked, DoubleClicked };
 
@@ -46,6 +48,8 @@ protected:
 
 private:
     QWidget* Create(const ControlTemplate& c);
+    // Makes the room between the controls that the platform's spacing asks for.
+    void KeepSpacing(const std::vector<std::pair<QWidget*, const ControlTemplate*>>& placed);
     void Connect(int id, QWidget* w, ControlKind kind);
 
     void PlaceOn(QWidget* owner, DialogPoint at);

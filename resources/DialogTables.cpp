@@ -61,8 +61,9 @@ const DialogTemplate& PrefDialogTemplate() {
             {ID_PREFMULTISCROLL, K::CheckBox, "&Multi-Scroll", 117, 50, 68, 12},
             {ID_PREFAUTOREFRESH, K::CheckBox, "Auto-&Refresh", 12, 64, 68, 11},
             {ID_PREFFILLWINDOW, K::CheckBox, "&Fill Window", 117, 64, 68, 12},
-            {ID_PREFINTERVAL, K::Edit, "", 108, 81, 25, 12, CS_TABSTOP | CS_CENTER},
-            {ID_PREFCAPTURE, K::Edit, "", 108, 100, 25, 12},
+            // Both fields take numbers up to 65535.
+            {ID_PREFINTERVAL, K::Edit, "", 108, 81, 25, 12, CS_TABSTOP | CS_CENTER, 5},
+            {ID_PREFCAPTURE, K::Edit, "", 108, 100, 25, 12, CS_TABSTOP, 5},
             {ID_OK, K::DefPushButton, "&Save", 43, 123, 40, 16},
             {ID_CANCEL, K::PushButton, "&Cancel", 115, 123, 44, 16},
             {ID_STATICTEXT, K::Static, "milliseconds.", 138, 83, 45, 9, CS_NONE},
