@@ -14,7 +14,9 @@
 
 DumpClient::DumpClient(QWidget* parent) : QMdiArea(parent) {
     setObjectName(QStringLiteral("Hexlark Client"));
-    setFocusPolicy(Qt::StrongFocus);
+    // The frame gives the client the keys while no dump window is open; a click on its
+    // empty part must not take them from the dump window that is.
+    setFocusPolicy(Qt::NoFocus);
     Titles = new TitleBarStyle(QStyleFactory::create(style()->name()));
     Titles->setParent(this);
 }

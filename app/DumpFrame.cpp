@@ -341,7 +341,7 @@ void DumpFrame::DumpClosed(DumpWindow* window) {
     QTimer::singleShot(0, this, [this] {
         // With no window left the client has the keys, so F1 still gives help.
         if (DumpCount == 0)
-            ClientArea->setFocus();
+            FocusActiveWindow();
         RetileIfNeeded();
     });
 }
@@ -384,8 +384,22 @@ void DumpFrame::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
+void DumpFrame::FocusActiveWindow() {
+    if (DumpWindow* active = ActiveWindow())
+        active->setFocus(Qt::ActiveWindowFocusReason);
+    else
+        ClientArea->setFocus(Qt::ActiveWindowFocusReason);
+}
+
 void DumpFrame::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
+    // However the frame comes to the front again (from the window manager, a click on its
+    // title, a dialog or another window closing), the keys go where the commands act.
+    // Qt would give them back to whichever widget of the frame had them last, which may
+    // be the client or a sub-window's frame, where F4 and the other keys of the dump are
+    // lost.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        FocusActiveWindow();
     if (event->type() == QEvent::EnabledChange && isEnabled() && CloseWanted) {
         CloseWanted = false;
         QTimer::singleShot(0, this, &QWidget::close);

@@ -103,6 +103,8 @@ private:
     void CloseChildren();
     void PlaceFromScreen();
     void OnActivated(QMdiSubWindow* sub);
+    // Gives the keys to the active dump window, or to the client while none is open.
+    void FocusActiveWindow();
 
     ViewOptions Opts;
     DumpClient* ClientArea;

@@ -9,6 +9,7 @@
 #include "view/DumpWindow.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -301,6 +302,64 @@ TEST_F(FrameTest, WindowKeysCloseCycleCascadeAndTile) {
         ASSERT_TRUE(WaitFor([left] { return MainFrame()->DumpWindowCount() == left; }));
     }
     EXPECT_TRUE(WaitFor([frame] { return frame->Client()->hasFocus(); }));
+}
+
+// However the frame comes to the front again, its keys reach the comparison: F4 goes on
+// to the next difference, wherever the keys had been left in the frame. With no dump
+// window open, F1 reaches the client.
+TEST_F(FrameTest, AfterTheFrameIsActivatedAgainItsKeysAct) {
+    DumpFrame* frame = MainFrame();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+    const struct Left {
+        const char* Name;
+        std::function<void()> Move;
+    } ways[] = {
+        {"in the dump window", [] {}},
+        {"after a click on the client's empty part",
+         [frame] {
+             QWidget* client = frame->Client()->viewport();
+             QTest::mouseClick(client, Qt::LeftButton, {},
+                               QPoint(client->width() - 3, client->height() - 3));
+         }},
+        {"in a sub-window's frame", [frame] { frame->ActiveWindow()->SubWindow()->setFocus(); }},
+        {"in the frame itself", [frame] { frame->setFocus(); }},
+        {"nowhere", [] { QApplication::focusWidget()->clearFocus(); }},
+    };
+    // Bytes that repeat nowhere near the difference, so that it is one changed byte.
+    std::string bytes(5000, '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<char>(i * 37 % 251);
+    Open(Dir.Write("a", bytes));
+    bytes[100] ^= 1;
+    Open(Dir.Write("b", bytes));
+    QWidget elsewhere;
+    elsewhere.show();
+    const auto awayAndBack = [&] {
+        elsewhere.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
+        frame->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(frame));
+    };
+    for (const Left& way : ways) {
+        frame->Command(CM_DIFFERENCES);
+        ASSERT_TRUE(frame->Comparer().Active()) << way.Name;
+        way.Move();
+        awayAndBack();
+        EXPECT_EQ(QApplication::focusWidget(), frame->ActiveWindow()) << way.Name;
+        Messages.clear();
+        QTest::keyClick(frame->windowHandle(), Qt::Key_F4);
+        EXPECT_EQ(Messages.size(), 1u) << way.Name;
+        EXPECT_TRUE(!Messages.empty() && Messages[0].Text == "No further differences found.")
+            << way.Name;
+    }
+    frame->Command(CM_CLOSECHILDREN);
+    ASSERT_TRUE(WaitFor([frame] { return frame->DumpWindowCount() == 0; }));
+    frame->setFocus();
+    awayAndBack();
+    EXPECT_EQ(QApplication::focusWidget(), frame->Client());
+    const std::size_t helped = Help.Calls.size();
+    QTest::keyClick(frame->windowHandle(), Qt::Key_F1);
+    EXPECT_EQ(Help.Calls.size(), helped + 1);
 }
 
 TEST_F(FrameTest, OnlyTheActiveWindowsFontIsChecked) {

@@ -1,5 +1,6 @@
 #include "platform/Dialog.h"
 
+#include "platform/DialogSpacing.h"
 #include "platform/ListBox.h"
 
 #include <QButtonGroup>
@@ -14,6 +15,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QShortcutEvent>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <algorithm>
 
 namespace {
@@ -28,6 +32,85 @@ void FitWholeRows(ListBox& list) {
     const int frame = 2 * list.frameWidth();
     const int rows = std::max(1, (list.height() - frame) / row);
     list.resize(list.width(), std::min(list.height(), frame + rows * row));
+}
+
+// The platform's spacing between two controls side by side or one above the other.
+int Spacing(const QWidget* w, Qt::Orientation o) {
+    const QStyle* style = w->style();
+    int s = style->pixelMetric(o == Qt::Horizontal ? QStyle::PM_LayoutHorizontalSpacing
+                                                   : QStyle::PM_LayoutVerticalSpacing,
+                               nullptr, w);
+    if (s < 0)
+        s = style->layoutSpacing(QSizePolicy::DefaultType, QSizePolicy::DefaultType, o, nullptr, w);
+    return std::max(s, 0);
+}
+
+PixelBox BoxOf(const QRect& r) {
+    return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+}
+
+// A caption as it shows: the mnemonic's "&" takes no room, "&&" shows one.
+QString Shown(QString text) {
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (text[i] == QLatin1Char('&'))
+            text.remove(i, 1);
+    return text;
+}
+
+// A line of width pixels and height pixels at the left of r, centred down it.
+PixelBox LineAtLeft(const QRect& r, int width, int height) {
+    const int top = r.top() + (r.height() - height) / 2;
+    return {r.left(), top, r.left() + width, top + height};
+}
+
+// What a control shows in its place: a left-aligned caption's text, a check box's or radio
+// button's box and caption, all of the others; a group box's inside.
+PixelBox ShownPart(const QWidget* w, const ControlTemplate& c) {
+    const QRect r = w->geometry();
+    const QStyle* style = w->style();
+    const QFontMetrics fm = w->fontMetrics();
+    switch (c.Kind) {
+    case ControlKind::Static: {
+        const QString text = Shown(static_cast<const QLabel*>(w)->text());
+        if (text.isEmpty())
+            return {};
+        if (c.Style & CS_CENTER)
+            return BoxOf(r);
+        return LineAtLeft(r, fm.horizontalAdvance(text), fm.height());
+    }
+    case ControlKind::CheckBox:
+    case ControlKind::RadioButton: {
+        const bool radio = c.Kind == ControlKind::RadioButton;
+        const int box = style->pixelMetric(
+            radio ? QStyle::PM_ExclusiveIndicatorWidth : QStyle::PM_IndicatorWidth, nullptr, w);
+        const int boxHeight = style->pixelMetric(
+            radio ? QStyle::PM_ExclusiveIndicatorHeight : QStyle::PM_IndicatorHeight, nullptr, w);
+        const int gap = style->pixelMetric(radio ? QStyle::PM_RadioButtonLabelSpacing
+                                                 : QStyle::PM_CheckBoxLabelSpacing,
+                                           nullptr, w);
+        const QString text = Shown(static_cast<const QAbstractButton*>(w)->text());
+        return LineAtLeft(r, box + gap + fm.horizontalAdvance(text),
+                          std::max(boxHeight, fm.height()));
+    }
+    case ControlKind::GroupBox: return BoxOf(w->contentsRect().translated(r.topLeft()));
+    default: return BoxOf(r);
+    }
+}
+
+// The width of a field that shows digits digits whole, with its frame and margins.
+int FieldWidthFor(const QLineEdit& field, int digits) {
+    const QFontMetrics fm = field.fontMetrics();
+    int widest = 0;
+    for (char d = '0'; d <= '9'; ++d)
+        widest = std::max(widest, fm.horizontalAdvance(QLatin1Char(d)));
+    // The field's own text margins, 2 pixels each side, and the cursor after the last digit.
+    const int text = digits * widest + 2 * 2 + 1;
+    QStyleOptionFrame option;
+    option.initFrom(&field);
+    option.lineWidth = field.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &field);
+    return field.style()
+        ->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(text, fm.height()), &field)
+        .width();
 }
 
 int AverageWidth(const QFontMetrics& fm) {
@@ -59,14 +142,18 @@ Dialog::Dialog(QWidget* parent, const DialogTemplate& tmpl) : QDialog(parent) {
     setFixedSize(size.x(), size.y());
     QLabel* pendingBuddy = nullptr;
     QButtonGroup* group = nullptr;
+    std::vector<std::pair<QWidget*, const ControlTemplate*>> placed;
     for (const ControlTemplate& c : tmpl.Controls) {
         QWidget* w = Create(c);
+        placed.emplace_back(w, &c);
         const QPoint extent = ToPixels(c.Cx, c.Cy);
         w->setGeometry(QRect(ToPixels(c.X, c.Y), QSize(extent.x(), extent.y())));
         // The tables were measured in a narrower font: a one-line label grows to show its
-        // whole text rather than cut it off.
+        // whole text rather than cut it off, a number field to show its digits.
         if (c.Kind == ControlKind::Static && !(c.Style & CS_CENTER))
             w->resize(std::max(w->width(), w->sizeHint().width()), w->height());
+        if (auto* field = qobject_cast<QLineEdit*>(w); field && c.Digits > 0)
+            w->resize(std::max(w->width(), FieldWidthFor(*field, c.Digits)), w->height());
         if (auto* list = qobject_cast<ListBox*>(w))
             FitWholeRows(*list);
         if (c.Id != ID_STATICTEXT)
@@ -83,10 +170,27 @@ Dialog::Dialog(QWidget* parent, const DialogTemplate& tmpl) : QDialog(parent) {
                 group = new QButtonGroup(this);
             group->addButton(static_cast<QRadioButton*>(w));
         }
+        if (c.Kind == ControlKind::RadioButton || c.Kind == ControlKind::CheckBox)
+            w->installEventFilter(this);
         Connect(c.Id, w, c.Kind);
     }
+    KeepSpacing(placed);
     if (parent && tmpl.At)
         PlaceOn(parent, *tmpl.At);
+}
+
+void Dialog::KeepSpacing(const std::vector<std::pair<QWidget*, const ControlTemplate*>>& placed) {
+    std::vector<SpacedControl> controls;
+    for (const auto& [w, c] : placed)
+        controls.push_back(
+            {BoxOf(w->geometry()), ShownPart(w, *c), c->Kind == ControlKind::GroupBox});
+    const DialogGrowth growth =
+        ::KeepSpacing(controls, Spacing(this, Qt::Horizontal), Spacing(this, Qt::Vertical));
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+        const PixelBox& p = controls[i].Place;
+        placed[i].first->setGeometry(p.Left, p.Top, p.Right - p.Left, p.Bottom - p.Top);
+    }
+    setFixedSize(width() + growth.Across, height() + growth.Down);
 }
 
 QPoint Dialog::ToPixels(int x, int y) const {
@@ -96,18 +200,34 @@ QPoint Dialog::ToPixels(int x, int y) const {
 // The position is the outer window's, title bar included, as a move of a window is. The
 // dialog stays on its owner's screen as far as its size allows.
 void Dialog::PlaceOn(QWidget* owner, DialogPoint at) {
-    QPoint to = ClientOrigin(owner) + ToPixels(at.X, at.Y);
-    if (const QScreen* screen = owner->screen()) {
-        // Its frame is not known before it shows; the owner's is the likeliest.
-        const QWidget* w = owner->window();
-        const QSize outer = size() + w->frameGeometry().size() - w->geometry().size();
-        const QRect room = screen->availableGeometry();
-        to.setX(std::clamp(to.x(), room.left(),
-                           std::max(room.left(), room.right() + 1 - outer.width())));
-        to.setY(std::clamp(to.y(), room.top(),
-                           std::max(room.top(), room.bottom() + 1 - outer.height())));
-    }
-    move(to);
+    move(OnScreen(ClientOrigin(owner) + ToPixels(at.X, at.Y), owner));
+}
+
+QPoint Dialog::OnScreen(QPoint to, const QWidget* owner) const {
+    const QScreen* screen = owner ? owner->screen() : this->screen();
+    if (!screen)
+        return to;
+    // Its frame is not known before it shows; the owner's is the likeliest.
+    const QWidget* w = owner ? owner->window() : this;
+    const QSize outer = size() + w->frameGeometry().size() - w->geometry().size();
+    const QRect room = screen->availableGeometry();
+    to.setX(
+        std::clamp(to.x(), room.left(), std::max(room.left(), room.right() + 1 - outer.width())));
+    to.setY(
+        std::clamp(to.y(), room.top(), std::max(room.top(), room.bottom() + 1 - outer.height())));
+    return to;
+}
+
+void Dialog::WidenTo(int width) {
+    if (const QScreen* screen = this->screen())
+        width = std::min(width, screen->availableGeometry().width());
+    const int grow = width - this->width();
+    if (grow <= 0)
+        return;
+    for (QWidget* control : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        control->move(control->x() + grow / 2, control->y());
+    setFixedSize(width, height());
+    move(OnScreen(QPoint(x() - grow / 2, y()), parentWidget()));
 }
 
 QWidget* Dialog::Create(const ControlTemplate& c) {
@@ -194,6 +314,20 @@ void Dialog::Connect(int id, QWidget* w, ControlKind kind) {
     case ControlKind::Static:
     case ControlKind::GroupBox: break;
     }
+}
+
+// Qt answers a button's mnemonic with an animated click that lands a tenth of a second
+// later, so Enter typed at once would close the dialog with the old choice. A radio button
+// or check box takes its mnemonic at once; a mnemonic that several controls share only
+// moves the focus, as Qt does.
+bool Dialog::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Shortcut && !static_cast<QShortcutEvent*>(event)->isAmbiguous())
+        if (auto* button = qobject_cast<QAbstractButton*>(watched); button && button->isEnabled()) {
+            button->setFocus(Qt::ShortcutFocusReason);
+            button->click();
+            return true;
+        }
+    return QDialog::eventFilter(watched, event);
 }
 
 void Dialog::Notify(int id, Notification what) {

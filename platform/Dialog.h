@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 #include <map>
+#include <utility>
+#include <vector>
 
 enum class Notification { Changed, SelChange, Clicked, DoubleClicked };
 
@@ -37,14 +39,22 @@ public:
 
 protected:
     virtual void Notify(int id, Notification what);
+    bool eventFilter(QObject* watched, QEvent* event) override;
     // OK asks this first; false keeps the dialog open.
     virtual bool CanClose() { return true; }
+    // Grows the dialog to width pixels about its centre, its controls with it, as far as
+    // its screen allows; a narrower width changes nothing.
+    void WidenTo(int width);
 
 private:
     QWidget* Create(const ControlTemplate& c);
+    // Makes the room between the controls that the platform's spacing asks for.
+    void KeepSpacing(const std::vector<std::pair<QWidget*, const ControlTemplate*>>& placed);
     void Connect(int id, QWidget* w, ControlKind kind);
 
     void PlaceOn(QWidget* owner, DialogPoint at);
+    // Keeps the outer window, framed as its owner's window is, on the screen.
+    QPoint OnScreen(QPoint to, const QWidget* owner) const;
 
     std::map<int, QWidget*> Controls;
     int UnitX = 0, UnitY = 0; // the dialog font's average character width and height

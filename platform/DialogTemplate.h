@@ -37,6 +37,8 @@ struct ControlTemplate {
     const char* Text;
     int X, Y, Cx, Cy;
     unsigned Style = CS_TABSTOP;
+    // An edit field that takes numbers is at least wide enough to show this many digits.
+    int Digits = 0;
 };
 
 // Where a dialog opens, in dialog units from the top left of its owner's client area.

@@ -1,6 +1,8 @@
 #include "platform/OuterGeometry.h"
 
 #include <QEvent>
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QLayout>
 #include <QPointer>
 #include <QWidget>
@@ -51,4 +53,11 @@ void SetOuterGeometry(QWidget* window, const QRect& outer) {
     window->setGeometry(inner);
     if (!window->windowHandle()->isExposed())
         new PlaceWhenFramed(window, outer, window->geometry());
+}
+
+int TitleBarWidth(const QString& caption) {
+    QFont font = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    font.setBold(true);
+    const QFontMetrics fm(font);
+    return fm.horizontalAdvance(caption) + 5 * fm.height();
 }

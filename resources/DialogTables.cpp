@@ -64,8 +64,9 @@ const DialogTemplate& PrefDialogTemplate() {
             // The later options take a row of their own; what follows moves down by it.
             {ID_PREFHIGHLIGHT, K::CheckBox, "Hi&ghlight Changes", 12, 78, 90, 12},
             {ID_PREFFOLLOWEND, K::CheckBox, "Follow &End of File", 117, 78, 78, 12},
-            {ID_PREFINTERVAL, K::Edit, "", 108, 95, 25, 12, CS_TABSTOP | CS_CENTER},
-            {ID_PREFCAPTURE, K::Edit, "", 108, 114, 25, 12},
+            // Both fields take numbers up to 65535.
+            {ID_PREFINTERVAL, K::Edit, "", 108, 95, 25, 12, CS_TABSTOP | CS_CENTER, 5},
+            {ID_PREFCAPTURE, K::Edit, "", 108, 114, 25, 12, CS_TABSTOP, 5},
             {ID_OK, K::DefPushButton, "&Save", 43, 137, 40, 16},
             {ID_CANCEL, K::PushButton, "&Cancel", 115, 137, 44, 16},
             {ID_STATICTEXT, K::Static, "milliseconds.", 138, 97, 45, 9, CS_NONE},

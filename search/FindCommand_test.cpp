@@ -13,6 +13,7 @@
 #include <QMdiSubWindow>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <cstdio>
 #include <functional>
 
@@ -202,6 +203,39 @@ TEST_F(FindCommandTest, CancellingAGigabyteSearchStopsAtOnceAndChangesNothing) {
     EXPECT_EQ(HelpContext(), HC_NONE);
     // The keys go to the window again, so F3 can go on.
     EXPECT_TRUE(WaitFor([w] { return w->hasFocus(); }));
+}
+
+// The window manager's close of the progress dialog (its close button, Alt+F4) stops a
+// search as Cancel and Esc do: at once, and nothing changes.
+TEST_F(FindCommandTest, EveryWayToStopTheProgressDialogEndsTheSearchAtOnce) {
+    const struct Way {
+        const char* Name;
+        std::function<void(AbortDialog&)> Stop;
+    } ways[] = {
+        {"Cancel", [](AbortDialog& d) { d.ItemAs<QAbstractButton>(ID_CANCEL)->click(); }},
+        {"Esc", [](AbortDialog& d) { QTest::keyClick(d.windowHandle(), Qt::Key_Escape); }},
+        {"the window manager's close", [](AbortDialog& d) { d.windowHandle()->close(); }},
+    };
+    // Larger than any machine searches before the dialog has shown.
+    DumpWindow* w = Open(Dir.Sparse("zeros", 64 * GiB));
+    for (const Way& way : ways) {
+        w->SetMark({7, 1, 0});
+        bool stopped = false;
+        Meanwhile([&] {
+            AbortDialog* d = RunningProgress();
+            if (!d)
+                return false;
+            way.Stop(*d);
+            stopped = true;
+            return true;
+        });
+        Find("4142", FF_BEGINNING);
+        EXPECT_TRUE(stopped) << way.Name;
+        EXPECT_EQ(RunningProgress(), nullptr) << way.Name;
+        EXPECT_TRUE(MainFrame()->isEnabled()) << way.Name;
+        EXPECT_EQ(w->State().MarkOffset, 7) << way.Name;
+        EXPECT_TRUE(Messages.empty()) << way.Name;
+    }
 }
 
 TEST_F(FindCommandTest, NoSecondOperationStartsWhileOneRuns) {

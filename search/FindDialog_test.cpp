@@ -4,6 +4,7 @@
 #include "tests/AppFixture.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
@@ -151,6 +152,22 @@ TEST_F(FindDialogTest, OkChecksTheDigitsAndStoresTheChoice) {
     EXPECT_EQ(next.ItemText(ID_FINDTEXT), QStringLiteral("AB\u00ab"));
     EXPECT_TRUE(next.IsChecked(FF_END));
     EXPECT_FALSE(next.IsChecked(ID_MATCHCASE));
+}
+
+// Typed fast, as a user who knows the keys does: the mnemonic's button is chosen before
+// Enter is handled, with no time for the events between.
+TEST_F(FindDialogTest, AMnemonicFollowedAtOnceByEnterSearchesWhereItSays) {
+    Find.FindFrom = SearchFrom::End;
+    FindDialog d(nullptr, true, Find, Options());
+    d.show();
+    d.activateWindow();
+    ASSERT_TRUE(WaitFor([&] { return d.isActiveWindow(); }));
+    Type(d, ID_FINDTEXT, "hello");
+    QTest::keyClick(&d, Qt::Key_B, Qt::AltModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(d.Choice().Hex, "68656C6C6F");
+    EXPECT_EQ(d.Choice().From, SearchFrom::Beginning);
 }
 
 TEST_F(FindDialogTest, CancelStoresNothing) {

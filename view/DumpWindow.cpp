@@ -3,6 +3,7 @@
 #include "core/CommandIds.h"
 #include "core/DumpApp.h"
 #include "core/File.h"
+#include "platform/EnabledLook.h"
 #include "platform/HelpEngine.h"
 #include "platform/ScreenCanvas.h"
 #include "platform/ScreenFonts.h"
@@ -39,6 +40,7 @@ DumpWindow::DumpWindow(const QString& title, ViewOptions& options) : Opts(option
     viewport()->setCursor(Qt::IBeamCursor);
     viewport()->setBackgroundRole(QPalette::Base);
     viewport()->setAutoFillBackground(true);
+    KeepEnabledLook(this);
     setFocusPolicy(Qt::StrongFocus);
     Dump.ViewFont = Opts.DefaultFont;
     connect(&Opts, &ViewOptions::Changed, this, [this] {
@@ -65,8 +67,10 @@ QMdiSubWindow* DumpWindow::SubWindow() const {
 }
 
 void DumpWindow::SetupWindow() {
-    if (QMdiSubWindow* sub = SubWindow())
+    if (QMdiSubWindow* sub = SubWindow()) {
         sub->installEventFilter(this);
+        KeepEnabledLook(sub); // its title bar and border
+    }
     Dump.ScrollMax = 0;
     ShowScrollRange();
 }

@@ -9,6 +9,8 @@
 #include "tests/AppFixture.h"
 #include "view/DumpLayout.h"
 #include "view/DumpWindow.h"
+#include "view/InfoWindow.h"
+#include "widgets/AbortDialog.h"
 
 #include <QApplication>
 #include <QImage>
@@ -19,6 +21,40 @@
 #include <cstdio>
 
 using DumpWindowTest = AppFixture;
+
+namespace {
+
+// What a widget shows now, children included.
+QImage Look(QWidget* w) {
+    return w->grab().toImage();
+}
+
+} // namespace
+
+// A long operation holds the frame's input, but the dump window, its scroll bar and its
+// File Information window keep the colours of a window that is merely not active: they do
+// not turn grey, nor flash for a short run.
+TEST_F(DumpWindowTest, ALongOperationLeavesTheWindowsInTheirColours) {
+    DumpWindow* w = Open(Dir.Write("text", std::string(100000, 'x')));
+    w->SetMark({16, 4, 0});
+    w->ShowInfo();
+    // Another window has the focus, as the progress dialog will have it.
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(WaitFor([&] { return other.isActiveWindow(); }));
+    QWidget* const shown[] = {w->viewport(), w->verticalScrollBar(), w->InfoWin};
+    std::vector<QImage> before;
+    for (QWidget* part : shown)
+        before.push_back(Look(part));
+    AbortDialog progress(MainFrame(), Options());
+    progress.Begin("Hexlark: Find", "Searching from offset");
+    ASSERT_FALSE(w->isEnabled());
+    ASSERT_FALSE(w->InfoWin->isEnabled());
+    for (std::size_t i = 0; i < before.size(); ++i)
+        EXPECT_TRUE(Look(shown[i]) == before[i]) << shown[i]->metaObject()->className();
+    progress.End();
+}
 
 TEST_F(DumpWindowTest, VanishedFileGivesOneMessageAndCloses) {
     const std::string path = Dir.Write("doomed.bin", "some bytes");

@@ -2,6 +2,7 @@
 
 #include "core/DumpApp.h"
 #include "core/HelpContexts.h"
+#include "platform/EnabledLook.h"
 #include "platform/HelpEngine.h"
 #include "platform/OuterGeometry.h"
 #include "platform/ScreenCanvas.h"
@@ -43,6 +44,7 @@ InfoWindow::InfoWindow(DumpWindow* dump) : QWidget(dump, Qt::Tool), Dump(dump) {
     setAttribute(Qt::WA_DeleteOnClose);
     setBackgroundRole(QPalette::Base);
     setAutoFillBackground(true);
+    KeepEnabledLook(this);
     setFocusPolicy(Qt::StrongFocus);
 }
 

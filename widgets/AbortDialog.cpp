@@ -3,6 +3,7 @@
 #include "core/ControlIds.h"
 #include "core/DumpApp.h"
 #include "platform/HelpEngine.h"
+#include "platform/OuterGeometry.h"
 #include "resources/DialogTables.h"
 #include "view/Help.h"
 #include "view/ViewOptions.h"
@@ -32,7 +33,13 @@ AbortDialog::AbortDialog(QWidget* frame, const ViewOptions& options)
     // manager that offers to close it anyway gets the same as Cancel.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setModal(false);
-    // The bar lies centred between the number and Cancel, sized from the font.
+    PlaceBar();
+    Item(ID_ABORTNUMBER)->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    PresentLater.setSingleShot(true);
+    connect(&PresentLater, &QTimer::timeout, this, &AbortDialog::Present);
+}
+
+void AbortDialog::PlaceBar() {
     const QFontMetrics fm(font());
     const int h = fm.height();
     const int w = fm.averageCharWidth();
@@ -40,9 +47,6 @@ AbortDialog::AbortDialog(QWidget* frame, const ViewOptions& options)
     BarWidth = 25 * w;
     const int left = (rect().left() + rect().right() - static_cast<int>(BarWidth)) / 2;
     Bar = QRect(QPoint(left, top), QPoint(left + static_cast<int>(BarWidth), top + 5 * h / 4));
-    Item(ID_ABORTNUMBER)->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    PresentLater.setSingleShot(true);
-    connect(&PresentLater, &QTimer::timeout, this, &AbortDialog::Present);
 }
 
 AbortDialog::~AbortDialog() {
@@ -54,6 +58,9 @@ AbortDialog::~AbortDialog() {
 void AbortDialog::Begin(std::string_view caption, std::string_view label) {
     App->UserAbort = false;
     setWindowTitle(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
+    // The table's width holds the shorter captions; the window manager cuts a longer one.
+    WidenTo(TitleBarWidth(windowTitle()));
+    PlaceBar();
     SetLabel(label);
     Running = true;
     Pending = false;

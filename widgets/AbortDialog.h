@@ -51,6 +51,8 @@ protected:
 
 private:
     void Abort();
+    // The bar lies centred between the number and Cancel, sized from the font.
+    void PlaceBar();
     // Puts the latest figures on the screen, at most once per display frame.
     void Present();
 

@@ -5,9 +5,12 @@
 #include "widgets/AbortDialog.h"
 
 #include <QAbstractButton>
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 namespace {
 
@@ -55,6 +58,8 @@ TEST_F(AbortDialogTest, EveryCommandOnlyAsksToStop) {
         [](AbortDialog& d) { QTest::keyClick(&d, Qt::Key_Enter); },
         [](AbortDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); },
         [](AbortDialog& d) { d.close(); },
+        // The window manager's close: its close button or Alt+F4.
+        [](AbortDialog& d) { d.windowHandle()->close(); },
     };
     int i = 0;
     for (const auto& command : commands) {
@@ -143,6 +148,28 @@ TEST_F(AbortDialogTest, BarLiesCentredBetweenNumberAndCancel) {
     EXPECT_LE(std::abs((bar.left() + bar.right()) / 2 - d.rect().center().x()), 1);
     EXPECT_LE(bar.right(), d.rect().right());
     EXPECT_GE(bar.left(), 0);
+}
+
+// Every operation's caption fits its title bar whole, as the window manager draws it: in
+// the bold title font, beside the icon and three buttons of about a font height each and
+// the margins. The controls stay centred in the wider dialog.
+TEST_F(AbortDialogTest, EveryCaptionFitsTheTitleBar) {
+    QFont title = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    title.setBold(true);
+    const QFontMetrics fm(title);
+    for (const char* caption : {"Hexlark: Find", "Hexlark: Print", "Hexlark: Differences"}) {
+        AbortDialog d(Frame(), Options());
+        const int tableWidth = d.width();
+        d.Begin(caption, "Searching from offset");
+        EXPECT_GE(d.width(), fm.horizontalAdvance(caption) + 5 * fm.height()) << caption;
+        EXPECT_GE(d.width(), tableWidth) << caption;
+        const int middle = d.rect().center().x();
+        const int centred[] = {ID_CANCEL, ID_ABORTLABEL, ID_ABORTNUMBER};
+        for (const int id : centred)
+            EXPECT_LE(std::abs(d.ItemRect(id).center().x() - middle), 1) << caption << " " << id;
+        EXPECT_LE(std::abs(d.BarRect().center().x() - middle), 1) << caption;
+        d.End();
+    }
 }
 
 TEST_F(AbortDialogTest, ClosingTheFrameStopsTheOperationAndThenCloses) {
