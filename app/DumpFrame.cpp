@@ -182,14 +182,56 @@ void DumpFrame::Open() {
 }
 
 void DumpFrame::OpenRecent(int index) {
-    OpenPath = Recents.Entry(index);
+    OpenChecked(Recents.Entry(index));
+}
+
+DumpWindow* DumpFrame::OpenChecked(const std::string& path) {
+    OpenPath = path;
     ReadOnlyFile file;
     if (file.Open(OpenPath)) {
         file.Close();
-        OpenDumpWindow(OpenPath);
-        return;
+        return OpenDumpWindow(OpenPath);
     }
     ShowCannotOpen(this, OpenPath);
+    return nullptr;
+}
+
+// A long operation disables the frame; a dialog or message box blocks it, and the command
+// that showed it goes on afterwards with the windows it knew.
+bool DumpFrame::Busy() const {
+    return Taking || !isEnabled() || QApplication::activeModalWidget() != nullptr;
+}
+
+void DumpFrame::TakeFiles(const StartRequest& request) {
+    Waiting.push_back(request);
+    TakeWaiting();
+}
+
+void DumpFrame::TakeWaiting() {
+    while (!Waiting.empty() && !Busy()) {
+        const StartRequest request = Waiting.front();
+        Waiting.erase(Waiting.begin());
+        Taking = true;
+        Take(request);
+        Taking = false;
+    }
+}
+
+void DumpFrame::Take(const StartRequest& request) {
+    // A window may close while a message box is up, its file gone at a repaint.
+    std::vector<QPointer<DumpWindow>> opened;
+    for (const std::string& path : request.Files)
+        if (DumpWindow* w = OpenChecked(path))
+            opened.emplace_back(w);
+    if (request.GoTo) {
+        const QString shown = QString::fromStdString(request.OffsetText);
+        for (const QPointer<DumpWindow>& w : opened)
+            if (w)
+                Goto->GoTo(*w, request.Offset, shown);
+    }
+    if (request.Differences && opened.size() == 2 && opened[0] && opened[1])
+        Differences->Run({opened[0], opened[1]}, true);
+    UpdateMenus();
 }
 
 void DumpFrame::AddRecentFile() {
@@ -276,10 +318,11 @@ void DumpFrame::RetileIfNeeded() {
         return;
     Retiling = true;
     if (DumpCount == 1) {
-        // Posted, so the maximize happens after the event that asked for it.
+        // Posted, so the maximize happens after the event that asked for it; a second
+        // window opened meanwhile, as from a command line, has been tiled instead.
         QPointer<DumpWindow> only = ActiveDump;
-        QTimer::singleShot(0, this, [only] {
-            if (only && only->SubWindow())
+        QTimer::singleShot(0, this, [this, only] {
+            if (only && only->SubWindow() && DumpCount == 1)
                 only->SubWindow()->showMaximized();
         });
     } else {
@@ -344,8 +387,20 @@ void DumpFrame::closeEvent(QCloseEvent* event) {
 
 void DumpFrame::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::EnabledChange && isEnabled() && CloseWanted) {
+    if (event->type() != QEvent::EnabledChange || !isEnabled())
+        return;
+    if (CloseWanted) {
         CloseWanted = false;
         QTimer::singleShot(0, this, &QWidget::close);
+    } else if (!Waiting.empty()) {
+        // Posted: the operation that enabled the frame has not returned yet.
+        QTimer::singleShot(0, this, &DumpFrame::TakeWaiting);
     }
+}
+
+bool DumpFrame::event(QEvent* event) {
+    // A dialog closed; the command that showed it goes on first.
+    if (event->type() == QEvent::WindowUnblocked && !Waiting.empty())
+        QTimer::singleShot(0, this, &DumpFrame::TakeWaiting);
+    return QMainWindow::event(event);
 }
