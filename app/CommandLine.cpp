@@ -35,6 +35,18 @@ bool ParseOffset(std::string_view text, Long& value) {
     return true;
 }
 
+std::string RequestMistake(const StartRequest& request) {
+    const std::size_t files = request.Files.size();
+    if (request.GoTo && files == 0)
+        return "--goto needs at least one FILE to go to the offset in";
+    if (request.Differences && files != 2)
+        return "--differences needs exactly two FILEs, not " + std::to_string(files);
+    // Differences compares from the beginnings, so an offset would be lost at once.
+    if (request.GoTo && request.Differences)
+        return "--goto and --differences cannot be used together";
+    return {};
+}
+
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     CommandLine line;
     bool help = false, version = false, optionsEnded = false;
@@ -80,15 +92,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
         line.Mode = help ? StartMode::Help : StartMode::Version;
         return line;
     }
-    if (line.Request.GoTo && files.empty())
-        return Failed("--goto needs at least one FILE to go to the offset in");
-    if (line.Request.Differences && files.size() != 2)
-        return Failed("--differences needs exactly two FILEs, not " + std::to_string(files.size()));
-    // Differences compares from the beginnings, so an offset would be lost at once.
-    if (line.Request.GoTo && line.Request.Differences)
-        return Failed("--goto and --differences cannot be used together");
     for (const std::string& file : files)
         line.Request.Files.push_back(FullPath(file));
+    if (const std::string mistake = RequestMistake(line.Request); !mistake.empty())
+        return Failed(mistake);
     return line;
 }
 

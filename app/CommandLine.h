@@ -35,6 +35,9 @@ struct CommandLine {
     std::string Error;
 };
 
+// What is wrong with the options of a request for its files; empty when nothing is.
+std::string RequestMistake(const StartRequest& request);
+
 // The arguments after the program name.
 CommandLine ParseCommandLine(const std::vector<std::string>& args);
 

@@ -2,6 +2,7 @@
 
 #include "app/CommandLine.h"
 #include "app/DumpFrame.h"
+#include "app/SessionServer.h"
 #include "core/DumpApp.h"
 #include "core/HexlarkVersion.h"
 
@@ -27,6 +28,10 @@ int main(int argc, char** argv) {
     case StartMode::Error: Print(stderr, line.Error + "\n"); return 2;
     case StartMode::Frame: break;
     }
+    // A frame of this user's on this display takes the files, and this start is done.
+    const QString socket = SessionSocketPath();
+    if (!line.NewWindow && !socket.isEmpty() && HandToFrame(socket, line.Request))
+        return 0;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Hexlark"));
     // Desktop shells find the program's entry, and so its icon, by this name.
@@ -35,6 +40,14 @@ int main(int argc, char** argv) {
     dumpApp.InitMainWindow();
     DumpFrame& frame = dumpApp.MainWindow();
     frame.show();
+    SessionServer server(&frame, [&frame](const StartRequest& request) {
+        frame.setWindowState(frame.windowState() & ~Qt::WindowMinimized);
+        frame.raise();
+        frame.activateWindow();
+        frame.TakeFiles(request);
+    });
+    if (!socket.isEmpty())
+        server.Listen(socket);
     // Once the loop runs, so that the frame is up behind any message a file gives.
     if (!line.Request.Files.empty())
         QTimer::singleShot(0, &frame, [&frame, &line] { frame.TakeFiles(line.Request); });
