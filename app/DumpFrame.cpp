@@ -2,6 +2,7 @@
 
 #include "app/AboutCommand.h"
 #include "app/DumpClient.h"
+#include "app/FileDrop.h"
 #include "app/OpenDialog.h"
 #include "app/RecentMenu.h"
 #include "app/WindowKeys.h"
@@ -29,10 +30,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDropEvent>
 #include <QFile>
 #include <QGuiApplication>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
@@ -66,6 +69,7 @@ DumpFrame::DumpFrame() {
     connect(Commands, &Menu::Command, this, &DumpFrame::Command);
     connect(ClientArea, &QMdiArea::subWindowActivated, this, &DumpFrame::OnActivated);
     InstallWindowKeys(this, ClientArea);
+    setAcceptDrops(true);
     PlaceFromScreen();
     UpdateMenus();
 }
@@ -232,6 +236,38 @@ void DumpFrame::Take(const StartRequest& request) {
     if (request.Differences && opened.size() == 2 && opened[0] && opened[1])
         Differences->Run({opened[0], opened[1]}, true);
     UpdateMenus();
+}
+
+// A drop copies: the file stays where it is, whatever the source offers.
+void DumpFrame::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls()) {
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+    }
+}
+
+void DumpFrame::dragMoveEvent(QDragMoveEvent* event) {
+    if (event->mimeData()->hasUrls()) {
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+    }
+}
+
+void DumpFrame::dropEvent(QDropEvent* event) {
+    if (!event->mimeData()->hasUrls())
+        return;
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    const FileDrop drop = SortDrop(event->mimeData()->urls());
+    StartRequest request;
+    request.Files = drop.Files;
+    // After the drop has ended for the source: opening shows messages of its own.
+    QTimer::singleShot(0, this, [this, request, refused = drop.Refused] {
+        if (!request.Files.empty())
+            TakeFiles(request);
+        if (!refused.empty())
+            ShowRefusedDrop(this, refused);
+    });
 }
 
 void DumpFrame::AddRecentFile() {

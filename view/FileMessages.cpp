@@ -4,10 +4,13 @@
 #include "platform/MessageBox.h"
 
 #include <QFile>
+#include <QString>
 
 namespace {
 
 constexpr std::size_t MessagePathChars = 40;
+constexpr std::size_t DropNameChars = 60;
+constexpr std::size_t DropNamesShown = 8;
 
 void Show(QWidget* owner, const char* what, const std::string& path) {
     MessageBeep(0);
@@ -24,4 +27,16 @@ void ShowCannotOpen(QWidget* owner, const std::string& path) {
 
 void ShowCannotAccess(QWidget* owner, const std::string& path) {
     Show(owner, "Cannot access file '", path);
+}
+
+void ShowRefusedDrop(QWidget* owner, const std::vector<QString>& names) {
+    QString text = QStringLiteral("Hexlark opens files of this computer, not folders or addresses "
+                                  "elsewhere. Not opened:\n");
+    for (std::size_t i = 0; i < names.size() && i < DropNamesShown; ++i)
+        text += QStringLiteral("\n") +
+                QString::fromStdString(ShortenPath(names[i].toStdString(), DropNameChars));
+    if (names.size() > DropNamesShown)
+        text += QStringLiteral("\nand %1 more").arg(names.size() - DropNamesShown);
+    MessageBeep(0);
+    MessageBox(owner, text, QStringLiteral("Hexlark: File Open Error"), MB_ICONEXCLAMATION);
 }
