@@ -16,6 +16,7 @@
 #include "platform/Menu.h"
 #include "platform/MessageBox.h"
 #include "platform/OuterGeometry.h"
+#include "platform/WindowSight.h"
 #include "platform/WindowTimer.h"
 #include "print/PrintCommand.h"
 #include "resources/Icons.h"
@@ -65,7 +66,10 @@ DumpFrame::DumpFrame() {
     Preferences = std::make_unique<PreferencesCommand>(this, Opts, *Refresh);
     About = std::make_unique<AboutCommand>(this);
     Differences = std::make_unique<DifferencesCommand>(this, Opts);
+    Sight = new WindowSight(this);
     connect(Refresh, &WindowTimer::Tick, this, &DumpFrame::RefreshAllDumps);
+    // What was shown before may be old: the window system shows the last picture again.
+    connect(Sight, &WindowSight::Shown, this, &DumpFrame::RefreshAllDumps);
     connect(Commands, &Menu::Command, this, &DumpFrame::Command);
     connect(ClientArea, &QMdiArea::subWindowActivated, this, &DumpFrame::OnActivated);
     InstallWindowKeys(this, ClientArea);
@@ -310,8 +314,12 @@ void DumpFrame::CloseChildren() {
 }
 
 void DumpFrame::RefreshAllDumps() {
+    if (!Sight->Seen())
+        return;
+    // A window wholly behind others in the client is repainted as it comes forward.
     for (DumpWindow* w : DumpWindows())
-        w->viewport()->update();
+        if (!w->viewport()->visibleRegion().isEmpty())
+            w->viewport()->update();
 }
 
 // The last dump window activated stays the active one while the frame itself is

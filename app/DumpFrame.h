@@ -28,6 +28,7 @@ class PreferencesCommand;
 class QMdiSubWindow;
 class RecentMenu;
 class WindowMenu;
+class WindowSight;
 class WindowTimer;
 
 // The frame's first placement on a screen of cx by cy pixels: centred across, the
@@ -79,6 +80,8 @@ public:
     void AddRecentFile();
     void OpenRecent(int index);
     void RetileIfNeeded();
+    // Repaints, and so reads, the dump windows that can be seen; the others are read when
+    // they show again.
     void RefreshAllDumps();
     // Runs the shutdown sequence once; Exit, closing the frame and Alt+F4 all end here.
     void Done();
@@ -119,6 +122,7 @@ private:
     Menu* Commands;
     WindowMenu* WindowList;
     WindowTimer* Refresh;
+    WindowSight* Sight;
     RecentList Recents;
     std::unique_ptr<RecentMenu> RecentItems;
     std::unique_ptr<FilterProc> FilterHook;
