@@ -13,6 +13,7 @@
 #include "view/InfoWindow.h"
 #include "view/ViewOptions.h"
 
+#include <QAccessible>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMdiArea>
@@ -179,6 +180,17 @@ void DumpWindow::SetMark(const DumpMark& mark) {
 
 void DumpWindow::ShowMark(bool follow) {
     Move([&](OtherDumps others) { return ::ShowMark(Dump, follow, Opts.Multi, others); });
+    // A screen reader follows the mark as a selection; the text is painted again only
+    // when one listens.
+    if (!QAccessible::isActive())
+        return;
+    if (QAccessibleTextInterface* text =
+            QAccessible::queryAccessibleInterface(this)->textInterface()) {
+        int start = 0, end = 0;
+        text->selection(0, &start, &end);
+        QAccessibleTextSelectionEvent selected(this, start, end);
+        QAccessible::updateAccessibility(&selected);
+    }
 }
 
 void DumpWindow::Apply(const ScrollResult& result) {
@@ -189,8 +201,13 @@ void DumpWindow::Apply(const ScrollResult& result) {
         if (!bar->isSliderDown() || result.RedrawThumb)
             bar->setSliderPosition(result.Thumb);
     }
-    if (result.Invalidate)
+    if (result.Invalidate) {
         viewport()->update();
+        if (QAccessible::isActive()) {
+            QAccessibleEvent moved(this, QAccessible::VisibleDataChanged);
+            QAccessible::updateAccessibility(&moved);
+        }
+    }
 }
 
 void DumpWindow::OnScrollBarAction(int action) {
@@ -267,19 +284,31 @@ void DumpWindow::resizeEvent(QResizeEvent* event) {
     viewport()->update();
 }
 
-void DumpWindow::paintEvent(QPaintEvent* event) {
-    QPainter painter(viewport());
-    const ScreenFonts& fonts = *App->Fonts;
-    ScreenCanvas canvas(painter, fonts, palette().color(QPalette::Text),
-                        palette().color(QPalette::Base));
+PaintRequest DumpWindow::RequestFor(int top, int bottom) const {
     PaintRequest request;
-    request.PaintTop = event->rect().top();
-    request.PaintBottom = event->rect().bottom() + 1;
+    request.PaintTop = top;
+    request.PaintBottom = bottom;
     request.ClientBottom = viewport()->height();
     request.HexDigits = Opts.HexDigits.Digits;
-    request.Metrics = fonts.Metrics(Dump.ViewFont.Font);
+    request.Metrics = App->Fonts->Metrics(Dump.ViewFont.Font);
     request.Layout = LayoutFor(viewport(), this, Opts);
-    switch (PaintDump(Dump, canvas, request)) {
+    return request;
+}
+
+PaintedText DumpWindow::ShownText() const {
+    PaintedText text(*App->Fonts);
+    // A copy: a size change found here is the next real paint's to absorb.
+    DumpState copy = Dump;
+    if (PaintDump(copy, text, RequestFor(0, viewport()->height())) != PaintResult::Painted)
+        return PaintedText(*App->Fonts);
+    return text;
+}
+
+void DumpWindow::paintEvent(QPaintEvent* event) {
+    QPainter painter(viewport());
+    ScreenCanvas canvas(painter, *App->Fonts, palette().color(QPalette::Text),
+                        palette().color(QPalette::Base));
+    switch (PaintDump(Dump, canvas, RequestFor(event->rect().top(), event->rect().bottom() + 1))) {
     case PaintResult::CannotAccess:
         // Not from inside the paint: the message box runs its own event loop.
         QTimer::singleShot(0, this, &DumpWindow::ReportInaccessible);

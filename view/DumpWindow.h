@@ -2,7 +2,9 @@
 // The window of one open file: a hexadecimal dump that re-reads the file on every paint.
 
 #include "core/DumpState.h"
+#include "view/DumpPaint.h"
 #include "view/DumpScroll.h"
+#include "view/PaintedText.h"
 
 #include <QAbstractScrollArea>
 #include <QPointer>
@@ -43,6 +45,10 @@ public:
     // Centres the view on the marked range; with follow, Multi-Scroll moves the others.
     void ShowMark(bool follow);
 
+    // What the window shows now, painted again as text: its lines and its inverse cells,
+    // for screen readers. It reads the file, as a paint does.
+    PaintedText ShownText() const;
+
     // What the Print dialog remembers of this window's last Print.
     const PrintMemory& Printed() const { return PrintChoice; }
     void RememberPrint(const PrintMemory& choice) { PrintChoice = choice; }
@@ -73,6 +79,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // A paint of the rows from top to bottom (pixels) of the viewport.
+    PaintRequest RequestFor(int top, int bottom) const;
     void ShowScrollRange();
     void ReportInaccessible();
     void OnScrollBarAction(int action);
