@@ -10,6 +10,23 @@ namespace {
 
 const std::string TryHelp = "\nTry 'hexlark --help' for more information.";
 
+// Qt's own options, which QApplication takes from the same command line: those that take
+// a value (as the next argument or after "="), and the switches.
+constexpr std::string_view QtValued[] = {
+    "-platform",        "-platformpluginpath", "-platformtheme", "-plugin",
+    "-qwindowgeometry", "-qwindowicon",        "-qwindowtitle",  "-session",
+    "-style",           "-stylesheet",         "-display",       "-qmljsdebugger",
+};
+constexpr std::string_view QtSwitches[] = {"-reverse", "-widgetcount", "-nograb", "-dograb",
+                                           "-sync"};
+
+template <std::size_t N> bool Among(std::string_view name, const std::string_view (&names)[N]) {
+    for (const std::string_view n : names)
+        if (n == name)
+            return true;
+    return false;
+}
+
 CommandLine Failed(const std::string& message) {
     CommandLine line;
     line.Mode = StartMode::Error;
@@ -56,6 +73,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
         // A lone "-" is a name like any other: the program reads no standard input.
         if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
             files.push_back(arg);
+        } else if (Among(arg, QtSwitches) || Among(arg.substr(0, arg.find('=')), QtValued)) {
+            // Qt's own: QApplication takes it, with its value, from the same command line.
+            if (Among(arg, QtValued) && ++i >= args.size())
+                return Failed("option '" + arg + "' needs a value");
         } else if (arg == "--") {
             optionsEnded = true;
         } else if (arg == "--help") {
@@ -113,6 +134,8 @@ const char* CommandLineHelp() {
            "  --help         print this help and exit\n"
            "  --version      print the version and exit\n"
            "  --             end the options: every argument after it is a FILE\n"
+           "\n"
+           "Qt's own options, such as -style NAME and -platform NAME, are passed to Qt.\n"
            "\n"
            "Exit status: 0 when the FILEs were opened or handed to the running frame, 2\n"
            "for a command line that is not valid.\n";
