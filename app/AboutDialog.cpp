@@ -62,6 +62,6 @@ void AboutDialog::paintEvent(QPaintEvent* event) {
         LookRight = true;
     }
     QPainter p(this);
-    // Whole logical pixels: on a high-DPI screen each pixel of the picture stays square.
-    p.drawImage(QRect(IconAt, Icon.size()), Picture());
+    // Whole device pixels: on a high-DPI screen each pixel of the picture stays square.
+    DrawPicture(p, QRect(IconAt, Icon.size()), Picture());
 }

@@ -5,6 +5,7 @@
 #include "platform/Intl.h"
 #include "platform/ScreenFonts.h"
 #include "view/Help.h"
+#include "view/TextAccessible.h"
 
 DumpApp* App = nullptr;
 
@@ -20,6 +21,7 @@ DumpApp::~DumpApp() {
 
 void DumpApp::InitMainWindow() {
     Fonts = std::make_unique<ScreenFonts>();
+    InstallAccessibility();
     StartHelp(FindHelpFile(ProgramPath()));
     Intl = ReadIntl();
     Frame = std::make_unique<DumpFrame>();

@@ -2,6 +2,7 @@
 
 #include "app/AboutCommand.h"
 #include "app/DumpClient.h"
+#include "app/FileDrop.h"
 #include "app/OpenDialog.h"
 #include "app/RecentMenu.h"
 #include "app/WindowKeys.h"
@@ -15,6 +16,7 @@
 #include "platform/Menu.h"
 #include "platform/MessageBox.h"
 #include "platform/OuterGeometry.h"
+#include "platform/WindowSight.h"
 #include "platform/WindowTimer.h"
 #include "print/PrintCommand.h"
 #include "resources/Icons.h"
@@ -31,9 +33,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDropEvent>
+#include <QFile>
 #include <QGuiApplication>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
@@ -69,7 +74,13 @@ DumpFrame::DumpFrame() {
     connect(Commands, &Menu::Command, this, &DumpFrame::Command);
     connect(ClientArea, &QMdiArea::subWindowActivated, this, &DumpFrame::OnActivated);
     InstallWindowKeys(this, ClientArea);
+    setAcceptDrops(true);
+    // Placing makes the native window once the layout has given its minimum size; the
+    // watch on its exposure needs that window.
     PlaceFromScreen();
+    Sight = new WindowSight(this);
+    // What was shown before may be old: the window system shows the last picture again.
+    connect(Sight, &WindowSight::Shown, this, &DumpFrame::RefreshAllDumps);
     UpdateMenus();
 }
 
@@ -190,14 +201,88 @@ void DumpFrame::Open() {
 }
 
 void DumpFrame::OpenRecent(int index) {
-    OpenPath = Recents.Entry(index);
+    OpenChecked(Recents.Entry(index));
+}
+
+DumpWindow* DumpFrame::OpenChecked(const std::string& path) {
+    OpenPath = path;
     ReadOnlyFile file;
     if (file.Open(OpenPath)) {
         file.Close();
-        OpenDumpWindow(OpenPath);
-        return;
+        return OpenDumpWindow(OpenPath);
     }
     ShowCannotOpen(this, OpenPath);
+    return nullptr;
+}
+
+// A long operation disables the frame; a dialog or message box blocks it, and the command
+// that showed it goes on afterwards with the windows it knew.
+bool DumpFrame::Busy() const {
+    return Taking || !isEnabled() || QApplication::activeModalWidget() != nullptr;
+}
+
+void DumpFrame::TakeFiles(const StartRequest& request) {
+    Waiting.push_back(request);
+    TakeWaiting();
+}
+
+void DumpFrame::TakeWaiting() {
+    while (!Waiting.empty() && !Busy()) {
+        const StartRequest request = Waiting.front();
+        Waiting.erase(Waiting.begin());
+        Taking = true;
+        Take(request);
+        Taking = false;
+    }
+}
+
+void DumpFrame::Take(const StartRequest& request) {
+    // A window may close while a message box is up, its file gone at a repaint.
+    std::vector<QPointer<DumpWindow>> opened;
+    for (const std::string& path : request.Files)
+        if (DumpWindow* w = OpenChecked(path))
+            opened.emplace_back(w);
+    if (request.GoTo) {
+        const QString shown = QString::fromStdString(request.OffsetText);
+        for (const QPointer<DumpWindow>& w : opened)
+            if (w)
+                Goto->GoTo(*w, request.Offset, shown);
+    }
+    if (request.Differences && opened.size() == 2 && opened[0] && opened[1])
+        Differences->Run({opened[0], opened[1]}, true);
+    UpdateMenus();
+}
+
+// A drop copies: the file stays where it is, whatever the source offers.
+void DumpFrame::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls()) {
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+    }
+}
+
+void DumpFrame::dragMoveEvent(QDragMoveEvent* event) {
+    if (event->mimeData()->hasUrls()) {
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+    }
+}
+
+void DumpFrame::dropEvent(QDropEvent* event) {
+    if (!event->mimeData()->hasUrls())
+        return;
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    const FileDrop drop = SortDrop(event->mimeData()->urls());
+    StartRequest request;
+    request.Files = drop.Files;
+    // After the drop has ended for the source: opening shows messages of its own.
+    QTimer::singleShot(0, this, [this, request, refused = drop.Refused] {
+        if (!request.Files.empty())
+            TakeFiles(request);
+        if (!refused.empty())
+            ShowRefusedDrop(this, refused);
+    });
 }
 
 void DumpFrame::AddRecentFile() {
@@ -266,8 +351,12 @@ void DumpFrame::CloseChildren() {
 }
 
 void DumpFrame::RefreshAllDumps() {
+    if (!Sight->Seen())
+        return;
+    // A window wholly behind others in the client is repainted as it comes forward.
     for (DumpWindow* w : DumpWindows())
-        w->viewport()->update();
+        if (!w->viewport()->visibleRegion().isEmpty())
+            w->viewport()->update();
 }
 
 // The last dump window activated stays the active one while the frame itself is
@@ -314,10 +403,11 @@ void DumpFrame::RetileIfNeeded() {
         return;
     Retiling = true;
     if (DumpCount == 1) {
-        // Posted, so the maximize happens after the event that asked for it.
+        // Posted, so the maximize happens after the event that asked for it; a second
+        // window opened meanwhile, as from a command line, has been tiled instead.
         QPointer<DumpWindow> only = ActiveDump;
-        QTimer::singleShot(0, this, [only] {
-            if (only && only->SubWindow())
+        QTimer::singleShot(0, this, [this, only] {
+            if (only && only->SubWindow() && DumpCount == 1)
                 only->SubWindow()->showMaximized();
         });
     } else {
@@ -400,8 +490,20 @@ void DumpFrame::changeEvent(QEvent* event) {
     // lost.
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
         FocusActiveWindow();
-    if (event->type() == QEvent::EnabledChange && isEnabled() && CloseWanted) {
+    if (event->type() != QEvent::EnabledChange || !isEnabled())
+        return;
+    if (CloseWanted) {
         CloseWanted = false;
         QTimer::singleShot(0, this, &QWidget::close);
+    } else if (!Waiting.empty()) {
+        // Posted: the operation that enabled the frame has not returned yet.
+        QTimer::singleShot(0, this, &DumpFrame::TakeWaiting);
     }
+}
+
+bool DumpFrame::event(QEvent* event) {
+    // A dialog closed; the command that showed it goes on first.
+    if (event->type() == QEvent::WindowUnblocked && !Waiting.empty())
+        QTimer::singleShot(0, this, &DumpFrame::TakeWaiting);
+    return QMainWindow::event(event);
 }

@@ -2,6 +2,7 @@
 // The main window: menu bar, command routing, options, Stay Tiled, Auto-Refresh, the
 // client with the dump windows, and the shutdown sequence.
 
+#include "app/CommandLine.h"
 #include "app/CommandTable.h"
 #include "app/RecentList.h"
 #include "view/ViewOptions.h"
@@ -29,6 +30,7 @@ class PreferencesCommand;
 class QMdiSubWindow;
 class RecentMenu;
 class WindowMenu;
+class WindowSight;
 class WindowTimer;
 
 // The frame's first placement on a screen of cx by cy pixels: centred across, the
@@ -73,16 +75,28 @@ public:
 
     // Opens a window for a file found readable just before.
     DumpWindow* OpenDumpWindow(const std::string& path);
+    // Opens the files of a start (its command line, a later start's, a drop) in order,
+    // each as the Open dialog's choice; then goes to the offset in each window opened, or
+    // compares the two. A frame busy with a long operation or a dialog takes them once it
+    // is free again.
+    void TakeFiles(const StartRequest& request);
     // Puts OpenPath at the top of the recent-files list.
     void AddRecentFile();
     void OpenRecent(int index);
     void RetileIfNeeded();
+    // Repaints, and so reads, the dump windows that can be seen; the others are read when
+    // they show again.
     void RefreshAllDumps();
     // Runs the shutdown sequence once; Exit, closing the frame and Alt+F4 all end here.
     void Done();
 
 protected:
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // Files dropped on the frame open as from the command line.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
@@ -93,6 +107,12 @@ private:
     void DumpClosed(DumpWindow* window);
     void LoadSettings();
     void Open();
+    // Opens a file after the check that the Open dialog and the recent files make; null,
+    // after the Open dialog's message, when it cannot be opened.
+    DumpWindow* OpenChecked(const std::string& path);
+    bool Busy() const;
+    void Take(const StartRequest& request);
+    void TakeWaiting();
     // Switches an option that changes how the dumps are laid out or drawn.
     void ToggleOption(bool& flag);
     void ToggleAutoRefresh();
@@ -111,6 +131,7 @@ private:
     Menu* Commands;
     WindowMenu* WindowList;
     WindowTimer* Refresh;
+    WindowSight* Sight;
     RecentList Recents;
     std::unique_ptr<RecentMenu> RecentItems;
     std::unique_ptr<FilterProc> FilterHook;
@@ -127,5 +148,7 @@ private:
     bool Retiling = false;
     std::string OpenPath; // the path being opened
     bool ShutDown = false;
-    bool CloseWanted = false; // closed during a long operation
+    bool CloseWanted = false;          // closed during a long operation
+    std::vector<StartRequest> Waiting; // files handed over while the frame was busy
+    bool Taking = false;
 };

@@ -395,3 +395,39 @@ TEST_F(FrameTest, NewWindowsTakeThreeQuartersOfTheClientEachAStepFurther) {
     EXPECT_GT(b->SubWindow()->pos().x(), 0);
     EXPECT_EQ(b->SubWindow()->pos().x(), b->SubWindow()->pos().y());
 }
+
+namespace {
+
+// Counts the paints of a widget.
+struct Paints : QObject {
+    explicit Paints(QWidget* w) { w->installEventFilter(this); }
+    int Count = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            ++Count;
+        return false;
+    }
+};
+
+} // namespace
+
+TEST_F(FrameTest, RefreshReadsOnlyWindowsThatCanBeSeenAndTheOthersOnceTheyShow) {
+    DumpWindow* behind = Open(Dir.Write("behind", "bbbb"));
+    DumpWindow* front = Open(Dir.Write("front", "ffff"));
+    front->SubWindow()->setGeometry(behind->SubWindow()->geometry().adjusted(-20, -20, 20, 20));
+    FlushPosted();
+    Paints frontPaints(front->viewport()), behindPaints(behind->viewport());
+    MainFrame()->RefreshAllDumps();
+    FlushPosted();
+    EXPECT_GT(frontPaints.Count, 0);
+    EXPECT_EQ(behindPaints.Count, 0); // wholly covered within the frame
+
+    MainFrame()->showMinimized();
+    FlushPosted();
+    frontPaints.Count = 0;
+    MainFrame()->RefreshAllDumps();
+    FlushPosted();
+    EXPECT_EQ(frontPaints.Count, 0);
+    MainFrame()->showNormal();
+    EXPECT_TRUE(WaitFor([&] { return frontPaints.Count > 0; }));
+}

@@ -1,18 +1,40 @@
 // Hexlark: a read-only hexadecimal file viewer.
 
+#include "app/CommandLine.h"
 #include "app/DumpFrame.h"
+#include "app/SessionServer.h"
 #include "core/DumpApp.h"
 #include "core/HexlarkVersion.h"
 #include "platform/RuntimeFolder.h"
 
 #include <QApplication>
+#include <QTimer>
 #include <cstdio>
-#include <cstring>
+
+namespace {
+
+bool Print(std::FILE* to, const std::string& text) {
+    return std::fputs(text.c_str(), to) >= 0 && std::fflush(to) == 0;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
-    // Answered before Qt starts, so that it works without a display.
-    if (argc == 2 && std::strcmp(argv[1], "--version") == 0)
-        return std::printf("hexlark %s\n", HexlarkVersion) > 0 && std::fflush(stdout) == 0 ? 0 : 1;
+    // Answered before Qt starts, so that help, the version and a mistake need no display.
+    const CommandLine line = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    switch (line.Mode) {
+    case StartMode::Help: return Print(stdout, CommandLineHelp()) ? 0 : 1;
+    case StartMode::Version:
+        return Print(stdout, std::string("hexlark ") + HexlarkVersion + "\n") ? 0 : 1;
+    case StartMode::Error: Print(stderr, line.Error + "\n"); return 2;
+    case StartMode::Frame: break;
+    }
+    // A frame of this user's on this display takes the files, and this start is done.
+    const QString socket = SessionSocketPath();
+    if (!line.NewWindow && !socket.isEmpty() && HandToFrame(socket, line.Request))
+        return 0;
+    // Without a session's runtime folder Qt would warn and use a shared one; the frame then
+    // stays on its own, as the socket was looked for in the session's folder only.
     const RuntimeFolder runtime;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Hexlark"));
@@ -20,6 +42,18 @@ int main(int argc, char** argv) {
     QApplication::setDesktopFileName(QStringLiteral("io.github.hexlark.Hexlark"));
     DumpApp dumpApp;
     dumpApp.InitMainWindow();
-    dumpApp.MainWindow().show();
+    DumpFrame& frame = dumpApp.MainWindow();
+    frame.show();
+    SessionServer server(&frame, [&frame](const StartRequest& request) {
+        frame.setWindowState(frame.windowState() & ~Qt::WindowMinimized);
+        frame.raise();
+        frame.activateWindow();
+        frame.TakeFiles(request);
+    });
+    if (!socket.isEmpty())
+        server.Listen(socket);
+    // Once the loop runs, so that the frame is up behind any message a file gives.
+    if (!line.Request.Files.empty())
+        QTimer::singleShot(0, &frame, [&frame, &line] { frame.TakeFiles(line.Request); });
     return QApplication::exec();
 }

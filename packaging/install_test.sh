@@ -52,6 +52,14 @@ fi
 desktop-file-validate "$root/share/applications/$id.desktop" || fail "desktop-file-validate"
 appstreamcli validate --no-net "$root/share/metainfo/$id.metainfo.xml" >"$work/appstream" 2>&1 ||
   fail "appstreamcli validate: $(cat "$work/appstream")"
+# File managers offer Hexlark in "Open With" for any file and hand it the files chosen;
+# nothing installed makes it the default application.
+entry=$root/share/applications/$id.desktop
+grep -q -x 'Exec=hexlark %F' "$entry" || fail "the desktop entry does not take files (%F)"
+grep -q -x 'MimeType=application/octet-stream;' "$entry" || fail "the desktop entry offers no type"
+if defaults=$(find "$dest" -name 'mimeapps.list' -o -name 'defaults.list' | grep .); then
+  fail "installed a default application list: $defaults"
+fi
 for page in hexlark hexlark-cli; do
   warnings=$(zcat "$root/share/man/man1/$page.1.gz" | groff -ww -z -man 2>&1) ||
     fail "groff cannot render $page.1"

@@ -1,8 +1,10 @@
 #include "resources/IconPupils.h"
 #include "resources/Icons.h"
 
+#include <QPainter>
 #include <QPixmap>
 #include <QSet>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <ostream>
 #include <string>
@@ -58,6 +60,52 @@ TEST_P(IconsTest, LargerSizesAreWholePixelBlowUps) {
             for (int x = 0; x < scaled.width(); ++x)
                 wrong += At(scaled, x, y) != At(picture, x / factor, y / factor);
         EXPECT_EQ(wrong, 0) << "at " << 32 * factor << " px";
+    }
+}
+
+// Between the blow-ups, as a style's 16-pixel slot is at a scale of 1.25 or 1.5, the
+// picture is the largest whole-pixel one that fits, centred, not smoothed to the size.
+TEST_P(IconsTest, SizesBetweenShowTheLargestThatFitsCentred) {
+    const QImage picture = IconPicture(GetParam());
+    const QIcon icon = IconSet(GetParam());
+    const struct { int size, side; } cases[] = {{48, 32}, {100, 96}, {24, 16}, {20, 16}};
+    for (const auto& c : cases) {
+        const QImage image = icon.pixmap(c.size).toImage();
+        ASSERT_EQ(image.size(), QSize(c.size, c.size));
+        const int margin = (c.size - c.side) / 2, factor = c.side / 32;
+        EXPECT_EQ(qAlpha(image.pixel(margin - 1, margin - 1)), 0) << c.size;
+        EXPECT_EQ(qAlpha(image.pixel(margin, margin)), 255) << c.size;
+        EXPECT_EQ(qAlpha(image.pixel(margin + c.side, margin + c.side)), 0) << c.size;
+        if (factor == 0)
+            continue; // halved: each pixel the average of four
+        for (int y = 0; y < c.side; ++y)
+            for (int x = 0; x < c.side; ++x)
+                ASSERT_EQ(At(image, margin + x, margin + y), At(picture, x / factor, y / factor))
+                    << c.size << " at " << x << "," << y;
+    }
+}
+
+// The About box's picture on a screen of scale 1.5: one device pixel for each of its
+// pixels, centred in its 32-pixel slot, rather than 48 pixels with every other one doubled.
+TEST_P(IconsTest, APictureIsDrawnByWholeDevicePixels) {
+    const QImage picture = IconPicture(GetParam());
+    for (const qreal ratio : {1.0, 1.25, 1.5, 2.0}) {
+        QImage screen(QSize(64, 64) * ratio, QImage::Format_ARGB32);
+        screen.setDevicePixelRatio(ratio);
+        screen.fill(Qt::transparent);
+        QPainter p(&screen);
+        DrawPicture(p, QRect(10, 10, 32, 32), picture);
+        p.end();
+        const int factor = static_cast<int>(ratio);
+        const int side = 32 * factor;
+        const int left = static_cast<int>(std::lround((10 + 16) * ratio - side / 2.0));
+        int wrong = 0;
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x)
+                wrong += At(screen, left + x, left + y) != At(picture, x / factor, y / factor);
+        EXPECT_EQ(wrong, 0) << "at a scale of " << ratio;
+        EXPECT_EQ(qAlpha(screen.pixel(left - 1, left - 1)), 0) << ratio;
+        EXPECT_EQ(qAlpha(screen.pixel(left + side, left + side)), 0) << ratio;
     }
 }
 

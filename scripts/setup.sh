@@ -5,12 +5,12 @@ set -euo pipefail
 
 packages=(
   g++ cmake ninja-build pkg-config
-  qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libgl-dev
+  qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libgl-dev libxcb1-dev
   fonts-dejavu-core fonts-liberation
   libgtest-dev libgmock-dev libbenchmark-dev hyperfine
   clang libclang-rt-dev
   xvfb xauth x11-apps x11-utils imagemagick openbox xdotool xclip
-  xxd ripgrep
+  xxd ripgrep strace
   libcups2-dev cups cups-client printer-driver-cups-pdf poppler-utils
   desktop-file-utils appstream groff-base man-db xdotool
   dpkg-dev file lintian

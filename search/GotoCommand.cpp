@@ -13,7 +13,20 @@ void GotoCommand::Run(DumpWindow& window) {
                       Options);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    Offsets.Add(dialog.Offset());
-    window.SetMark({dialog.Offset(), 1, window.State().DiffResume});
+    Mark(window, dialog.Offset());
+}
+
+bool GotoCommand::GoTo(DumpWindow& window, Long offset, const QString& shown) {
+    if (offset >= window.State().FileSize) {
+        ShowBeyondEnd(Frame, shown);
+        return false;
+    }
+    Mark(window, offset);
+    return true;
+}
+
+void GotoCommand::Mark(DumpWindow& window, Long offset) {
+    Offsets.Add(offset);
+    window.SetMark({offset, 1, window.State().DiffResume});
     window.ShowMark(true);
 }

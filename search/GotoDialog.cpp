@@ -12,6 +12,14 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+void ShowBeyondEnd(QWidget* owner, const QString& offset) {
+    MessageBeep(0);
+    MessageBox(owner,
+               QStringLiteral("Offset ") + offset +
+                   QStringLiteral(" is beyond the end of the file."),
+               QStringLiteral("Hexlark: Error in Offset Value"), MB_ICONHAND);
+}
+
 GotoDialog::GotoDialog(QWidget* parent, Long fileSize, int digits, const GotoState& history,
                        const ViewOptions& options)
     : Dialog(parent, GotoDialogTemplate()), FileSize(fileSize), Digits(LongMax(digits, 1)),
@@ -22,7 +30,7 @@ GotoDialog::GotoDialog(QWidget* parent, Long fileSize, int digits, const GotoSta
 void GotoDialog::SetupWindow() {
     Updating = true;
     SetItemText(ID_OFFSETLABEL, Options.HexOffsets ? QStringLiteral("File Offset (Hex)")
-                                                : QStringLiteral("File Offset (Decimal)"));
+                                                   : QStringLiteral("File Offset (Decimal)"));
     QComboBox* combo = Combo();
     combo->setCompleter(nullptr);
     combo->setFont(App->Fonts->Get(FontHandle::System).Font);
@@ -51,8 +59,9 @@ void GotoDialog::Notify(int id, Notification what) {
 // types is held to the limit.
 void GotoDialog::OffsetChanged() {
     QLineEdit* edit = Combo()->lineEdit();
-    FilteredField kept = Filtered(edit->text(), edit->cursorPosition(),
-                                  [this](char16_t c) { return IsRadixDigit(c, Options.HexOffsets); });
+    FilteredField kept = Filtered(edit->text(), edit->cursorPosition(), [this](char16_t c) {
+        return IsRadixDigit(c, Options.HexOffsets);
+    });
     const bool typed = edit->isModified();
     const int excess = static_cast<int>(kept.Text.size()) - Digits;
     if (typed && excess > 0) {
@@ -78,11 +87,7 @@ bool GotoDialog::CanClose() {
     }
     const std::uint64_t value = OffsetValue(typed.toStdString(), Options.HexOffsets);
     if (value >= static_cast<std::uint64_t>(LongMax(FileSize, 0))) {
-        MessageBeep(0);
-        MessageBox(this,
-                   QStringLiteral("Offset ") + typed +
-                       QStringLiteral(" is beyond the end of the file."),
-                   QStringLiteral("Hexlark: Error in Offset Value"), MB_ICONHAND);
+        ShowBeyondEnd(this, typed);
         return false;
     }
     Chosen = static_cast<Long>(value);

@@ -22,6 +22,9 @@ struct GotoState {
     void Add(Long offset) { AddToHistory(GotoHistory, GotoLast, GotoCurrent, offset); }
 };
 
+// The message for an offset at or past the end of the file, shown as it was given.
+void ShowBeyondEnd(QWidget* owner, const QString& offset);
+
 class GotoDialog : public Dialog {
     Q_OBJECT
 public:

@@ -1,5 +1,5 @@
 // Renders a scene of the program into a PNG, for the README's tour:
-//   hexlark_screenshot SCENE OUTPUT.png WIDTHxHEIGHT [FILE...]
+//   hexlark_screenshot [--dark] SCENE OUTPUT.png WIDTHxHEIGHT [FILE...]
 // SCENE is "frame" (the frame with the files open, tiled), "differences" (the same after
 // Differences on two files, each window showing its differing stretch), "info" (the File
 // Information window of the last file), "open" (the Open dialog in the current folder),
@@ -12,8 +12,9 @@
 // again; give it a copy you can spare), "inspector" (the frame with 8 bytes marked at
 // offset 0x18 of the last file and the Data Inspector beside it) or "matches" (the frame
 // after Find Again for "the", ignoring case, with every match in view highlighted). Runs
-// on the offscreen platform, so it needs no
-// display.
+// on the offscreen platform, so it needs no display. With --dark the program wears the
+// Fusion style with a dark palette, as a desktop's dark colour scheme gives it;
+// QT_SCALE_FACTOR draws it for a high-DPI screen.
 
 #include "app/AboutDialog.h"
 #include "app/DumpClient.h"
@@ -40,6 +41,7 @@
 #include <QApplication>
 #include <QMdiSubWindow>
 #include <QPainter>
+#include <QPalette>
 #include <QPixmap>
 #include <QPointer>
 #include <QTemporaryDir>
@@ -51,11 +53,53 @@
 #include <iterator>
 #include <string>
 
+namespace {
+
+// The dark palette of a desktop's dark scheme, as GNOME's Adwaita dark gives it to Qt's
+// Fusion style.
+QPalette DarkPalette() {
+    const QColor window(0x2d, 0x2d, 0x2d), base(0x1e, 0x1e, 0x1e), text(0xee, 0xee, 0xee);
+    const QColor disabled(0x8a, 0x8a, 0x8a), highlight(0x15, 0x53, 0x9e);
+    QPalette p;
+    p.setColor(QPalette::Window, window);
+    p.setColor(QPalette::WindowText, text);
+    p.setColor(QPalette::Base, base);
+    p.setColor(QPalette::AlternateBase, window);
+    p.setColor(QPalette::ToolTipBase, window);
+    p.setColor(QPalette::ToolTipText, text);
+    p.setColor(QPalette::PlaceholderText, disabled);
+    p.setColor(QPalette::Text, text);
+    p.setColor(QPalette::Button, window.lighter(120));
+    p.setColor(QPalette::ButtonText, text);
+    p.setColor(QPalette::BrightText, Qt::red);
+    p.setColor(QPalette::Link, QColor(0x78, 0xae, 0xed));
+    p.setColor(QPalette::Highlight, highlight);
+    p.setColor(QPalette::HighlightedText, Qt::white);
+    p.setColor(QPalette::Light, window.lighter(150));
+    p.setColor(QPalette::Midlight, window.lighter(125));
+    p.setColor(QPalette::Mid, window.darker(125));
+    p.setColor(QPalette::Dark, window.darker(200));
+    p.setColor(QPalette::Shadow, Qt::black);
+    for (const QPalette::ColorRole role :
+         {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::HighlightedText})
+        p.setColor(QPalette::Disabled, role, disabled);
+    p.setColor(QPalette::Disabled, QPalette::Highlight, window.lighter(130));
+    return p;
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
+    const bool dark = argc > 1 && std::strcmp(argv[1], "--dark") == 0;
+    if (dark) {
+        argv[1] = argv[0];
+        ++argv;
+        --argc;
+    }
     if (argc < 4) {
         std::fprintf(stderr,
-                     "usage: %s frame|differences|info|open|help|prefs|about|find|goto|progress|"
-                     "print|watch|inspector|matches OUTPUT.png WIDTHxHEIGHT [FILE...]\n",
+                     "usage: %s [--dark] frame|differences|info|open|help|prefs|about|find|goto|"
+                     "progress|print|watch|inspector|matches OUTPUT.png WIDTHxHEIGHT [FILE...]\n",
                      argv[0]);
         return 2;
     }
@@ -65,6 +109,10 @@ int main(int argc, char** argv) {
     qputenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit());
     const RuntimeFolder runtime;
     QApplication app(argc, argv);
+    if (dark) {
+        QApplication::setStyle(QStringLiteral("Fusion"));
+        QApplication::setPalette(DarkPalette());
+    }
     DumpApp dumpApp;
     dumpApp.InitMainWindow();
     DumpFrame* frame = &dumpApp.MainWindow();

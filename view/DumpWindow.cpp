@@ -15,6 +15,7 @@
 #include "view/ViewOptions.h"
 #include "view/VisibleMatches.h"
 
+#include <QAccessible>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMdiArea>
@@ -198,6 +199,17 @@ void DumpWindow::SetMark(const DumpMark& mark) {
 
 void DumpWindow::ShowMark(bool follow) {
     Move([&](OtherDumps others) { return ::ShowMark(Dump, follow, Opts.Multi, others); });
+    // A screen reader follows the mark as a selection; the text is painted again only
+    // when one listens.
+    if (!QAccessible::isActive())
+        return;
+    if (QAccessibleTextInterface* text =
+            QAccessible::queryAccessibleInterface(this)->textInterface()) {
+        int start = 0, end = 0;
+        text->selection(0, &start, &end);
+        QAccessibleTextSelectionEvent selected(this, start, end);
+        QAccessible::updateAccessibility(&selected);
+    }
 }
 
 void DumpWindow::SelectAll() {
@@ -218,8 +230,13 @@ void DumpWindow::Apply(const ScrollResult& result) {
         if (!bar->isSliderDown() || result.RedrawThumb)
             bar->setSliderPosition(result.Thumb);
     }
-    if (result.Invalidate)
+    if (result.Invalidate) {
         viewport()->update();
+        if (QAccessible::isActive()) {
+            QAccessibleEvent moved(this, QAccessible::VisibleDataChanged);
+            QAccessible::updateAccessibility(&moved);
+        }
+    }
 }
 
 void DumpWindow::OnScrollBarAction(int action) {
@@ -365,29 +382,44 @@ void DumpWindow::resizeEvent(QResizeEvent* event) {
     viewport()->update();
 }
 
+PaintRequest DumpWindow::RequestFor(int top, int bottom) const {
+    PaintRequest request;
+    request.PaintTop = top;
+    request.PaintBottom = bottom;
+    request.ClientBottom = viewport()->height();
+    request.HexDigits = Opts.HexDigits.Digits;
+    request.Metrics = App->Fonts->Metrics(Dump.ViewFont.Font);
+    request.Layout = LayoutFor(viewport(), this, Opts);
+    request.Matches = Opts.HighlightMatches ? Matches.get() : nullptr;
+    return request;
+}
+
+PaintedText DumpWindow::ShownText() const {
+    PaintedText text(*App->Fonts);
+    // A copy: a size change found here is the next real paint's to absorb.
+    DumpState copy = Dump;
+    if (PaintDump(copy, text, RequestFor(0, viewport()->height())) != PaintResult::Painted)
+        return PaintedText(*App->Fonts);
+    return text;
+}
+
 void DumpWindow::paintEvent(QPaintEvent* event) {
     QPainter painter(viewport());
-    const ScreenFonts& fonts = *App->Fonts;
-    ScreenCanvas canvas(painter, fonts, palette().color(QPalette::Text),
+    ScreenCanvas canvas(painter, *App->Fonts, palette().color(QPalette::Text),
                         palette().color(QPalette::Base));
     // The selection colours: made to be read in every scheme, and unlike the mark's.
     canvas.SetChangeColours(palette().color(QPalette::HighlightedText),
                             palette().color(QPalette::Highlight));
     canvas.SetMatchColour(
         SoftHighlight(palette().color(QPalette::Highlight), palette().color(QPalette::Base)));
-    PaintRequest request;
-    request.PaintTop = event->rect().top();
-    request.PaintBottom = event->rect().bottom() + 1;
-    request.ClientBottom = viewport()->height();
-    request.HexDigits = Opts.HexDigits.Digits;
-    request.Metrics = fonts.Metrics(Dump.ViewFont.Font);
-    request.Layout = LayoutFor(viewport(), this, Opts);
+    PaintRequest request = RequestFor(event->rect().top(), event->rect().bottom() + 1);
+    // Only what the screen shows feeds the tracker; reading the text for a screen reader
+    // changes nothing.
     request.Changes = Opts.HighlightChanges ? &Changes : nullptr;
     // Taken before the paint reads the file: whether its growth is to be followed.
     const bool showedEnd = ShowsLastLine(Dump);
     const Long before = Dump.FileSize;
     const ChangeNote noted = Changes.Last();
-    request.Matches = Opts.HighlightMatches ? Matches.get() : nullptr;
     switch (PaintDump(Dump, canvas, request)) {
     case PaintResult::CannotAccess:
         // Not from inside the paint: the message box runs its own event loop.

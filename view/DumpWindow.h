@@ -3,8 +3,10 @@
 
 #include "core/DumpState.h"
 #include "view/ChangeTracker.h"
+#include "view/DumpPaint.h"
 #include "view/DumpScroll.h"
 #include "view/MouseMark.h"
+#include "view/PaintedText.h"
 
 #include <QAbstractScrollArea>
 #include <QPoint>
@@ -57,6 +59,10 @@ public:
     // The last paint that found changed bytes, while Highlight Changes is on.
     const ChangeNote& LastChange() const { return Changes.Last(); }
 
+    // What the window shows now, painted again as text: its lines and its inverse cells,
+    // for screen readers. It reads the file, as a paint does.
+    PaintedText ShownText() const;
+
     // What the Print dialog remembers of this window's last Print.
     const PrintMemory& Printed() const { return PrintChoice; }
     void RememberPrint(const PrintMemory& choice) { PrintChoice = choice; }
@@ -93,6 +99,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // A paint of the rows from top to bottom (pixels) of the viewport.
+    PaintRequest RequestFor(int top, int bottom) const;
     void ShowScrollRange();
     void ReportInaccessible();
     void OnScrollBarAction(int action);

@@ -4,9 +4,14 @@
 #include "core/Helpers.h"
 #include "platform/MessageBox.h"
 
+#include <QFile>
+#include <QString>
+
 namespace {
 
 constexpr std::size_t MessagePathChars = 40;
+constexpr std::size_t DropNameChars = 60;
+constexpr std::size_t DropNamesShown = 8;
 
 // A name's control characters show as escapes, so that it stays on one line.
 QString Shown(const std::string& path) {
@@ -36,4 +41,16 @@ void ShowMeasuredPart(QWidget* owner, const std::string& path) {
                    QStringLiteral("' reports no size; only its first %1 MiB are shown.")
                        .arg(MeasureLimit >> 20),
                QStringLiteral("Hexlark: File Open"), MB_ICONEXCLAMATION);
+}
+
+void ShowRefusedDrop(QWidget* owner, const std::vector<QString>& names) {
+    QString text = QStringLiteral("Hexlark opens files of this computer, not folders or addresses "
+                                  "elsewhere. Not opened:\n");
+    for (std::size_t i = 0; i < names.size() && i < DropNamesShown; ++i)
+        text += QStringLiteral("\n") +
+                QString::fromStdString(ShortenPath(names[i].toStdString(), DropNameChars));
+    if (names.size() > DropNamesShown)
+        text += QStringLiteral("\nand %1 more").arg(names.size() - DropNamesShown);
+    MessageBeep(0);
+    MessageBox(owner, text, QStringLiteral("Hexlark: File Open Error"), MB_ICONEXCLAMATION);
 }

@@ -70,13 +70,25 @@ void InfoWindow::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     ScreenCanvas canvas(painter, *App->Fonts, palette().color(QPalette::Text),
                         palette().color(QPalette::Base));
+    Draw(canvas, status);
+}
+
+void InfoWindow::Draw(Canvas& canvas, const FileStatus& status) const {
     canvas.SelectFont(FontHandle::System);
     const ViewOptions& options = Dump->Options();
     const std::vector<InfoText> texts =
-        InfoLines(Metrics(), ForSystemFont(dump.FileName), status, options.HexDigits, App->Intl,
-                  options.HighlightChanges ? &Dump->LastChange() : nullptr);
+        InfoLines(Metrics(), ForSystemFont(Dump->State().FileName), status, options.HexDigits,
+                  App->Intl, options.HighlightChanges ? &Dump->LastChange() : nullptr);
     for (const InfoText& t : texts)
         canvas.TextOut(t.X, t.Y, t.Text);
+}
+
+PaintedText InfoWindow::ShownText() const {
+    PaintedText text(*App->Fonts);
+    FileStatus status;
+    if (ReadInfo(Dump->State().FileName, Dump->State().FileSize, status) == InfoCheck::Show)
+        Draw(text, status);
+    return text;
 }
 
 // Help here is always on this window, whatever else is going on.

@@ -2,9 +2,12 @@
 // The File Information window of one dump window: name, size, last write and
 // attributes, read from the file again on every paint.
 
+#include "view/PaintedText.h"
+
 #include <QWidget>
 
 class DumpWindow;
+struct FileStatus;
 
 class InfoWindow : public QWidget {
     Q_OBJECT
@@ -14,6 +17,9 @@ public:
 
     // Sizes the window for the name and centres it on the frame.
     void SetupWindow();
+    // What the window shows now, drawn again as text, for screen readers. It reads the
+    // file, as a paint does.
+    PaintedText ShownText() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -21,5 +27,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    void Draw(Canvas& canvas, const FileStatus& status) const;
+
     DumpWindow* Dump;
 };

@@ -173,6 +173,18 @@ void AbortDialog::reject() {
     Abort();
 }
 
+namespace {
+
+QColor Legible(const QPalette& pal, QColor ground) {
+    const auto contrast = [ground](QColor c) {
+        return ContrastRatio(c.rgb() & 0xFFFFFF, ground.rgb() & 0xFFFFFF);
+    };
+    const QColor text = pal.color(QPalette::Text), selected = pal.color(QPalette::HighlightedText);
+    return contrast(text) >= contrast(selected) ? text : selected;
+}
+
+} // namespace
+
 void AbortDialog::paintEvent(QPaintEvent* event) {
     Dialog::paintEvent(event);
     if (SincePresent.isValid() == false)
@@ -190,9 +202,16 @@ void AbortDialog::paintEvent(QPaintEvent* event) {
     const QRect after(QPoint(split, Bar.top() + 1), QPoint(Bar.right() - 1, Bar.bottom() - 1));
     const QColor covered = pal.color(QPalette::Highlight);
     const QColor toGo = pal.color(QPalette::Base);
-    p.fillRect(before, DrawnForward ? covered : toGo);
-    p.fillRect(after, DrawnForward ? toGo : covered);
-    p.setPen(pal.color(QPalette::Text));
-    p.drawText(QRect(Bar.left(), Bar.top() + 2, Bar.width(), Bar.height()),
-               Qt::AlignHCenter | Qt::AlignTop, QStringLiteral("%1%").arg(Drawn.Percent));
+    const std::pair<QRect, QColor> parts[] = {{before, DrawnForward ? covered : toGo},
+                                              {after, DrawnForward ? toGo : covered}};
+    // Over each part the figure is in whichever of the palette's two text colours reads
+    // better on it, light scheme or dark.
+    const QRect text(Bar.left(), Bar.top() + 2, Bar.width(), Bar.height());
+    const QString figure = QStringLiteral("%1%").arg(Drawn.Percent);
+    for (const auto& [part, ground] : parts) {
+        p.setClipRect(part);
+        p.fillRect(part, ground);
+        p.setPen(Legible(pal, ground));
+        p.drawText(text, Qt::AlignHCenter | Qt::AlignTop, figure);
+    }
 }

@@ -186,3 +186,51 @@ TEST_F(AbortDialogTest, ClosingTheFrameStopsTheOperationAndThenCloses) {
     d.End();
     EXPECT_TRUE(WaitFor([&] { return !frame->isVisible(); }));
 }
+
+// The figure in the bar is in whichever text colour of the palette reads on each part:
+// here a light fill under the figure wants the dark one, and the dark ground the light.
+TEST_F(AbortDialogTest, TheFigureReadsOverBothPartsOfTheBar) {
+    QPalette pal = MainFrame()->palette();
+    const QColor light(0xee, 0xee, 0xee), dark(0x10, 0x10, 0x10);
+    pal.setColor(QPalette::Text, light);
+    pal.setColor(QPalette::HighlightedText, dark);
+    pal.setColor(QPalette::Highlight, QColor(0xcc, 0xdd, 0xff));
+    pal.setColor(QPalette::Base, QColor(0x20, 0x20, 0x20));
+    AbortDialog d(Frame(), Options());
+    d.setPalette(pal);
+    d.Begin("Hexlark: Find", "Searching from offset");
+    d.ShowProgress(0, 1000, true);
+    d.ShowProgress(550, 1000, true); // the figure's left half lies over the filled part
+    ASSERT_TRUE(WaitFor([&] {
+        d.PumpMessages();
+        return d.ItemText(ID_ABORTNUMBER) == "550";
+    }));
+    const QImage image = d.grab().toImage();
+    const QRect bar = d.BarRect();
+    const int split = bar.left() + static_cast<int>(d.Figures().BarLength);
+    // Ink that reads on a part: dark pixels on the light fill, light ones on the dark
+    // ground; the bar's border rows are left out.
+    const auto count = [&](auto ink, int from, int to) {
+        int n = 0;
+        for (int y = bar.top() + 2; y < bar.bottom() - 1; ++y)
+            for (int x = from; x < to; ++x)
+                n += ink(image.pixelColor(x, y));
+        return n;
+    };
+    const auto darkInk = [](QColor c) {
+        return c.lightness() < 0x60;
+    };
+    const auto lightInk = [](QColor c) {
+        return c.lightness() > 0xa0;
+    };
+    const auto colour = [](QColor wanted) {
+        return [wanted](QColor c) {
+            return c == wanted;
+        };
+    };
+    EXPECT_GT(count(colour(pal.color(QPalette::Highlight)), bar.left() + 1, split), 0);
+    EXPECT_GT(count(colour(pal.color(QPalette::Base)), split, bar.right() - 1), 0);
+    EXPECT_GT(count(darkInk, bar.left() + 1, split), 0);
+    EXPECT_GT(count(lightInk, split, bar.right() - 1), 0);
+    d.End();
+}

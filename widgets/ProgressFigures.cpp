@@ -1,5 +1,8 @@
 #include "widgets/ProgressFigures.h"
 
+#include <algorithm>
+#include <cmath>
+
 ProgressFigures ProgressFor(Long position, Long total, bool forward, Long barWidth) {
     barWidth = LongMax(barWidth, 1);
     ProgressFigures f;
@@ -27,4 +30,21 @@ std::string ProgressNumber(Long position, bool hexNumbers, const char* hexDigits
     std::string out(static_cast<std::size_t>(digits), '0');
     LongToHex(out.data(), value, digits, hexDigits);
     return out;
+}
+
+namespace {
+
+double Luminance(std::uint32_t rgb) {
+    const auto channel = [](std::uint32_t v) {
+        const double c = static_cast<double>(v & 0xFF) / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(rgb >> 16) + 0.7152 * channel(rgb >> 8) + 0.0722 * channel(rgb);
+}
+
+} // namespace
+
+double ContrastRatio(std::uint32_t a, std::uint32_t b) {
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }

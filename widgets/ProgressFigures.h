@@ -5,6 +5,7 @@
 
 #include "core/Helpers.h"
 
+#include <cstdint>
 #include <string>
 
 struct ProgressFigures {
@@ -21,3 +22,8 @@ ProgressFigures ProgressFor(Long position, Long total, bool forward, Long barWid
 // leading zeros and as many more as the value needs, from the digit table; otherwise in
 // decimal without leading zeros.
 std::string ProgressNumber(Long position, bool hexNumbers, const char* hexDigits);
+
+// The contrast of two colours (0xRRGGBB) as the web's accessibility guidelines measure
+// it: from 1, for one colour, to 21, for black and white. The bar's figure takes the
+// more legible of the palette's two text colours over each part of the bar.
+double ContrastRatio(std::uint32_t a, std::uint32_t b);

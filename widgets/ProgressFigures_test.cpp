@@ -69,3 +69,12 @@ TEST(ProgressNumber, EightHexDigitsOrMoreOrDecimal) {
 }
 
 } // namespace
+
+TEST(ContrastRatio, MeasuresAsTheAccessibilityGuidelinesDo) {
+    EXPECT_DOUBLE_EQ(ContrastRatio(0x000000, 0xFFFFFF), 21.0);
+    EXPECT_DOUBLE_EQ(ContrastRatio(0xFFFFFF, 0x000000), 21.0);
+    EXPECT_DOUBLE_EQ(ContrastRatio(0x2A82DA, 0x2A82DA), 1.0);
+    EXPECT_NEAR(ContrastRatio(0x777777, 0xFFFFFF), 4.48, 0.01);
+    // Qt's light highlight reads better in black than in white.
+    EXPECT_GT(ContrastRatio(0x000000, 0x308CC6), ContrastRatio(0xFFFFFF, 0x308CC6));
+}

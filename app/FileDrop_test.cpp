@@ -1,0 +1,84 @@
+#include "app/DumpFrame.h"
+#include "platform/MessageBox.h"
+#include "tests/AppFixture.h"
+#include "view/DumpWindow.h"
+
+#include <QApplication>
+#include <QDropEvent>
+#include <QMimeData>
+#include <filesystem>
+
+namespace {
+
+using FileDropTest = AppFixture;
+
+// Drags the addresses over the frame and drops them, as a file manager does; whether
+// the frame took the drag, and the action it chose.
+Qt::DropAction Drop(const QList<QUrl>& urls) {
+    QMimeData data;
+    data.setUrls(urls);
+    const QPoint at = MainFrame()->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton,
+                          Qt::NoModifier);
+    QApplication::sendEvent(MainFrame(), &enter);
+    if (!enter.isAccepted())
+        return Qt::IgnoreAction;
+    QDropEvent drop(QPointF(at), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton,
+                    Qt::NoModifier);
+    QApplication::sendEvent(MainFrame(), &drop);
+    return drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction;
+}
+
+QUrl Local(const std::string& path) {
+    return QUrl::fromLocalFile(QString::fromStdString(path));
+}
+
+} // namespace
+
+TEST_F(FileDropTest, DroppedFilesOpenInTheirOrderAndStayWhereTheyAre) {
+    const std::string a = Dir.Write("a b.bin", "aaaa"), b = Dir.Write("b#1", "bbbb");
+    EXPECT_EQ(Drop({Local(b), Local(a)}), Qt::CopyAction);
+    ASSERT_TRUE(WaitFor([] { return MainFrame()->DumpWindowCount() == 2; }));
+    const std::vector<DumpWindow*> windows = MainFrame()->DumpWindows();
+    EXPECT_EQ(windows[0]->State().FileName, b);
+    EXPECT_EQ(windows[1]->State().FileName, a);
+    EXPECT_EQ(MainFrame()->Recent().Entries(), (std::vector<std::string>{a, b}));
+    EXPECT_TRUE(Messages.empty());
+    EXPECT_TRUE(std::filesystem::exists(a));
+}
+
+TEST_F(FileDropTest, FoldersAndAddressesElsewhereAreRefusedByName) {
+    const std::string file = Dir.Write("file", "data");
+    std::filesystem::create_directory(Dir.File("folder"));
+    const QUrl web(QStringLiteral("https://example.org/x.bin"));
+    const QUrl remote(QStringLiteral("file://otherhost/srv/x.bin"));
+    EXPECT_EQ(Drop({Local(Dir.File("folder")), web, Local(file), remote}), Qt::CopyAction);
+    ASSERT_TRUE(WaitFor([this] { return !Messages.empty(); }));
+    EXPECT_EQ(MainFrame()->DumpWindowCount(), 1);
+    EXPECT_EQ(MainFrame()->DumpWindows()[0]->State().FileName, file);
+    ASSERT_EQ(Messages.size(), 1u);
+    const QString& text = Messages[0].Text;
+    EXPECT_TRUE(text.contains(QString::fromStdString(ShortenPath(Dir.File("folder"), 60))))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(web.toDisplayString())) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("//otherhost/srv/x.bin"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("/file\n"))) << text.toStdString();
+    EXPECT_EQ(Messages[0].Caption, "Hexlark: File Open Error");
+    EXPECT_EQ(Messages[0].Flags, MB_ICONEXCLAMATION);
+    EXPECT_TRUE(Messages[0].Beeped);
+}
+
+TEST_F(FileDropTest, ManyRefusedAreCountedAndADropWithoutAddressesIsNotTaken) {
+    QList<QUrl> urls;
+    for (int i = 0; i < 12; ++i)
+        urls.push_back(QUrl(QStringLiteral("https://example.org/%1").arg(i)));
+    Drop(urls);
+    ASSERT_TRUE(WaitFor([this] { return !Messages.empty(); }));
+    EXPECT_TRUE(Messages[0].Text.endsWith(QStringLiteral("https://example.org/7\nand 4 more")))
+        << Messages[0].Text.toStdString();
+    QMimeData text;
+    text.setText(QStringLiteral("/etc/passwd"));
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(MainFrame(), &enter);
+    EXPECT_FALSE(enter.isAccepted());
+}

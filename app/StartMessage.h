@@ -1,0 +1,34 @@
+#pragma once
+// The message in which a later start hands its files to the running frame, and the
+// frame's answer. It carries full paths and the two options that act on them, nothing
+// else; a frame takes a message only when every part of it is one of those.
+//
+// A message is a header of eight bytes, "HXLKST01", and the length of the rest in four
+// bytes, most significant first; then fields ended by a zero byte: "file" and a path,
+// "goto" and an offset as given, or "differences".
+
+#include "app/CommandLine.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+inline constexpr std::size_t StartHeaderSize = 12;
+// Room for thousands of files; a longer message is refused unread.
+inline constexpr std::size_t MaxStartMessage = std::size_t{1} << 20;
+// The frame's one-byte answers.
+inline constexpr char StartTaken = 'Y';
+inline constexpr char StartRefused = 'N';
+
+// The whole message, header included; empty when it would be longer than a frame takes.
+std::string EncodeStart(const StartRequest& request);
+
+// The length of the rest from a header, or nothing for a header that is not ours or
+// announces more than a frame takes.
+std::optional<std::size_t> StartBodyLength(std::string_view header);
+
+// The request of a message's rest; nothing unless it holds only full paths, a valid
+// offset and the switch, with the command line's rules on how many files they need.
+std::optional<StartRequest> DecodeStart(std::string_view body);

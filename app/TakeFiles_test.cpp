@@ -1,0 +1,149 @@
+#include "app/CommandLine.h"
+#include "app/DumpClient.h"
+#include "app/DumpFrame.h"
+#include "compare/DifferencesCommand.h"
+#include "core/CommandIds.h"
+#include "platform/MessageBox.h"
+#include "tests/AppFixture.h"
+#include "view/DumpLayout.h"
+#include "view/DumpWindow.h"
+
+#include <QDialog>
+#include <QMdiSubWindow>
+
+namespace {
+
+using TakeFilesTest = AppFixture;
+
+StartRequest Files(std::vector<std::string> files) {
+    StartRequest r;
+    r.Files = std::move(files);
+    return r;
+}
+
+StartRequest GoingTo(std::vector<std::string> files, const char* text) {
+    StartRequest r = Files(std::move(files));
+    r.GoTo = ParseOffset(text, r.Offset);
+    r.OffsetText = text;
+    return r;
+}
+
+bool Centred(const DumpWindow* w) {
+    const DumpState& s = w->State();
+    const Long line = s.MarkOffset / s.BytesPerLine;
+    return s.TopLine == std::clamp(line - s.Rows / 2, Long{0}, LastTop(s));
+}
+
+} // namespace
+
+TEST_F(TakeFilesTest, OpensEachInOrderAsTheOpenDialogDoesAndGoesOnPastOneThatDoesNot) {
+    const std::string a = Dir.Write("a", "aaaa"), c = Dir.Write("c", "cccc");
+    const std::string missing = Dir.File("missing");
+    MainFrame()->Command(CM_STAYTILED);
+    MainFrame()->TakeFiles(Files({a, missing, c}));
+    FlushPosted();
+    const std::vector<DumpWindow*> windows = MainFrame()->DumpWindows();
+    ASSERT_EQ(windows.size(), 2u);
+    EXPECT_EQ(windows[0]->State().FileName, a);
+    EXPECT_EQ(windows[1]->State().FileName, c);
+    EXPECT_EQ(windows[0]->windowTitle(), QString::fromStdString(ShortenPath(a, 40)));
+    EXPECT_EQ(MainFrame()->ActiveWindow(), windows[1]);
+    EXPECT_EQ(MainFrame()->Recent().Entries(), (std::vector<std::string>{c, a}));
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_EQ(Messages[0].Text,
+              QString::fromStdString("Cannot open file '" + ShortenPath(missing, 40) + "'"));
+    EXPECT_EQ(Messages[0].Caption, "Hexlark: File Open Error");
+    EXPECT_TRUE(Messages[0].Beeped);
+    // Stay Tiled applies to them as to any window opened.
+    const QRect area = MainFrame()->Client()->viewport()->rect();
+    EXPECT_EQ(windows[0]->SubWindow()->geometry().united(windows[1]->SubWindow()->geometry()),
+              area);
+}
+
+TEST_F(TakeFilesTest, GoesToTheOffsetInEachWindowOrSaysItIsBeyondTheEnd) {
+    const std::string big = Dir.Sparse("big", 1 << 20), small = Dir.Write("small", "0123456789");
+    const struct {
+        const char* text;
+        Long offset;
+    } cases[] = {{"0x8000", 0x8000}, {"32769", 32769}};
+    for (const auto& c : cases) {
+        MainFrame()->Client()->closeAllSubWindows();
+        FlushPosted();
+        Messages.clear();
+        MainFrame()->TakeFiles(GoingTo({big, small, big}, c.text));
+        FlushPosted();
+        const std::vector<DumpWindow*> windows = MainFrame()->DumpWindows();
+        ASSERT_EQ(windows.size(), 3u) << c.text;
+        for (DumpWindow* w : {windows[0], windows[2]}) {
+            EXPECT_EQ(w->State().MarkOffset, c.offset) << c.text;
+            EXPECT_EQ(w->State().MarkLength, 1) << c.text;
+            EXPECT_TRUE(Centred(w)) << c.text;
+        }
+        EXPECT_EQ(windows[1]->State().MarkLength, 0) << c.text;
+        ASSERT_EQ(Messages.size(), 1u) << c.text;
+        EXPECT_EQ(Messages[0].Text,
+                  QStringLiteral("Offset %1 is beyond the end of the file.").arg(c.text));
+        EXPECT_EQ(Messages[0].Caption, "Hexlark: Error in Offset Value");
+        EXPECT_TRUE(Messages[0].Beeped);
+    }
+    // Like Go To, the offset is kept for the dialog's list.
+    EXPECT_EQ(MainFrame()->GoTo().State().GotoHistory[0], 0x8000);
+}
+
+TEST_F(TakeFilesTest, DifferencesRunsOnTheTwoOnceBothAreOpenAfterItsConfirmation) {
+    std::string bytes(300, 'x');
+    const std::string a = Dir.Write("a", bytes);
+    bytes[200] = 'y';
+    const std::string b = Dir.Write("b", bytes);
+    // Windows open already take no part.
+    Open(Dir.Write("other", "zz"));
+    StartRequest r = Files({a, b});
+    r.Differences = true;
+    MainFrame()->TakeFiles(r);
+    FlushPosted();
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_EQ(Messages[0].Flags, MB_OKCANCEL);
+    EXPECT_FALSE(Messages[0].Beeped);
+    const std::vector<DumpWindow*> windows = MainFrame()->DumpWindows();
+    ASSERT_EQ(windows.size(), 3u);
+    EXPECT_EQ(windows[1]->State().MarkOffset, 200);
+    EXPECT_EQ(windows[2]->State().MarkOffset, 200);
+    EXPECT_TRUE(MainFrame()->Comparer().Active());
+
+    // Declined, nothing is compared; with one of the two missing, nothing is asked.
+    MainFrame()->Client()->closeAllSubWindows();
+    FlushPosted();
+    Messages.clear();
+    Answer = IDCANCEL;
+    MainFrame()->TakeFiles(r);
+    FlushPosted();
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_EQ(MainFrame()->DumpWindows()[0]->State().MarkLength, 0);
+    EXPECT_FALSE(MainFrame()->Comparer().Active());
+    Messages.clear();
+    r.Files[1] = Dir.File("gone");
+    MainFrame()->TakeFiles(r);
+    FlushPosted();
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_TRUE(Messages[0].Text.startsWith("Cannot open file"));
+}
+
+TEST_F(TakeFilesTest, ABusyFrameTakesTheFilesWhenItIsFreeAgain) {
+    const std::string a = Dir.Write("a", "aaaa");
+    MainFrame()->setEnabled(false); // as a long operation leaves it
+    MainFrame()->TakeFiles(Files({a}));
+    FlushPosted();
+    EXPECT_EQ(MainFrame()->DumpWindowCount(), 0);
+    MainFrame()->setEnabled(true);
+    EXPECT_TRUE(WaitFor([] { return MainFrame()->DumpWindowCount() == 1; }));
+
+    // A dialog up blocks the frame until it closes.
+    QDialog dialog(MainFrame());
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.show();
+    MainFrame()->TakeFiles(Files({a}));
+    FlushPosted();
+    EXPECT_EQ(MainFrame()->DumpWindowCount(), 1);
+    dialog.close();
+    EXPECT_TRUE(WaitFor([] { return MainFrame()->DumpWindowCount() == 2; }));
+}

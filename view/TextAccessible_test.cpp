@@ -1,0 +1,88 @@
+#include "app/DumpFrame.h"
+#include "core/CommandIds.h"
+#include "tests/AppFixture.h"
+#include "view/DumpWindow.h"
+#include "view/InfoWindow.h"
+
+#include <QAccessible>
+#include <QTest>
+
+namespace {
+
+using AccessibleTest = AppFixture;
+
+QAccessibleTextInterface* TextOf(QWidget* w) {
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
+    return iface ? iface->textInterface() : nullptr;
+}
+
+std::vector<std::pair<int, int>> Selections(QAccessibleTextInterface* text) {
+    std::vector<std::pair<int, int>> out;
+    for (int i = 0; i < text->selectionCount(); ++i) {
+        int start = 0, end = 0;
+        text->selection(i, &start, &end);
+        out.emplace_back(start, end);
+    }
+    return out;
+}
+
+} // namespace
+
+// A known file: the reader's text is the lines as the window paints them, and the mark
+// is the selection, in the hexadecimal pairs and in the characters.
+TEST_F(AccessibleTest, ADumpWindowReadsAsTheLinesItPaints) {
+    DumpWindow* w = Open(
+        Dir.Write("known", std::string("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123\x01\xe9") + "456789ab"));
+    ASSERT_EQ(w->State().BytesPerLine, 16);
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
+    ASSERT_TRUE(iface);
+    EXPECT_EQ(iface->role(), QAccessible::EditableText);
+    EXPECT_TRUE(iface->state().readOnly);
+    EXPECT_TRUE(iface->state().multiLine);
+    QAccessibleTextInterface* text = iface->textInterface();
+    ASSERT_TRUE(text);
+    const QString lines[] = {
+        " 0: 41 42 43 44 45 46 47 48 49 4A 4B 4C 4D 4E 4F 50   ABCDEFGHIJKLMNOP",
+        "16: 51 52 53 54 55 56 57 58 59 5A 30 31 32 33 01 E9   QRSTUVWXYZ0123.\u00e9",
+        "32: 34 35 36 37 38 39 61 62                           456789ab        ",
+    };
+    const QString all = lines[0] + '\n' + lines[1] + '\n' + lines[2];
+    EXPECT_EQ(text->text(0, text->characterCount()), all);
+    EXPECT_EQ(text->selectionCount(), 0);
+
+    // Go To offset 17, as the command does: the pair and its character are selected.
+    w->SetMark({17, 1, 0});
+    const int second = static_cast<int>(lines[0].size()) + 1;
+    EXPECT_EQ(Selections(text), (std::vector<std::pair<int, int>>{{second + 7, second + 10},
+                                                                  {second + 55, second + 56}}));
+    EXPECT_EQ(text->cursorPosition(), second + 7);
+    EXPECT_EQ(text->text(second + 7, second + 9), "52");
+
+    // The terminal font shows control codes as its symbols, and the text says so too.
+    MainFrame()->Command(CM_TERMINALFONT);
+    EXPECT_TRUE(text->text(0, -1).contains(QString::fromUtf8("0123\u263a\u0398")))
+        << text->text(0, -1).toStdString();
+    MainFrame()->Command(CM_SYSTEMFONT);
+
+    // Where a character is drawn, and back.
+    const QRect cell = text->characterRect(second + 4);
+    EXPECT_EQ(cell.size(), QSize(w->State().CharWidth, w->State().CharHeight));
+    EXPECT_EQ(cell.topLeft(),
+              w->viewport()->mapToGlobal(QPoint(4 * w->State().CharWidth, w->State().CharHeight)));
+    EXPECT_EQ(text->offsetAtPoint(cell.center()), second + 4);
+}
+
+TEST_F(AccessibleTest, TheFileInformationWindowReadsAsItsLines) {
+    DumpWindow* dump = Open(Dir.Write("info.bin", std::string(300, 'x')));
+    MainFrame()->Command(CM_INFO);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dump->InfoWin));
+    QAccessibleTextInterface* text = TextOf(dump->InfoWin);
+    ASSERT_TRUE(text);
+    const QStringList lines = text->text(0, text->characterCount()).split('\n');
+    ASSERT_GE(lines.size(), 3);
+    EXPECT_TRUE(lines[0].startsWith("Filename:")) << lines[0].toStdString();
+    EXPECT_TRUE(lines[0].contains("info.bin")) << lines[0].toStdString();
+    EXPECT_TRUE(text->text(0, -1).contains("300")) << text->text(0, -1).toStdString();
+    EXPECT_TRUE(text->text(0, -1).contains("12C")) << text->text(0, -1).toStdString();
+    EXPECT_EQ(text->selectionCount(), 0);
+}
