@@ -10,7 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev hyperfine
   clang libclang-rt-dev
   xvfb xauth x11-apps x11-utils imagemagick openbox xdotool
-  xxd ripgrep
+  xxd ripgrep strace
   libcups2-dev cups cups-client printer-driver-cups-pdf poppler-utils
   desktop-file-utils appstream groff-base man-db xdotool
   dpkg-dev file lintian
