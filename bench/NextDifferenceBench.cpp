@@ -7,13 +7,17 @@
 // and disk are needed. Without a display the program runs on Qt's offscreen platform.
 //
 // Each round runs Differences, then PRESSES presses of F4 (Next Difference), timing each,
-// then hexlark-cli diff over the whole files; the CLI's time for one stretch is its time
-// over the number of differences it lists. Prints the medians of the presses and of the
-// CLI's stretch and their ratio; exits 1 when it is above the goal.
+// then hexlark-cli diff over the whole files (the CLI's time for one stretch is its time
+// over the number of differences it lists), then the same runs without the program:
+// CompareFiles alone, with the threads kept between runs as the command keeps them. Prints
+// the medians of the presses, of the runs alone and of the CLI's stretch, and the ratio of
+// the first to the last; exits 1 when it is above the goal.
 
 #include "app/DumpClient.h"
 #include "app/DumpFrame.h"
+#include "compare/CompareRun.h"
 #include "compare/DifferencesCommand.h"
+#include "compare/ReadAhead.h"
 #include "core/CommandIds.h"
 #include "core/DumpApp.h"
 #include "platform/MessageBox.h"
@@ -97,6 +101,29 @@ double RunCli(const std::string& a, const std::string& b, const std::string& out
     return t;
 }
 
+// The same runs without the program around them: CompareFiles with threads kept between
+// runs, as the command keeps them, and no progress dialog.
+std::vector<double> RunEngine(const std::string& a, const std::string& b, int presses) {
+    DumpState wa, wb;
+    wa.FileName = a;
+    wb.FileName = b;
+    ReadAheadCrew crew;
+    CompareRequest request{true, DefaultCapture, true, &crew};
+    SilentProgress progress;
+    const auto yes = [](const std::string&) { return true; };
+    std::vector<double> times;
+    for (int p = 0; p <= presses; ++p) {
+        const auto start = Clock::now();
+        const CompareResult result = CompareFiles(wa, wb, request, yes, progress);
+        if (p > 0)
+            times.push_back(Seconds(start));
+        if (result.Outcome != CompareOutcome::Differ)
+            break;
+        request.FromStart = false;
+    }
+    return times;
+}
+
 double Median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     const std::size_t n = v.size();
@@ -142,7 +169,7 @@ int main(int argc, char** argv) {
     frame.OpenDumpWindow(b);
     QApplication::processEvents();
 
-    std::vector<double> pressTimes, stretchTimes, firstTimes;
+    std::vector<double> pressTimes, stretchTimes, firstTimes, engineTimes;
     for (int r = 0; r <= rounds; ++r) { // round 0 warms up
         const auto first = Clock::now();
         frame.Command(CM_DIFFERENCES);
@@ -158,7 +185,9 @@ int main(int argc, char** argv) {
         }
         long lines = 0;
         const double cli = RunCli(a, b, out, lines);
+        const std::vector<double> engine = RunEngine(a, b, presses);
         if (r > 0) {
+            engineTimes.insert(engineTimes.end(), engine.begin(), engine.end());
             pressTimes.insert(pressTimes.end(), round.begin(), round.end());
             stretchTimes.push_back(cli / static_cast<double>(std::max(1L, lines)));
             firstTimes.push_back(firstTime);
@@ -171,6 +200,7 @@ int main(int argc, char** argv) {
                 pressTimes.size());
     std::printf("%-40s %10.1f us\n", "Next Difference, slowest press",
                 1e6 * *std::max_element(pressTimes.begin(), pressTimes.end()));
+    std::printf("%-40s %10.1f us\n", "The same runs alone, median", 1e6 * Median(engineTimes));
     std::printf("%-40s %10.1f us\n", "hexlark-cli diff, one stretch", 1e6 * stretch);
     std::printf("%-40s %10.2f  <=%.2f %s\n", "ratio", ratio, Goal, ratio <= Goal ? "ok" : "MISSED");
     frame.close();

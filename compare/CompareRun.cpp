@@ -249,7 +249,7 @@ CompareResult CompareFiles(DumpState& a, DumpState& b, const CompareRequest& req
     // files close.
     std::optional<ReadAhead> ahead;
     if (request.UseReadAhead)
-        ahead.emplace(A.File, A.Pos, A.Size, B.File, B.Pos, B.Size);
+        ahead.emplace(A.File, A.Pos, A.Size, B.File, B.Pos, B.Size, request.Crew);
     return RunFrom(A, B, ahead ? &*ahead : nullptr, true, request.Capture, progress);
 }
 

@@ -12,12 +12,17 @@
 #include <memory>
 #include <string>
 
+class ReadAheadCrew;
+
 struct CompareRequest {
     bool FromStart = true; // Differences; false for Next Difference
     int Capture = DefaultCapture;
     // Whole equal blocks may be taken from worker threads that read ahead; false reads
     // every block in the run's own thread.
     bool UseReadAhead = true;
+    // Worker threads kept between runs; without them a run starts its own, once it is long
+    // enough to pay for them.
+    ReadAheadCrew* Crew = nullptr;
 };
 
 enum class CompareOutcome {

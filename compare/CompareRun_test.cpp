@@ -585,3 +585,31 @@ TEST(CompareRun, AListingGivesTheRunsOfTheWindows) {
     EXPECT_EQ(ListedRuns(dir.Write("a", bytes), dir.Path() + "/missing", 250),
               (std::vector<RunResult>{{CompareOutcome::CannotOpen, {0, 0, 0}, {0, 0, 0}}}));
 }
+
+TEST(CompareRun, ThreadsKeptBetweenRunsGiveTheRunsOfReadingEveryBlock) {
+    // Next Difference after Next Difference with one crew, over files that differ at every
+    // distance from a run's start, also after bytes inserted: each run's reader gets the
+    // crew's threads and buffers anew and knows nothing of the last run's chunks.
+    const Long size = 3 * Chunk + 1000;
+    const std::string bytes = RandomBytes(static_cast<std::size_t>(size), 11);
+    std::string other = Flipped(bytes, {10, 5000, Chunk / 4 + 3, Chunk + 7, 2 * Chunk + 40000});
+    other.insert(static_cast<std::size_t>(Chunk / 2), 100, '\x55');
+    TempDir dir;
+    const std::string a = dir.Write("a", bytes);
+    for (const std::string& b : {dir.Write("b", other), dir.Write("c", bytes.substr(0, 2 * Chunk))}) {
+        const std::vector<RunResult> reference = WindowRuns(a, b, DefaultCapture);
+        ReadAheadCrew crew;
+        DumpState wa = WindowOn(a), wb = WindowOn(b);
+        CompareRequest request{true, DefaultCapture, true, &crew};
+        std::vector<RunResult> runs;
+        for (;;) {
+            SilentProgress progress;
+            const CompareOutcome outcome = CompareFiles(wa, wb, request, Yes, progress).Outcome;
+            runs.push_back({outcome, MarkOf(wa), MarkOf(wb)});
+            if (outcome != CompareOutcome::Differ)
+                break;
+            request.FromStart = false;
+        }
+        EXPECT_EQ(runs, reference) << b;
+    }
+}

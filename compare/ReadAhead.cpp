@@ -18,23 +18,81 @@ constexpr unsigned ChunksPerWorker = 4; // at least two: a block may reach into 
 constexpr Long ChunkBytes = ReadAheadChunkBlocks / 4 * BlockSize;
 // The chunks of the first chunk, which no worker reads.
 constexpr Long FirstChunks = 4;
-constexpr Long FirstBytes = FirstChunks * ChunkBytes;
-static_assert(FirstBytes == ReadAheadChunkBlocks * BlockSize);
+static_assert(FirstChunks * ChunkBytes == ReadAheadChunkBlocks * BlockSize);
 // The differences noted in one chunk; past them the comparison compares the bytes itself.
 constexpr int MaxDifferences = 4096;
 
-unsigned WorkerCount() {
+unsigned ThreadsToUse() {
     const unsigned cores = std::thread::hardware_concurrency();
     return cores < 2 ? 0 : std::min(MaxWorkers, cores - 1);
 }
 
 } // namespace
 
+ReadAheadCrew::ReadAheadCrew() {
+    const unsigned workers = ThreadsToUse();
+    Threads.reserve(workers);
+    try {
+        for (unsigned w = 0; w < workers; ++w)
+            Threads.emplace_back([this] { Wait(); });
+    } catch (const std::system_error&) {
+        // Fewer threads, or none: the comparison reads what they do not.
+    }
+}
+
+ReadAheadCrew::~ReadAheadCrew() {
+    {
+        std::lock_guard<std::mutex> guard(Lock);
+        Quitting = true;
+    }
+    Changed.notify_all();
+    for (std::thread& thread : Threads)
+        thread.join();
+}
+
+void ReadAheadCrew::Wait() {
+    unsigned seen = 0;
+    for (;;) {
+        ReadAhead* job = nullptr;
+        {
+            std::unique_lock<std::mutex> guard(Lock);
+            Changed.wait(guard, [&] { return Quitting || Generation != seen; });
+            if (Quitting)
+                return;
+            seen = Generation;
+            job = Job;
+        }
+        job->Work();
+        {
+            std::lock_guard<std::mutex> guard(Lock);
+            --Working;
+        }
+        Changed.notify_all();
+    }
+}
+
+void ReadAheadCrew::Serve(ReadAhead& ahead) {
+    {
+        std::lock_guard<std::mutex> guard(Lock);
+        Job = &ahead;
+        ++Generation;
+        Working = static_cast<unsigned>(Threads.size());
+    }
+    Changed.notify_all();
+}
+
+void ReadAheadCrew::Leave() {
+    std::unique_lock<std::mutex> guard(Lock);
+    Changed.wait(guard, [&] { return Working == 0; });
+    Job = nullptr;
+}
+
 ReadAhead::ReadAhead(const ReadOnlyFile& a, Long startA, Long sizeA, const ReadOnlyFile& b,
-                     Long startB, Long sizeB)
-    : FileA(a), FileB(b), StartA(startA), StartB(startB),
+                     Long startB, Long sizeB, ReadAheadCrew* crew)
+    : Crew(crew), FileA(a), FileB(b), StartA(startA), StartB(startB),
       Common(LongMax(0, LongMin(sizeA - startA, sizeB - startB))),
-      Chunks((Common + ChunkBytes - 1) / ChunkBytes) {}
+      Chunks((Common + ChunkBytes - 1) / ChunkBytes),
+      FirstBytes(crew ? 0 : FirstChunks * ChunkBytes) {}
 
 ReadAhead::~ReadAhead() {
     {
@@ -44,6 +102,10 @@ ReadAhead::~ReadAhead() {
     Wanted.notify_all();
     for (std::thread& worker : Workers)
         worker.join();
+    if (Crew && Started) {
+        Crew->Leave();
+        Crew->Slots = std::move(Window);
+    }
 }
 
 Long ReadAhead::OffsetOf(Long posA, Long posB) const {
@@ -53,8 +115,22 @@ Long ReadAhead::OffsetOf(Long posA, Long posB) const {
 
 void ReadAhead::StartWorkers() {
     Started = true;
-    const unsigned workers = WorkerCount();
+    const unsigned workers = ThreadsToUse();
+    if (Crew) {
+        // The buffers of the last run, for chunks of this one.
+        Window = std::move(Crew->Slots);
+        for (Slot& slot : Window)
+            slot.Chunk = -1;
+    }
     Window.resize(std::max(1u, workers * ChunksPerWorker));
+    if (Crew) {
+        {
+            std::lock_guard<std::mutex> guard(Lock);
+            WorkerCount = static_cast<unsigned>(Crew->Threads.size());
+        }
+        Crew->Serve(*this);
+        return;
+    }
     Workers.reserve(workers);
     try {
         for (unsigned w = 0; w < workers; ++w)
@@ -62,6 +138,7 @@ void ReadAhead::StartWorkers() {
     } catch (const std::system_error&) {
         // Fewer workers, or none: the comparison reads what they do not.
     }
+    WorkerCount = static_cast<unsigned>(Workers.size());
 }
 
 void ReadAhead::Work() {
@@ -81,7 +158,7 @@ bool ReadAhead::Claim(Long& chunk, Slot*& slot) {
     std::unique_lock<std::mutex> guard(Lock);
     const auto size = static_cast<Long>(Window.size());
     Wanted.wait(guard, [&] {
-        const Long ahead = LongMin(size, LongMax(1, RunChunk) + 1);
+        const Long ahead = LongMin(size, LongMax(Crew ? WorkerCount : 1, RunChunk) + 1);
         return Stopping || NextChunk >= Chunks ||
                (NextChunk < RunChunk + ahead && !SlotOf(NextChunk).Busy);
     });
@@ -180,7 +257,7 @@ void ReadAhead::Advance(Long chunk) {
 const ReadAhead::Known& ReadAhead::Learn(Long chunk, Long need) {
     if (Last.Chunk == chunk && (Last.Final || Last.Held >= need))
         return Last;
-    if (Workers.empty()) {
+    if (WorkerCount == 0) {
         Last = {chunk, nullptr, 0, 0, 0, true};
         return Last;
     }

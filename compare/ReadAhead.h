@@ -29,13 +29,57 @@
 // The workers read chunks a quarter of that size.
 inline constexpr Long ReadAheadChunkBlocks = 32;
 
+class ReadAhead;
+
+// A chunk's place in the reader's window: the chunk's bytes in both files and the offsets
+// where they differ.
+struct ReadAheadSlot {
+    Long Chunk = -1;
+    Long Held = 0;       // the leading bytes read in both files
+    Long Compared = 0;   // the leading bytes compared, at most Held
+    int Differences = 0; // the offsets in the chunk where the files differ, below Compared
+    bool Final = false;  // nothing more is read into the chunk
+    bool Busy = false;   // a worker is reading into the slot
+    std::unique_ptr<std::uint8_t[]> A, B;
+    std::unique_ptr<int[]> Differ;
+};
+
+// Worker threads kept from one comparison to the next, for runs of Next Difference that
+// follow each other: they wait without a file open until a reader hands them its chunks,
+// so a run reads ahead from its first block without starting a thread.
+class ReadAheadCrew {
+public:
+    ReadAheadCrew();
+    // Stops the threads and waits for them.
+    ~ReadAheadCrew();
+    ReadAheadCrew(const ReadAheadCrew&) = delete;
+    ReadAheadCrew& operator=(const ReadAheadCrew&) = delete;
+
+private:
+    friend class ReadAhead;
+    // Every thread works for the reader until it stops; Leave waits until all have left it.
+    void Serve(ReadAhead& ahead);
+    void Leave();
+    void Wait();
+
+    std::mutex Lock;
+    std::condition_variable Changed;
+    std::vector<ReadAheadSlot> Slots; // lent to each reader, with the bytes they hold
+    ReadAhead* Job = nullptr;
+    unsigned Generation = 0;
+    unsigned Working = 0;
+    bool Quitting = false;
+    std::vector<std::thread> Threads;
+};
+
 class ReadAhead {
 public:
     // Reads the bytes that both files hold from startA and startB on, given their sizes
-    // when the comparison began. No worker starts until the comparison reaches the second
-    // chunk.
+    // when the comparison began. Without a crew, no worker starts until the comparison
+    // reaches the second chunk; a crew reads from the first block, as many chunks ahead as
+    // it has threads, and more as the comparison goes on.
     ReadAhead(const ReadOnlyFile& a, Long startA, Long sizeA, const ReadOnlyFile& b, Long startB,
-              Long sizeB);
+              Long sizeB, ReadAheadCrew* crew = nullptr);
     // Stops the workers and waits for them: the files may be closed afterwards.
     ~ReadAhead();
     ReadAhead(const ReadAhead&) = delete;
@@ -56,16 +100,7 @@ public:
     bool Copy(Long offset, Long length, std::uint8_t* a, std::uint8_t* b);
 
 private:
-    struct Slot {
-        Long Chunk = -1;
-        Long Held = 0;      // the leading bytes read in both files
-        Long Compared = 0;  // the leading bytes compared, at most Held
-        int Differences = 0; // the offsets in the chunk where the files differ, below Compared
-        bool Final = false; // nothing more is read into the chunk
-        bool Busy = false;  // a worker is reading into the slot
-        std::unique_ptr<std::uint8_t[]> A, B;
-        std::unique_ptr<int[]> Differ;
-    };
+    using Slot = ReadAheadSlot;
     // What the comparison last learnt of one chunk; read without the lock.
     struct Known {
         Long Chunk = -1;
@@ -86,12 +121,16 @@ private:
     const Known& Learn(Long chunk, Long need);
     Long FirstDifference(const Known& k, Long from, Long to) const;
 
+    friend class ReadAheadCrew;
+
+    ReadAheadCrew* const Crew;
     const ReadOnlyFile& FileA;
     const ReadOnlyFile& FileB;
     const Long StartA;
     const Long StartB;
     const Long Common; // the bytes both files hold from their starts
     const Long Chunks;
+    const Long FirstBytes; // what the comparison reads itself
 
     std::mutex Lock;
     std::condition_variable Done;       // a chunk was published
@@ -101,6 +140,7 @@ private:
     Long RunChunk = 0;                  // the chunk the comparison is in
     std::atomic<bool> Stopping = false; // set under Lock, read between blocks without it
     std::vector<std::thread> Workers;
+    unsigned WorkerCount = 0; // threads of its own or of the crew
 
     bool Started = false; // the comparison's own: whether it has started the workers
     Known Last;
