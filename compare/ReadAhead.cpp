@@ -50,6 +50,8 @@ ReadAheadCrew::~ReadAheadCrew() {
         thread.join();
 }
 
+// A thread that wakes only after the reader has let the crew go leaves it alone, so a run
+// that ends before its threads are scheduled does not wait for them.
 void ReadAheadCrew::Wait() {
     unsigned seen = 0;
     for (;;) {
@@ -61,6 +63,9 @@ void ReadAheadCrew::Wait() {
                 return;
             seen = Generation;
             job = Job;
+            if (job == nullptr)
+                continue;
+            ++Working;
         }
         job->Work();
         {
@@ -76,15 +81,21 @@ void ReadAheadCrew::Serve(ReadAhead& ahead) {
         std::lock_guard<std::mutex> guard(Lock);
         Job = &ahead;
         ++Generation;
-        Working = static_cast<unsigned>(Threads.size());
     }
     Changed.notify_all();
 }
 
 void ReadAheadCrew::Leave() {
+    {
+        std::lock_guard<std::mutex> guard(Lock);
+        Job = nullptr;
+    }
+    // The threads still reading finish their block within microseconds; waking up from a
+    // wait would take longer than that.
+    for (int spin = 0; spin < 200 && Working.load(std::memory_order_acquire) != 0; ++spin)
+        std::this_thread::yield();
     std::unique_lock<std::mutex> guard(Lock);
     Changed.wait(guard, [&] { return Working == 0; });
-    Job = nullptr;
 }
 
 ReadAhead::ReadAhead(const ReadOnlyFile& a, Long startA, Long sizeA, const ReadOnlyFile& b,
@@ -92,7 +103,7 @@ ReadAhead::ReadAhead(const ReadOnlyFile& a, Long startA, Long sizeA, const ReadO
     : Crew(crew), FileA(a), FileB(b), StartA(startA), StartB(startB),
       Common(LongMax(0, LongMin(sizeA - startA, sizeB - startB))),
       Chunks((Common + ChunkBytes - 1) / ChunkBytes),
-      FirstBytes(crew ? 0 : FirstChunks * ChunkBytes) {}
+      FirstBytes((crew ? 1 : FirstChunks) * ChunkBytes), NextChunk(crew ? 1 : FirstChunks) {}
 
 ReadAhead::~ReadAhead() {
     {
@@ -253,6 +264,21 @@ void ReadAhead::Advance(Long chunk) {
     Wanted.notify_all();
 }
 
+// A crew's threads may be slow to wake: the comparison reads a chunk that none of them has
+// taken yet itself, rather than wait for one, and they skip it.
+bool ReadAhead::TakeOver(Long chunk) {
+    if (chunk == Taken)
+        return true;
+    if (!Crew)
+        return false;
+    std::lock_guard<std::mutex> guard(Lock);
+    if (NextChunk > chunk)
+        return false;
+    NextChunk = chunk + 1;
+    Taken = chunk;
+    return true;
+}
+
 // What is known of the chunk once need bytes of it are read or nothing more will be.
 const ReadAhead::Known& ReadAhead::Learn(Long chunk, Long need) {
     if (Last.Chunk == chunk && (Last.Final || Last.Held >= need))
@@ -286,7 +312,9 @@ Long ReadAhead::FirstDifference(const Known& k, Long from, Long to) const {
 }
 
 Long ReadAhead::Agreeing(Long offset, Long length) {
-    if (offset < 0 || length < 0 || offset + length > Common || offset < FirstBytes)
+    if (offset < 0 || length < 0 || offset + length > Common)
+        return -1;
+    if (offset < FirstBytes)
         return -1;
     Advance(offset / ChunkBytes);
     if (!Started)
@@ -294,6 +322,8 @@ Long ReadAhead::Agreeing(Long offset, Long length) {
     for (Long done = 0; done < length;) {
         const Long at = offset + done, chunk = at / ChunkBytes, in = at - chunk * ChunkBytes;
         const Long part = LongMin(length - done, ChunkBytes - in);
+        if (TakeOver(chunk))
+            return -1;
         const Known& k = Learn(chunk, in + part);
         if (k.Held < in + part)
             return -1;
@@ -312,6 +342,8 @@ bool ReadAhead::Copy(Long offset, Long length, std::uint8_t* a, std::uint8_t* b)
     for (Long done = 0; done < length;) {
         const Long at = offset + done, chunk = at / ChunkBytes, in = at - chunk * ChunkBytes;
         const Long part = LongMin(length - done, ChunkBytes - in);
+        if (chunk == Taken)
+            return false;
         const Known& k = Learn(chunk, in + part);
         if (k.Held < in + part)
             return false;

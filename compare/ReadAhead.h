@@ -5,8 +5,8 @@
 // still in that core's cache, noting where the files differ. The chunk's bytes stay here
 // until the comparison has gone past them, so the comparison learns from here how far the
 // files agree from any offset, takes from here the bytes it needs after a difference, and
-// never reads what a worker has read. One reader serves every run of Next Difference that
-// goes on at the same distance from both starts.
+// never reads what a worker has read. One reader serves every run of a listing of differences
+// that goes on at the same distance from both starts.
 //
 // A run that ends within a few blocks would pay more for starting threads than it saves: so
 // the workers start only once the comparison has gone through its first chunk itself, and
@@ -46,7 +46,7 @@ struct ReadAheadSlot {
 
 // Worker threads kept from one comparison to the next, for runs of Next Difference that
 // follow each other: they wait without a file open until a reader hands them its chunks,
-// so a run reads ahead from its first block without starting a thread.
+// so a run reads ahead after its first chunk without starting a thread.
 class ReadAheadCrew {
 public:
     ReadAheadCrew();
@@ -67,7 +67,7 @@ private:
     std::vector<ReadAheadSlot> Slots; // lent to each reader, with the bytes they hold
     ReadAhead* Job = nullptr;
     unsigned Generation = 0;
-    unsigned Working = 0;
+    std::atomic<unsigned> Working = 0;
     bool Quitting = false;
     std::vector<std::thread> Threads;
 };
@@ -75,9 +75,10 @@ private:
 class ReadAhead {
 public:
     // Reads the bytes that both files hold from startA and startB on, given their sizes
-    // when the comparison began. Without a crew, no worker starts until the comparison
-    // reaches the second chunk; a crew reads from the first block, as many chunks ahead as
-    // it has threads, and more as the comparison goes on.
+    // when the comparison began. Without a crew, no worker starts until the comparison has
+    // gone through its first ReadAheadChunkBlocks blocks. A crew's threads, ready at no
+    // cost, read from the second of their own chunks on, as many ahead as there are threads;
+    // waking them takes time, so the comparison reads a chunk itself that none has taken.
     ReadAhead(const ReadOnlyFile& a, Long startA, Long sizeA, const ReadOnlyFile& b, Long startB,
               Long sizeB, ReadAheadCrew* crew = nullptr);
     // Stops the workers and waits for them: the files may be closed afterwards.
@@ -118,6 +119,7 @@ private:
     bool Publish(Slot& slot, Long chunk, Long held, Long compared, int differences, bool final);
     Slot& SlotOf(Long chunk); // under Lock
     void Advance(Long chunk);
+    bool TakeOver(Long chunk);
     const Known& Learn(Long chunk, Long need);
     Long FirstDifference(const Known& k, Long from, Long to) const;
 
@@ -136,12 +138,13 @@ private:
     std::condition_variable Done;       // a chunk was published
     std::condition_variable Wanted;     // the comparison moved on, or must stop
     std::vector<Slot> Window;           // chunk k is in Window[k % size]
-    Long NextChunk = 0;                 // the next chunk a worker claims
+    Long NextChunk;                     // the next chunk a worker claims
     Long RunChunk = 0;                  // the chunk the comparison is in
     std::atomic<bool> Stopping = false; // set under Lock, read between blocks without it
     std::vector<std::thread> Workers;
     unsigned WorkerCount = 0; // threads of its own or of the crew
 
     bool Started = false; // the comparison's own: whether it has started the workers
+    Long Taken = -1;      // the last chunk it took over from a crew
     Known Last;
 };
