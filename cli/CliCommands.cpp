@@ -192,27 +192,22 @@ int Diff(const DiffArgs& d, int outFd, int errFd) {
     DumpState a, b;
     a.FileName = d.File1;
     b.FileName = d.File2;
-    CompareRequest request{true, d.Capture};
-    SilentProgress progress;
-    const auto confirm = [](const std::string&) {
-        return true;
-    };
+    CompareListing listing(a, b, d.Capture);
     OutputBuffer out(outFd);
-    for (;;) {
+    for (bool first = true;; first = false) {
         errno = 0;
-        const CompareResult result = CompareFiles(a, b, request, confirm, progress);
+        const CompareResult result = listing.Next();
         const int readError = errno;
         switch (result.Outcome) {
         case CompareOutcome::Differ:
             AppendRun(out, "differ", a, b, true);
-            request.FromStart = false;
             break;
         case CompareOutcome::Ended:
             AppendRun(out, "ended", a, b, true);
             return Finish(out, CLI_NOTFOUND, errFd);
         case CompareOutcome::Equal:
             AppendRun(out, "equal", a, b, false);
-            return Finish(out, request.FromStart ? CLI_OK : CLI_NOTFOUND, errFd);
+            return Finish(out, first ? CLI_OK : CLI_NOTFOUND, errFd);
         default:
             out.Flush();
             return Fail(errFd, CannotRead(result.RepaintA ? d.File1 : d.File2, readError));

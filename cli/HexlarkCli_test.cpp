@@ -325,3 +325,66 @@ TEST(HexlarkCli, AFailedWriteIsAnError) {
     EXPECT_EQ(run.Status, 2);
     EXPECT_NE(run.Err.find("cannot write"), std::string::npos);
 }
+
+namespace {
+
+// The bytes the process has read so far, from /proc; -1 once it cannot be had.
+long long BytesRead(pid_t pid) {
+    std::ifstream io("/proc/" + std::to_string(pid) + "/io");
+    std::string key;
+    long long value = 0;
+    while (io >> key >> value)
+        if (key == "rchar:")
+            return value;
+    return -1;
+}
+
+} // namespace
+
+TEST(HexlarkCli, AFileCutShortDuringFindEndsTheSearchThere) {
+    // Every byte matches, so the count says how far the search got. The file is cut at a
+    // different point of the search each time, from before it opens the file to near its
+    // end: the search ends where the file now ends, between the new size and the old one,
+    // and the process always exits on its own.
+    constexpr long long Size = 24LL << 20;
+    TempDir dir;
+    const std::string file = dir.File("shrinking"), out = dir.File("count");
+    for (int round = 0; round < 40; ++round) {
+        {
+            std::ofstream write(file, std::ios::binary | std::ios::trunc);
+            const std::string block(1 << 20, 'a');
+            for (long long done = 0; done < Size; done += static_cast<long long>(block.size()))
+                write << block;
+        }
+        const long long cutTo = Size / 40 * (round % 20);
+        const long long readFirst = Size / 40 * round;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
+        std::vector<std::string> args = {HEXLARK_CLI_PATH, "find", "--count", "a", file};
+        std::vector<char*> argv;
+        for (std::string& a : args)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        pid_t pid = 0;
+        ASSERT_EQ(posix_spawn(&pid, HEXLARK_CLI_PATH, &actions, nullptr, argv.data(), environ), 0);
+        posix_spawn_file_actions_destroy(&actions);
+        // Until the search has read that far, or has ended.
+        for (long long read = 0; read >= 0 && read < readFirst;) {
+            read = BytesRead(pid);
+            siginfo_t ended{};
+            if (waitid(P_PID, static_cast<id_t>(pid), &ended, WEXITED | WNOHANG | WNOWAIT) != 0 ||
+                ended.si_pid != 0)
+                break;
+        }
+        Truncate(file, cutTo);
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFEXITED(status)) << "round " << round << ": signal " << WTERMSIG(status);
+        const long long found = std::stoll(ReadWhole(out));
+        EXPECT_EQ(WEXITSTATUS(status), found > 0 ? 0 : 1) << round;
+        EXPECT_GE(found, cutTo) << round;
+        EXPECT_LE(found, Size) << round;
+    }
+}

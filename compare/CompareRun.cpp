@@ -6,11 +6,16 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
+#include <memory>
+#include <optional>
 
 namespace {
 
-// One file of the run: its handle, open for the whole run, its size when the run began
-// (lowered if it is found to have shrunk), the position and the block last read there.
+// One file of a run: its handle, open for the whole run, its size when the run began
+// (lowered if it is found to have shrunk), the position, and the block last read there:
+// Length bytes, of which the side read ReadHere itself into Block (none when the
+// read-ahead had them).
 struct Side {
     DumpState& Window;
     ReadOnlyFile File;
@@ -18,16 +23,36 @@ struct Side {
     Long Start = 0;
     Long Pos = 0;
     Long Length = 0;
+    Long ReadHere = 0;
     alignas(64) std::array<std::uint8_t, BlockSize> Block;
 
     explicit Side(DumpState& window) : Window(window) {}
+    // The bytes a block at Pos is due to hold: at most most, and none past the end.
+    Long Due(Long most) const { return LongMax(0, LongMin(most, Size - Pos)); }
     bool Read() {
-        Length = ReadBlock(File, Pos, Size, Block.data());
+        Length = ReadHere = ReadBlock(File, Pos, Size, Block.data());
         return Length >= 0;
     }
-    // Whether a whole block is due here and the file still holds it.
-    bool WholeBlockAhead() const {
-        return Pos + BlockSize <= Size && File.Size() >= Pos + BlockSize;
+    // Reads the block at Pos, at most most bytes, keeping what the last read put in Block
+    // from skip on: those bytes were read at Pos already. A checked run keeps only what the
+    // file still holds, as a new read would find it.
+    bool ReadKeeping(Long skip, Long most, bool checked) {
+        const Long due = Due(most);
+        Long kept = LongMin(due, LongMax(0, ReadHere - skip));
+        if (kept > 0 && checked) {
+            const Long now = File.Size();
+            kept = now < 0 ? 0 : LongMin(kept, LongMax(0, now - Pos));
+        }
+        if (kept > 0)
+            std::memmove(Block.data(), Block.data() + skip, static_cast<std::size_t>(kept));
+        const Long got = ReadBlock(File, Pos + kept, Size, Block.data() + kept, due - kept);
+        Length = ReadHere = got < 0 ? got : kept + got;
+        return got >= 0;
+    }
+    // Whether the file still holds the length bytes at Pos that a worker read; a listing
+    // takes the files as the workers found them.
+    bool StillHolds(Long length, bool checked) const {
+        return !checked || File.Size() >= Pos + length;
     }
     void Mark(Long offset, Long length, Long resume) {
         Window.MarkOffset = offset;
@@ -47,43 +72,84 @@ struct Pass {
     ResyncPoint Resync;
 };
 
-bool ReadBoth(Side& A, Side& B, CompareResult& result) {
-    result.RepaintA = !A.Read();
-    result.RepaintB = !B.Read();
-    return !result.RepaintA && !result.RepaintB;
+// What one run's block loop works with.
+struct Run {
+    Side& A;
+    Side& B;
+    ReadAhead* Ahead; // null: every block is read here
+    bool Checked;     // blocks a worker read count only while the files still hold them
+    int Capture;
+    ProgressReporter& Progress;
+    CompareResult& Result;
+};
+
+bool ReadBoth(Run& run) {
+    run.Result.RepaintA = !run.A.Read();
+    run.Result.RepaintB = !run.B.Read();
+    return !run.Result.RepaintA && !run.Result.RepaintB;
 }
 
-// A block pair that a worker read whole and found equal counts as read and equal here,
-// as long as both files are still long enough to hold it. Anything else is read again.
-bool TakeFromReadAhead(Side& A, Side& B, ReadAhead* ahead) {
-    const Long offset = A.Pos - A.Start;
-    if (ahead == nullptr || offset != B.Pos - B.Start || !ahead->KnownEqual(offset) ||
-        !A.WholeBlockAhead() || !B.WholeBlockAhead())
+// A block pair that workers read and compared counts as read and compared here, when it
+// is as long in both files and they still hold it. Anything else is read here.
+bool TakeFromReadAhead(Run& run, Pass& pass) {
+    Side& A = run.A;
+    Side& B = run.B;
+    const Long due = A.Due(BlockSize);
+    if (run.Ahead == nullptr || due == 0 || due != B.Due(BlockSize))
         return false;
-    A.Length = B.Length = BlockSize;
+    const Long offset = run.Ahead->OffsetOf(A.Pos, B.Pos);
+    const Long agree = offset < 0 ? -1 : run.Ahead->Agreeing(offset, due);
+    if (agree < 0 || !A.StillHolds(due, run.Checked) || !B.StillHolds(due, run.Checked))
+        return false;
+    A.Length = B.Length = due;
+    A.ReadHere = B.ReadHere = 0;
+    pass.Blocks = {agree == due ? BlockOutcome::Equal : BlockOutcome::Differ,
+                   static_cast<int>(agree)};
     return true;
 }
 
-bool ReadAndCompare(Side& A, Side& B, ReadAhead* ahead, Pass& pass, CompareResult& result) {
-    if (TakeFromReadAhead(A, B, ahead)) {
-        pass.Blocks = {BlockOutcome::Equal, static_cast<int>(BlockSize)};
+bool ReadAndCompare(Run& run, Pass& pass) {
+    if (TakeFromReadAhead(run, pass))
         return true;
-    }
-    if (!ReadBoth(A, B, result))
+    if (!ReadBoth(run))
         return false;
+    Side& A = run.A;
+    Side& B = run.B;
     pass.Blocks = CompareBlocks(A.Block.data(), static_cast<int>(A.Length), B.Block.data(),
                                 static_cast<int>(B.Length));
     return true;
 }
 
+// The bytes at a difference that FindResync looks at, no more than twice the capture range:
+// from the read-ahead when it holds them, else what this run read of them already and the
+// rest read now. skip is how far the positions moved into the block last read.
+bool ReadAtDifference(Run& run, Long skip) {
+    Side& A = run.A;
+    Side& B = run.B;
+    const Long most = LongMin(BlockSize, 2 * Long{run.Capture});
+    const Long due = A.Due(most);
+    const Long offset = run.Ahead ? run.Ahead->OffsetOf(A.Pos, B.Pos) : -1;
+    if (A.ReadHere == 0 && B.ReadHere == 0 && offset >= 0 && due == B.Due(most) &&
+        run.Ahead->Copy(offset, due, A.Block.data(), B.Block.data()) &&
+        A.StillHolds(due, run.Checked) && B.StillHolds(due, run.Checked)) {
+        A.Length = B.Length = due;
+        return true;
+    }
+    run.Result.RepaintA = !A.ReadKeeping(skip, most, run.Checked);
+    run.Result.RepaintB = !B.ReadKeeping(skip, most, run.Checked);
+    return !run.Result.RepaintA && !run.Result.RepaintB;
+}
+
 // The block loop: equal block pairs move both positions on; a difference moves both to
 // its first byte and looks there for the point where the files agree again.
-Pass Loop(Side& A, Side& B, int capture, ReadAhead* ahead, ProgressReporter& progress,
-          CompareResult& result) {
+Pass Loop(Run& run) {
+    Side& A = run.A;
+    Side& B = run.B;
+    ProgressReporter& progress = run.Progress;
     Pass pass;
     for (;;) {
         progress.ShowProgress(A.Pos, A.Size, true);
-        if (!ReadAndCompare(A, B, ahead, pass, result))
+        if (!ReadAndCompare(run, pass))
             return {CompareOutcome::ReadFailed, {}, {}};
         if (pass.Blocks.Outcome == BlockOutcome::Ended) {
             pass.Outcome = CompareOutcome::Ended;
@@ -94,10 +160,10 @@ Pass Loop(Side& A, Side& B, int capture, ReadAhead* ahead, ProgressReporter& pro
             B.Pos += pass.Blocks.K;
             progress.SetLabel(ProgressText::Analysing);
             progress.ShowProgress(A.Pos, A.Size, true);
-            if (!ReadBoth(A, B, result))
+            if (!ReadAtDifference(run, pass.Blocks.K))
                 return {CompareOutcome::ReadFailed, {}, {}};
             const auto a = static_cast<int>(A.Length), b = static_cast<int>(B.Length);
-            pass.Resync = FindResync(A.Block.data(), a, B.Block.data(), b, capture);
+            pass.Resync = FindResync(A.Block.data(), a, B.Block.data(), b, run.Capture);
             // A file that shrank to the difference meanwhile has nothing left to mark.
             pass.Resync.I = std::min(pass.Resync.I, a);
             pass.Resync.J = std::min(pass.Resync.J, b);
@@ -111,16 +177,6 @@ Pass Loop(Side& A, Side& B, int capture, ReadAhead* ahead, ProgressReporter& pro
         if (progress.PumpMessages())
             return {CompareOutcome::Cancelled, {}, {}};
     }
-}
-
-// The workers stop and are joined when the loop is over, however it ends, before the
-// files close.
-Pass RunLoop(Side& A, Side& B, const CompareRequest& request, int capture,
-             ProgressReporter& progress, CompareResult& result) {
-    if (!request.UseReadAhead)
-        return Loop(A, B, capture, nullptr, progress, result);
-    ReadAhead ahead(A.File, A.Pos, A.Size, B.File, B.Pos, B.Size);
-    return Loop(A, B, capture, &ahead, progress, result);
 }
 
 void SetMarks(Side& A, Side& B, const Pass& pass) {
@@ -143,6 +199,23 @@ void SetMarks(Side& A, Side& B, const Pass& pass) {
         break;
     default: A.Mark(A.Pos, 1, A.Pos); B.Mark(B.Pos, 1, B.Pos);
     }
+}
+
+// Runs the loop from the resume points and marks its outcome.
+CompareResult RunFrom(Side& A, Side& B, ReadAhead* ahead, bool checked, int capture,
+                      ProgressReporter& progress) {
+    CompareResult result;
+    A.Start = A.Pos;
+    B.Start = B.Pos;
+    Run run{A, B, ahead, checked, std::clamp(capture, MinCapture, MaxCapture), progress, result};
+    progress.Begin(ProgressText::DiffCaption, ProgressText::Searching);
+    const Pass pass = Loop(run);
+    progress.End();
+    result.Outcome = pass.Outcome;
+    if (pass.Outcome == CompareOutcome::Differ || pass.Outcome == CompareOutcome::Ended ||
+        pass.Outcome == CompareOutcome::Equal)
+        SetMarks(A, B, pass);
+    return result;
 }
 
 } // namespace
@@ -172,18 +245,51 @@ CompareResult CompareFiles(DumpState& a, DumpState& b, const CompareRequest& req
     // A resume point past a file that has shrunk since the last run starts at its end.
     A.Pos = request.FromStart ? 0 : std::clamp(a.DiffResume, Long{0}, A.Size);
     B.Pos = request.FromStart ? 0 : std::clamp(b.DiffResume, Long{0}, B.Size);
-    const int capture = std::clamp(request.Capture, MinCapture, MaxCapture);
+    // The workers stop and are joined when the run is over, however it ends, before the
+    // files close.
+    std::optional<ReadAhead> ahead;
+    if (request.UseReadAhead)
+        ahead.emplace(A.File, A.Pos, A.Size, B.File, B.Pos, B.Size, request.Crew);
+    return RunFrom(A, B, ahead ? &*ahead : nullptr, true, request.Capture, progress);
+}
 
-    A.Start = A.Pos;
-    B.Start = B.Pos;
-    progress.Begin(ProgressText::DiffCaption, ProgressText::Searching);
-    const Pass pass = RunLoop(A, B, request, capture, progress, result);
-    progress.End();
-    A.File.Close();
-    B.File.Close();
-    result.Outcome = pass.Outcome;
-    if (pass.Outcome == CompareOutcome::Differ || pass.Outcome == CompareOutcome::Ended ||
-        pass.Outcome == CompareOutcome::Equal)
-        SetMarks(A, B, pass);
-    return result;
+struct CompareListing::Files {
+    Side A;
+    Side B;
+    int Capture;
+    bool Opened = false;
+    std::unique_ptr<ReadAhead> Ahead;
+    Files(DumpState& a, DumpState& b, int capture) : A(a), B(b), Capture(capture) {}
+};
+
+CompareListing::CompareListing(DumpState& a, DumpState& b, int capture)
+    : Open(std::make_unique<Files>(a, b, capture)) {}
+
+CompareListing::~CompareListing() = default;
+
+CompareResult CompareListing::Next() {
+    Side& A = Open->A;
+    Side& B = Open->B;
+    if (!Open->Opened) {
+        Open->Opened = true;
+        CompareResult result;
+        result.RepaintA = !OpenAndSize(A.Window.FileName, A.File, A.Size);
+        result.RepaintB = !OpenAndSize(B.Window.FileName, B.File, B.Size);
+        if (result.RepaintA || result.RepaintB)
+            return result;
+        A.Pos = B.Pos = 0;
+    } else {
+        A.Pos = std::clamp(A.Window.DiffResume, Long{0}, A.Size);
+        B.Pos = std::clamp(B.Window.DiffResume, Long{0}, B.Size);
+    }
+    if (!A.File.IsOpen() || !B.File.IsOpen())
+        return {};
+    // A run that goes on at another distance in the two files, after bytes inserted into
+    // one of them, starts a new reader there.
+    if (!Open->Ahead || Open->Ahead->OffsetOf(A.Pos, B.Pos) < 0) {
+        Open->Ahead.reset();
+        Open->Ahead = std::make_unique<ReadAhead>(A.File, A.Pos, A.Size, B.File, B.Pos, B.Size);
+    }
+    SilentProgress progress;
+    return RunFrom(A, B, Open->Ahead.get(), false, Open->Capture, progress);
 }

@@ -9,7 +9,10 @@
 #include "core/ProgressReporter.h"
 
 #include <functional>
+#include <memory>
 #include <string>
+
+class ReadAheadCrew;
 
 struct CompareRequest {
     bool FromStart = true; // Differences; false for Next Difference
@@ -17,6 +20,9 @@ struct CompareRequest {
     // Whole equal blocks may be taken from worker threads that read ahead; false reads
     // every block in the run's own thread.
     bool UseReadAhead = true;
+    // Worker threads kept between runs; without them a run starts its own, once it is long
+    // enough to pay for them.
+    ReadAheadCrew* Crew = nullptr;
 };
 
 enum class CompareOutcome {
@@ -47,3 +53,24 @@ using ConfirmCompare = std::function<bool(const std::string&)>;
 // and DiffResume of both windows.
 CompareResult CompareFiles(DumpState& a, DumpState& b, const CompareRequest& request,
                            const ConfirmCompare& confirm, ProgressReporter& progress);
+
+// Differences and then Next Difference, run after run, as hexlark-cli diff lists them. Both
+// files are opened once and taken at their sizes then (a file that shrinks ends where the
+// reading finds it ending), and one reader reads ahead for all the runs. Each run's outcome
+// and marks are those that CompareFiles gives the windows, run after run, on files that stay
+// as they are.
+class CompareListing {
+public:
+    CompareListing(DumpState& a, DumpState& b, int capture);
+    ~CompareListing();
+    CompareListing(const CompareListing&) = delete;
+    CompareListing& operator=(const CompareListing&) = delete;
+
+    // The next run: the first from the beginnings, every later one from the resume points
+    // that the last one set. Fails as CompareFiles does when a file cannot be opened or read.
+    CompareResult Next();
+
+private:
+    struct Files;
+    std::unique_ptr<Files> Open;
+};

@@ -518,3 +518,100 @@ TEST(CompareRun, TheWorkersAreGoneWhenARunEndsHoweverItEnds) {
         }
     }
 }
+
+namespace {
+
+// Every run of Differences and Next Difference through one listing.
+std::vector<RunResult> ListedRuns(const std::string& pathA, const std::string& pathB, int capture) {
+    DumpState a = WindowOn(pathA), b = WindowOn(pathB);
+    CompareListing listing(a, b, capture);
+    std::vector<RunResult> runs;
+    for (;;) {
+        const CompareOutcome outcome = listing.Next().Outcome;
+        runs.push_back({outcome, MarkOf(a), MarkOf(b)});
+        if (outcome != CompareOutcome::Differ)
+            return runs;
+    }
+}
+
+// The same runs, each a CompareFiles of its own, as the windows run them.
+std::vector<RunResult> WindowRuns(const std::string& pathA, const std::string& pathB, int capture) {
+    DumpState a = WindowOn(pathA), b = WindowOn(pathB);
+    CompareRequest request{true, capture};
+    std::vector<RunResult> runs;
+    for (;;) {
+        SilentProgress progress;
+        const CompareOutcome outcome = CompareFiles(a, b, request, Yes, progress).Outcome;
+        runs.push_back({outcome, MarkOf(a), MarkOf(b)});
+        if (outcome != CompareOutcome::Differ)
+            return runs;
+        request.FromStart = false;
+    }
+}
+
+} // namespace
+
+TEST(CompareRun, AListingGivesTheRunsOfTheWindows) {
+    const Long size = 4 * Chunk + 1000;
+    const std::string bytes = RandomBytes(static_cast<std::size_t>(size), 9);
+    std::string spaced = bytes;
+    for (Long at = Chunk - 3000; at < size; at += 4099)
+        spaced[static_cast<std::size_t>(at)] ^= 0x21;
+    std::string dense = bytes;
+    const std::string unrelated = RandomBytes(3000, 10);
+    dense.replace(static_cast<std::size_t>(2 * Chunk - 1000), unrelated.size(), unrelated);
+    std::string inserted = Flipped(bytes, {Chunk + 100, 3 * Chunk + 5});
+    inserted.insert(static_cast<std::size_t>(2 * Chunk + 7), "\x01\x02\x03");
+    const struct {
+        const char* name;
+        std::string A;
+        std::string B;
+        int capture;
+    } cases[] = {
+        {"identical", bytes, bytes, DefaultCapture},
+        {"a difference every 4,099 bytes", bytes, spaced, DefaultCapture},
+        {"the same, capture range 1", bytes, spaced, 1},
+        {"the same, capture range 2,000", bytes, spaced, 2000},
+        {"unrelated bytes inside the second chunk", bytes, dense, DefaultCapture},
+        {"three bytes inserted between changes", bytes, inserted, DefaultCapture},
+        {"the other way", inserted, bytes, 40},
+        {"B ends in the third chunk", bytes, spaced.substr(0, 2 * Chunk + 77), DefaultCapture},
+        {"A ends at a difference", spaced.substr(0, Chunk + 1096), bytes, DefaultCapture},
+        {"empty", "", bytes, DefaultCapture},
+    };
+    TempDir dir;
+    for (const auto& c : cases) {
+        const std::string a = dir.Write("a", c.A), b = dir.Write("b", c.B);
+        EXPECT_EQ(ListedRuns(a, b, c.capture), WindowRuns(a, b, c.capture)) << c.name;
+    }
+    EXPECT_EQ(ListedRuns(dir.Write("a", bytes), dir.Path() + "/missing", 250),
+              (std::vector<RunResult>{{CompareOutcome::CannotOpen, {0, 0, 0}, {0, 0, 0}}}));
+}
+
+TEST(CompareRun, ThreadsKeptBetweenRunsGiveTheRunsOfReadingEveryBlock) {
+    // Next Difference after Next Difference with one crew, over files that differ at every
+    // distance from a run's start, also after bytes inserted: each run's reader gets the
+    // crew's threads and buffers anew and knows nothing of the last run's chunks.
+    const Long size = 3 * Chunk + 1000;
+    const std::string bytes = RandomBytes(static_cast<std::size_t>(size), 11);
+    std::string other = Flipped(bytes, {10, 5000, Chunk / 4 + 3, Chunk + 7, 2 * Chunk + 40000});
+    other.insert(static_cast<std::size_t>(Chunk / 2), 100, '\x55');
+    TempDir dir;
+    const std::string a = dir.Write("a", bytes);
+    for (const std::string& b : {dir.Write("b", other), dir.Write("c", bytes.substr(0, 2 * Chunk))}) {
+        const std::vector<RunResult> reference = WindowRuns(a, b, DefaultCapture);
+        ReadAheadCrew crew;
+        DumpState wa = WindowOn(a), wb = WindowOn(b);
+        CompareRequest request{true, DefaultCapture, true, &crew};
+        std::vector<RunResult> runs;
+        for (;;) {
+            SilentProgress progress;
+            const CompareOutcome outcome = CompareFiles(wa, wb, request, Yes, progress).Outcome;
+            runs.push_back({outcome, MarkOf(wa), MarkOf(wb)});
+            if (outcome != CompareOutcome::Differ)
+                break;
+            request.FromStart = false;
+        }
+        EXPECT_EQ(runs, reference) << b;
+    }
+}

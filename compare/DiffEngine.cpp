@@ -112,6 +112,23 @@ void ScanDiagonal(const Blocks& k, int i0, int j0, Best& best) {
     }
 }
 
+// A changed byte or two, the commonest difference, leaves the blocks agreeing for all R
+// bytes from one of the pairs nearest the start. No agreement is longer than R, and the
+// pairs are taken in the order of the choice rule up to (1, 1): the first of them that
+// agrees for R bytes wins against every pair, and no diagonal needs scanning.
+bool NearbyFullAgreement(const Blocks& k, ResyncPoint& point) {
+    static constexpr ResyncPoint Nearest[] = {{0, 0}, {0, 1}, {1, 0}, {0, 2}, {1, 1}};
+    for (const ResyncPoint& p : Nearest) {
+        if (p.I > k.IMax || p.J > k.JMax || std::min(k.a - p.I, k.b - p.J) < k.R)
+            continue;
+        if (EqualRun(k.A + p.I, k.B + p.J, k.R) == k.R) {
+            point = p;
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 int EqualRun(const std::uint8_t* x, const std::uint8_t* y, int n) {
@@ -140,6 +157,9 @@ BlockComparison CompareBlocks(const std::uint8_t* A, int a, const std::uint8_t* 
 
 ResyncPoint FindResync(const std::uint8_t* A, int a, const std::uint8_t* B, int b, int R) {
     const Blocks k{A, a, B, b, R, std::min(a - 1, R), std::min(b - 1, R)};
+    ResyncPoint nearby;
+    if (NearbyFullAgreement(k, nearby))
+        return nearby;
     Best best;
     for (int d = -k.IMax; d <= k.JMax; ++d)
         ScanDiagonal(k, d < 0 ? -d : 0, d < 0 ? 0 : d, best);

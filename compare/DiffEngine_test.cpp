@@ -166,3 +166,61 @@ TEST(DiffEngine, FindResyncEqualsTheDefinitionAcrossWholeMasks) {
         ASSERT_EQ(Resync(A, B, R), DirectResync(A, B, R)) << round;
     }
 }
+
+TEST(DiffEngine, FindResyncOnLongBlocksThatAgreeNearTheStart) {
+    // Whole blocks as the comparison reads them, R = 250: a changed byte or two is bridged
+    // by one of the nearest pairs, and the choice rule picks among them.
+    std::mt19937 rng(5);
+    const Bytes random = RandomBytes(rng, 4000, 256);
+    Bytes periodic(4000);
+    for (std::size_t p = 0; p < periodic.size(); ++p)
+        periodic[p] = static_cast<std::uint8_t>(p % 2);
+    const auto before = [](Bytes head, const Bytes& tail) {
+        head.insert(head.end(), tail.begin(), tail.end());
+        return head;
+    };
+    const auto changed = [](Bytes bytes, std::initializer_list<int> at) {
+        for (const int p : at)
+            bytes[static_cast<std::size_t>(p)] ^= 0xA5;
+        return bytes;
+    };
+    const struct {
+        const char* name;
+        Bytes A;
+        Bytes B;
+        ResyncPoint expected;
+    } cases[] = {
+        {"one byte changed", random, changed(random, {0}), {1, 1}},
+        {"two bytes changed", random, changed(random, {0, 1}), {2, 2}},
+        {"one byte inserted", random, before({7}, random), {0, 1}},
+        {"one byte deleted", before({7}, random), random, {1, 0}},
+        {"two bytes inserted", random, before({7, 8}, random), {0, 2}},
+        // Both (0, 2) and (1, 1) agree for R bytes: the smaller i wins.
+        {"period two", periodic, before({9, 1}, periodic), {0, 2}},
+        {"changed again within R", random, changed(random, {0, 200}), {201, 201}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Resync(c.A, c.B, 250), c.expected) << c.name;
+        EXPECT_EQ(DirectResync(c.A, c.B, 250), c.expected) << c.name;
+    }
+}
+
+TEST(DiffEngine, FindResyncLooksNoFurtherThanTwiceTheRange) {
+    // Pairs start at most R into each block and agreements are counted up to R bytes, so
+    // what follows the first 2R bytes of a block cannot change the choice: the comparison
+    // reads no more than that after a difference.
+    std::mt19937 rng(6);
+    std::uniform_int_distribution<int> length(1, 700), capture(1, 300);
+    for (int round = 0; round < 2000; ++round) {
+        const int letters = round % 3 == 0 ? 2 : round % 3 == 1 ? 4 : 256;
+        const Bytes A = RandomBytes(rng, length(rng), letters);
+        const Bytes B = round % 2 ? RandomBytes(rng, length(rng), letters) : Edited(rng, A, letters);
+        if (B.empty())
+            continue;
+        const int R = capture(rng);
+        const auto cut = [R](const Bytes& x) {
+            return Bytes(x.begin(), x.begin() + std::min<std::ptrdiff_t>(x.size(), 2 * R));
+        };
+        ASSERT_EQ(Resync(cut(A), cut(B), R), Resync(A, B, R)) << round;
+    }
+}

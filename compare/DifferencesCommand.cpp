@@ -1,6 +1,7 @@
 #include "compare/DifferencesCommand.h"
 
 #include "compare/CompareRun.h"
+#include "compare/ReadAhead.h"
 #include "core/HelpContexts.h"
 #include "core/ProgressReporter.h"
 #include "platform/MessageBox.h"
@@ -22,13 +23,27 @@ const QString Caption = QString::fromLatin1(ProgressText::DiffCaption);
 DifferencesCommand::DifferencesCommand(QWidget* frame, const ViewOptions& options)
     : Frame(frame), Options(options) {}
 
+DifferencesCommand::~DifferencesCommand() = default;
+
+void DifferencesCommand::Reset() {
+    DiffActive = false;
+    // A window that closes while a run lets messages through: the run's reader still has
+    // the threads, which go when the run is over.
+    if (!Running)
+        Crew.reset();
+}
+
 void DifferencesCommand::Run(const std::vector<DumpWindow*>& windows, bool fromStart) {
     // Next Difference continues only a run that stopped at a difference.
     if (windows.size() != 2 || (!fromStart && !DiffActive))
         return;
     HelpScope help(fromStart ? HC_DIFFERENCES : HC_COMPARING);
     AbortDialog progress(Frame, Options);
+    Running = true;
     Compare(*windows[0], *windows[1], fromStart, progress, help);
+    Running = false;
+    if (!DiffActive)
+        Crew.reset();
 }
 
 bool DifferencesCommand::Confirm(const std::string& text, HelpScope& help) {
@@ -45,7 +60,10 @@ void DifferencesCommand::Compare(DumpWindow& a, DumpWindow& b, bool fromStart,
     // may close (its file gone at a repaint), and then the comparison is over.
     const QPointer<DumpWindow> windowA(&a), windowB(&b);
     DumpState runA = a.State(), runB = b.State();
-    const CompareRequest request{fromStart, static_cast<int>(Options.Capture)};
+    // The threads that read ahead for this run wait for the next one while it may follow.
+    if (!Crew)
+        Crew = std::make_unique<ReadAheadCrew>();
+    const CompareRequest request{fromStart, static_cast<int>(Options.Capture), true, Crew.get()};
     const CompareResult result = CompareFiles(
         runA, runB, request, [&](const std::string& text) { return Confirm(text, help); }, progress);
     if (!windowA || !windowB)

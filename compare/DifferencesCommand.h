@@ -3,6 +3,7 @@
 // windows with its progress dialog, each window shown its own differing stretch, and the
 // message when there is no difference left.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,12 +12,14 @@ class ProgressReporter;
 class HelpScope;
 class QWidget;
 class ViewOptions;
+class ReadAheadCrew;
 
 class DifferencesCommand {
 public:
     // The frame owns the message boxes and the progress dialog, and is disabled while a
     // run lets messages through.
     DifferencesCommand(QWidget* frame, const ViewOptions& options);
+    ~DifferencesCommand();
 
     // Compares the files of the two dump windows, given in the order they were opened:
     // from their beginnings after a confirmation, or, for Next Difference, from where the
@@ -26,7 +29,7 @@ public:
     // The last run stopped at a difference, so Next Difference may go on.
     bool Active() const { return DiffActive; }
     // A window opened or closed: a comparison is between the two it was started on.
-    void Reset() { DiffActive = false; }
+    void Reset();
 
 private:
     void Compare(DumpWindow& a, DumpWindow& b, bool fromStart, ProgressReporter& progress,
@@ -36,4 +39,7 @@ private:
     QWidget* Frame;
     const ViewOptions& Options;
     bool DiffActive = false;
+    bool Running = false;
+    // While Next Difference may go on, its read-ahead threads wait here for the next run.
+    std::unique_ptr<ReadAheadCrew> Crew;
 };

@@ -1,14 +1,18 @@
 #pragma once
-// Reads the whole blocks of a comparison run ahead of it, on worker threads. Each worker
-// takes a chunk of block pairs, reads the same stretch of both files a block at a time and
-// compares it itself, so the bytes stay in that core's cache; the run only learns how many
-// leading block pairs of the chunk were equal when read. Whatever else happens in a chunk
-// (a difference, a short or failed read) the run reads those blocks again itself.
+// Reads two files ahead of a comparison, on worker threads. Each worker takes a chunk: the
+// same stretch of both files, at the same distance from their starts. It reads the chunk a
+// block at a time and compares each block pair right after reading it, while the bytes are
+// still in that core's cache, noting where the files differ. The chunk's bytes stay here
+// until the comparison has gone past them, so the comparison learns from here how far the
+// files agree from any offset, takes from here the bytes it needs after a difference, and
+// never reads what a worker has read. One reader serves every run of a listing of differences
+// that goes on at the same distance from both starts.
 //
-// Most runs of Next Difference end within a few blocks, where starting threads would cost
-// more than they save; so the run reads its first chunk itself, and the workers start only
-// once it has found a whole chunk equal. A worker reports each block as it is read, so the
-// run waits at most for one block, as if it read the block itself, also on a slow disk.
+// A run that ends within a few blocks would pay more for starting threads than it saves: so
+// the workers start only once the comparison has gone through its first chunk itself, and
+// they read at most as many chunks ahead as the comparison has gone through, so that a run
+// that ends soon after leaves little read for nothing. A worker reports each block as it is
+// read, so the comparison waits at most for one block, as if it read the block itself.
 
 #include "core/File.h"
 #include "core/Helpers.h"
@@ -16,63 +20,131 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
 
-// Block pairs per chunk: about 1 MiB of each file.
+// Blocks of the first chunk, which the comparison reads itself: about 1 MiB of each file.
+// The workers read chunks a quarter of that size.
 inline constexpr Long ReadAheadChunkBlocks = 32;
+
+class ReadAhead;
+
+// A chunk's place in the reader's window: the chunk's bytes in both files and the offsets
+// where they differ.
+struct ReadAheadSlot {
+    Long Chunk = -1;
+    Long Held = 0;       // the leading bytes read in both files
+    Long Compared = 0;   // the leading bytes compared, at most Held
+    int Differences = 0; // the offsets in the chunk where the files differ, below Compared
+    bool Final = false;  // nothing more is read into the chunk
+    bool Busy = false;   // a worker is reading into the slot
+    std::unique_ptr<std::uint8_t[]> A, B;
+    std::unique_ptr<int[]> Differ;
+};
+
+// Worker threads kept from one comparison to the next, for runs of Next Difference that
+// follow each other: they wait without a file open until a reader hands them its chunks,
+// so a run reads ahead after its first chunk without starting a thread.
+class ReadAheadCrew {
+public:
+    ReadAheadCrew();
+    // Stops the threads and waits for them.
+    ~ReadAheadCrew();
+    ReadAheadCrew(const ReadAheadCrew&) = delete;
+    ReadAheadCrew& operator=(const ReadAheadCrew&) = delete;
+
+private:
+    friend class ReadAhead;
+    // Every thread works for the reader until it stops; Leave waits until all have left it.
+    void Serve(ReadAhead& ahead);
+    void Leave();
+    void Wait();
+
+    std::mutex Lock;
+    std::condition_variable Changed;
+    std::vector<ReadAheadSlot> Slots; // lent to each reader, with the bytes they hold
+    ReadAhead* Job = nullptr;
+    unsigned Generation = 0;
+    std::atomic<unsigned> Working = 0;
+    bool Quitting = false;
+    std::vector<std::thread> Threads;
+};
 
 class ReadAhead {
 public:
-    // Reads the whole blocks that both files hold from startA and startB on, given their
-    // sizes when the run began. No worker starts until the run reaches the second chunk.
+    // Reads the bytes that both files hold from startA and startB on, given their sizes
+    // when the comparison began. Without a crew, no worker starts until the comparison has
+    // gone through its first ReadAheadChunkBlocks blocks. A crew's threads, ready at no
+    // cost, read from the second of their own chunks on, as many ahead as there are threads;
+    // waking them takes time, so the comparison reads a chunk itself that none has taken.
     ReadAhead(const ReadOnlyFile& a, Long startA, Long sizeA, const ReadOnlyFile& b, Long startB,
-              Long sizeB);
+              Long sizeB, ReadAheadCrew* crew = nullptr);
     // Stops the workers and waits for them: the files may be closed afterwards.
     ~ReadAhead();
     ReadAhead(const ReadAhead&) = delete;
     ReadAhead& operator=(const ReadAhead&) = delete;
 
-    // True when a worker read the whole blocks at startA + offset and startB + offset and
-    // found them equal. Waits for a chunk that a worker is still reading. Offsets must not
-    // decrease from one call to the next.
-    bool KnownEqual(Long offset);
+    // The offset from the starts of positions in the two files, or -1 when they do not lie
+    // at the same distance from them.
+    Long OffsetOf(Long posA, Long posB) const;
+
+    // How many of the length bytes at offset, in each file, agree: length when all do, the
+    // offset of the first difference in them otherwise; -1 when a worker has not read them
+    // all (in the first chunk, after a short or failed read, past the files' common part).
+    // Waits for bytes that a worker is still reading. Offsets must not decrease from one
+    // call to the next: the bytes before the last offset asked for are let go.
+    Long Agreeing(Long offset, Long length);
+
+    // Copies the length bytes at offset of each file, when a worker has read them all.
+    bool Copy(Long offset, Long length, std::uint8_t* a, std::uint8_t* b);
 
 private:
-    struct Slot {
+    using Slot = ReadAheadSlot;
+    // What the comparison last learnt of one chunk; read without the lock.
+    struct Known {
         Long Chunk = -1;
-        int EqualBlocks = 0; // the leading blocks read and found equal so far
-        bool Final = false;  // the worker is done with the chunk
+        Slot* In = nullptr;
+        Long Held = 0;
+        Long Compared = 0;
+        int Differences = 0;
+        bool Final = true;
     };
 
-    void StartWorkers(Long chunk);
-    void Work(std::uint8_t* blocks);
-    bool Claim(Long& chunk);
-    void ReadChunk(Long chunk, std::uint8_t* blockA, std::uint8_t* blockB);
+    void StartWorkers();
+    void Work();
+    bool Claim(Long& chunk, Slot*& slot);
+    void ReadChunk(Long chunk, Slot& slot);
+    bool Publish(Slot& slot, Long chunk, Long held, Long compared, int differences, bool final);
     Slot& SlotOf(Long chunk); // under Lock
-    void Publish(Long chunk, int equalBlocks, bool final);
-    void Fetch(Long chunk, int index);
+    void Advance(Long chunk);
+    bool TakeOver(Long chunk);
+    const Known& Learn(Long chunk, Long need);
+    Long FirstDifference(const Known& k, Long from, Long to) const;
 
+    friend class ReadAheadCrew;
+
+    ReadAheadCrew* const Crew;
     const ReadOnlyFile& FileA;
     const ReadOnlyFile& FileB;
     const Long StartA;
     const Long StartB;
-    const Long Blocks; // whole block pairs both files hold from their starts
+    const Long Common; // the bytes both files hold from their starts
     const Long Chunks;
+    const Long FirstBytes; // what the comparison reads itself
 
     std::mutex Lock;
     std::condition_variable Done;       // a chunk was published
-    std::condition_variable Wanted;     // the run moved on, or must stop
-    std::vector<Slot> Window;           // chunk k is in Window[k % size], at most size ahead
-    Long NextChunk = 0;                 // the next chunk a worker claims
-    Long RunChunk = 0;                  // the chunk the run is in
+    std::condition_variable Wanted;     // the comparison moved on, or must stop
+    std::vector<Slot> Window;           // chunk k is in Window[k % size]
+    Long NextChunk;                     // the next chunk a worker claims
+    Long RunChunk = 0;                  // the chunk the comparison is in
     std::atomic<bool> Stopping = false; // set under Lock, read between blocks without it
-    std::vector<std::uint8_t> Buffers;  // two blocks for each worker
     std::vector<std::thread> Workers;
+    unsigned WorkerCount = 0; // threads of its own or of the crew
 
-    bool Started = false;  // the run's own: whether it has started the workers
-    Long CachedChunk = -1; // the run's own copy of what it last learnt of its chunk
-    int CachedEqual = 0;
-    bool CachedFinal = false;
+    bool Started = false; // the comparison's own: whether it has started the workers
+    Long Taken = -1;      // the last chunk it took over from a crew
+    Known Last;
 };

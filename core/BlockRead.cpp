@@ -1,7 +1,7 @@
 #include "core/BlockRead.h"
 
-Long ReadBlock(const ReadOnlyFile& file, Long at, Long& end, std::uint8_t* buffer) {
-    const Long want = LongMax(0, LongMin(BlockSize, end - at));
+Long ReadBlock(const ReadOnlyFile& file, Long at, Long& end, std::uint8_t* buffer, Long most) {
+    const Long want = LongMax(0, LongMin(most, end - at));
     if (want == 0)
         return 0;
     const Long got = file.ReadAt(at, buffer, static_cast<std::size_t>(want));

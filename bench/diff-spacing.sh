@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# hexlark-cli diff beside cmp -l on two 1 GiB files that differ in one byte every N bytes,
+# for spacings around the read-ahead's chunk sizes, and on identical files:
+#
+#   bench/diff-spacing.sh [BUILD_DIR] [ROUNDS]
+#
+# The files (random bytes and a copy) are made in a temporary folder, which is removed
+# afterwards (2 GiB of disk and page cache); the copy's bytes are flipped for each row and
+# flipped back after it. Each row runs both commands one after another in every round (the
+# first round warms up): median wall-clock seconds, and the median of the ratios within the
+# rounds. One more run of hexlark-cli under strace counts the threads it creates and the
+# bytes its reads return. Outputs go to a file. Exits 1 when a goal is missed: at most half
+# of cmp -l's time in every row, and no row slower per GiB than twice the identical files.
+set -euo pipefail
+
+build=${1:-build}
+rounds=${2:-5}
+cli=$build/cli/hexlark-cli
+[ -x "$cli" ] || { echo "missing $cli: build first" >&2; exit 2; }
+for tool in cmp strace perl; do
+    command -v "$tool" >/dev/null || { echo "missing $tool" >&2; exit 2; }
+done
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/hexlark-bench-XXXXXX")
+trap 'rm -rf "$work"' EXIT
+gib=1073741824
+echo "Making the files in $work ..."
+head -c $gib /dev/urandom >"$work/a"
+cp "$work/a" "$work/b"
+cat "$work/a" "$work/b" >/dev/null
+
+# Flips (xor 0xFF) the bytes at N, 2N, ... of the file.
+flip() {
+    perl -e 'my ($path, $n) = @ARGV; open(my $f, "+<:raw", $path) or die;
+             my $size = -s $f; my $b;
+             for (my $at = $n; $at < $size; $at += $n) {
+                 sysseek($f, $at, 0); sysread($f, $b, 1); sysseek($f, $at, 0);
+                 syswrite($f, chr(ord($b) ^ 0xFF));
+             }' "$1" "$2"
+}
+
+median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+sink=$work/out
+seconds() {
+    local start=$EPOCHREALTIME
+    "$@" >"$sink" 2>&1 || true
+    awk -v a="$start" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.6f\n", b - a }'
+}
+ratio() { paste <(printf '%s' "$1") <(printf '%s' "$2") | awk '{ print $1 / $2 }' | median; }
+
+printf '%-10s %8s | %8s %8s %6s | %7s %8s %9s\n' spacing runs hexlark "cmp -l" ratio threads "GiB read" "reads"
+failed=0
+identical=""
+rows=(0 4096 65536 1048575 1048576 1048577 1073741 16777216)
+for n in "${rows[@]}"; do
+    [ "$n" -gt 0 ] && flip "$work/b" "$n"
+    t0="" t1=""
+    for ((r = 0; r <= rounds; r++)); do
+        a=$(seconds "$cli" diff "$work/a" "$work/b")
+        b=$(seconds cmp -l "$work/a" "$work/b")
+        if [ "$r" -gt 0 ]; then
+            t0+="$a"$'\n'
+            t1+="$b"$'\n'
+        fi
+    done
+    runs=$("$cli" diff "$work/a" "$work/b" | wc -l || true)
+    strace -f -qq -e trace=read,pread64,clone,clone3 -o "$work/trace" "$cli" diff "$work/a" "$work/b" \
+        >/dev/null || true
+    counts=$(awk '!/ = [0-9]+$/ { next } /clone/ { threads++; next } /read/ { bytes += $NF; reads++ }
+                  END { printf "%d %.3f %d", threads, bytes / 1073741824, reads }' "$work/trace")
+    ours=$(printf '%s' "$t0" | median)
+    r=$(ratio "$t0" "$t1")
+    [ "$n" = 0 ] && identical=$ours
+    ok=ok
+    if [ "$n" -gt 0 ] && ! awk -v r="$r" -v t="$ours" -v i="$identical" 'BEGIN { exit !(r <= 0.5 && t <= 2 * i) }'; then
+        ok=MISSED
+        failed=1
+    fi
+    read -r threads bytes reads <<<"$counts"
+    printf '%-10s %8s | %8.3f %8.3f %6.2f | %7s %8s %9s %s\n' "$([ "$n" = 0 ] && echo identical || echo "$n")" \
+        "$runs" "$ours" "$(printf '%s' "$t1" | median)" "$r" "$threads" "$bytes" "$reads" \
+        "$([ "$n" = 0 ] || echo "$ok")"
+    [ "$n" -gt 0 ] && flip "$work/b" "$n"
+done
+exit $failed

@@ -1,0 +1,111 @@
+#!/usr/bin/env bash
+# hexlark-cli find --count beside grep and ripgrep on three 1 GiB files: random bytes, the
+# machine's programs and libraries, and its text (headers, documentation, manual pages), with
+# eight patterns, each with and without letter case:
+#
+#   bench/search-table.sh [BUILD_DIR] [ROUNDS]
+#
+# The files are made in a temporary folder, which is removed afterwards (3 GiB of disk and
+# of page cache). Each case runs the three commands one after another in every round (the
+# first round warms up); the times are medians of wall-clock seconds, the ratios medians of
+# the ratios within each round. Outputs go to a file (GNU grep stops at the first match when
+# its output is /dev/null). Exits 1 when hexlark-cli is slower than ripgrep in a case.
+set -euo pipefail
+
+build=${1:-build}
+rounds=${2:-5}
+cli=$build/cli/hexlark-cli
+[ -x "$cli" ] || { echo "missing $cli: build first" >&2; exit 2; }
+for tool in grep rg; do
+    command -v "$tool" >/dev/null || { echo "missing $tool (scripts/setup.sh installs it)" >&2; exit 2; }
+done
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/hexlark-bench-XXXXXX")
+trap 'rm -rf "$work"' EXIT
+export LC_ALL=C
+gib=1073741824
+
+# Repeats what the command writes until there is 1 GiB of it.
+fill() {
+    local out=$1 total passes pass
+    shift
+    "$@" >"$work/once" 2>/dev/null || true
+    total=$(stat -c %s "$work/once")
+    passes=$(((gib + total - 1) / total))
+    for ((pass = 0; pass < passes; pass++)); do cat "$work/once"; done | head -c $gib >"$out" || true
+    rm -f "$work/once"
+}
+binaries() {
+    local libdir=/usr/lib/$(uname -m)-linux-gnu
+    [ -d "$libdir" ] || libdir=/usr/lib
+    find /usr/bin /usr/sbin "$libdir" -maxdepth 1 -type f -size +4k -print0 | sort -z | xargs -0 cat
+}
+text() {
+    find /usr/include /usr/share/doc -type f ! -name '*.gz' -size +0 -print0 | sort -z | xargs -0 cat
+    find /usr/share/man -type f -name '*.gz' -print0 | sort -z | xargs -0 zcat
+}
+
+echo "Making the files in $work ..."
+head -c $gib /dev/urandom >"$work/random"
+fill "$work/binaries" binaries
+fill "$work/text" text
+cat "$work/random" "$work/binaries" "$work/text" >/dev/null
+
+median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+sink=$work/out
+seconds() {
+    local start=$EPOCHREALTIME
+    "$@" >"$sink" 2>&1 || true
+    awk -v a="$start" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.6f\n", b - a }'
+}
+ratio() { paste <(printf '%s' "$1") <(printf '%s' "$2") | awk '{ print $1 / $2 }' | median; }
+
+hex_of() { printf '%s' "$1" | od -An -v -tx1 | tr -d ' \n'; }
+patterns=(
+    "rare 4:$(hex_of Qz7x)"
+    "common 4:$(hex_of 'the ')"
+    "one byte:$(hex_of e)"
+    "16 bytes:$(hex_of 'Copyright (C) 20')"
+    "32 zeros:$(printf '00%.0s' {1..32})"
+    "absent 16:$(hex_of Qz7xKp9m2LwR4vT8)"
+    "code, 2 bytes:488b"
+    "code, 4 bytes:554889e5"
+)
+
+printf '%-9s %-14s %-2s %10s | %7s %7s %7s | %6s %6s\n' file pattern i matches hexlark grep rg \
+    /grep /rg
+above=0
+for file in random binaries text; do
+    for entry in "${patterns[@]}"; do
+        name=${entry%%:*}
+        hex=${entry#*:}
+        printf "$(echo "$hex" | sed 's/../\\x&/g')" >"$work/pattern"
+        regex="(?-u)$(echo "$hex" | sed 's/../\\x&/g')"
+        for icase in "" "-i"; do
+            ours=("$cli" find --count ${icase:+--ignore-case} --hex "$hex" "$work/$file")
+            matches=$("${ours[@]}" || true)
+            t0="" t1="" t2=""
+            for ((r = 0; r <= rounds; r++)); do
+                a=$(seconds "${ours[@]}")
+                b=$(seconds grep -c -a -F $icase -f "$work/pattern" "$work/$file")
+                c=$(seconds rg -c -a $icase "$regex" "$work/$file")
+                if [ "$r" -gt 0 ]; then
+                    t0+="$a"$'\n'
+                    t1+="$b"$'\n'
+                    t2+="$c"$'\n'
+                fi
+            done
+            rg_ratio=$(ratio "$t0" "$t2")
+            mark=""
+            if awk -v r="$rg_ratio" 'BEGIN { exit !(r > 1.0) }'; then
+                mark="above rg"
+                above=1
+            fi
+            printf '%-9s %-14s %-2s %10s | %7.3f %7.3f %7.3f | %6.2f %6.2f %s\n' "$file" "$name" \
+                "${icase:--}" "$matches" "$(printf '%s' "$t0" | median)" \
+                "$(printf '%s' "$t1" | median)" "$(printf '%s' "$t2" | median)" \
+                "$(ratio "$t0" "$t1")" "$rg_ratio" "$mark"
+        done
+    done
+done
+exit $above
