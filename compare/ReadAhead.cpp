@@ -130,8 +130,10 @@ void ReadAhead::StartWorkers() {
     if (Crew) {
         // The buffers of the last run, for chunks of this one.
         Window = std::move(Crew->Slots);
-        for (Slot& slot : Window)
+        for (Slot& slot : Window) {
             slot.Chunk = -1;
+            slot.Busy = false;
+        }
     }
     Window.resize(std::max(1u, workers * ChunksPerWorker));
     if (Crew) {
@@ -164,7 +166,8 @@ ReadAhead::Slot& ReadAhead::SlotOf(Long chunk) {
 }
 
 // The next chunk that no worker has taken, once its slot is free and it lies no more chunks
-// past the comparison's than the comparison has gone through, or the one after its own.
+// past the comparison's than the comparison has gone through: at least the one after its
+// own, or one for each thread of a crew.
 bool ReadAhead::Claim(Long& chunk, Slot*& slot) {
     std::unique_lock<std::mutex> guard(Lock);
     const auto size = static_cast<Long>(Window.size());

@@ -99,7 +99,7 @@ TEST(ReadAhead, AnswersForAnyStretchAndCopiesItsBytes) {
     // Stretches of every length, across chunk boundaries, each from just past the last
     // difference, as one run of Next Difference after another asks.
     Long offset = Chunk;
-    for (int n = 0; offset < size - BlockSize; ++n) {
+    for (Long n = 0; offset < size - BlockSize; ++n) {
         const Long length = 1 + (n * 7919) % BlockSize;
         const Long agree = ahead.Agreeing(offset, length);
         ASSERT_EQ(agree, direct(offset, length)) << offset << " " << length;
