@@ -2,9 +2,6 @@
 
 #include "app/DirectoryListing.h"
 
-#include <charconv>
-#include <cstdint>
-#include <limits>
 
 namespace {
 
@@ -35,22 +32,6 @@ CommandLine Failed(const std::string& message) {
 }
 
 } // namespace
-
-bool ParseOffset(std::string_view text, Long& value) {
-    int base = 10;
-    if (text.starts_with("0x") || text.starts_with("0X")) {
-        base = 16;
-        text.remove_prefix(2);
-    }
-    std::uint64_t v = 0;
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, v, base);
-    if (text.empty() || ec != std::errc() || ptr != end ||
-        v > static_cast<std::uint64_t>(std::numeric_limits<Long>::max()))
-        return false;
-    value = static_cast<Long>(v);
-    return true;
-}
 
 std::string RequestMistake(const StartRequest& request) {
     const std::size_t files = request.Files.size();
@@ -95,7 +76,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
                 text = args[++i];
             else
                 return Failed("option '--goto' needs an offset");
-            if (!ParseOffset(text, line.Request.Offset))
+            if (!ParseNumber(text, line.Request.Offset))
                 return Failed("invalid offset '" + text +
                               "' for --goto: give decimal digits, or hexadecimal after 0x");
             line.Request.GoTo = true;

@@ -41,9 +41,5 @@ std::string RequestMistake(const StartRequest& request);
 // The arguments after the program name.
 CommandLine ParseCommandLine(const std::vector<std::string>& args);
 
-// An offset in decimal, or in hexadecimal after "0x"; false for anything else, and for
-// values past the largest offset.
-bool ParseOffset(std::string_view text, Long& value);
-
 // The usage and the options, for --help; the manual page says the same.
 const char* CommandLineHelp();

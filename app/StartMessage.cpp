@@ -73,7 +73,7 @@ std::optional<StartRequest> DecodeStart(std::string_view body) {
         if (key == "file" && hasValue && IsFullPath(fields[i + 1])) {
             request.Files.emplace_back(fields[++i]);
         } else if (key == "goto" && hasValue && !request.GoTo &&
-                   ParseOffset(fields[i + 1], request.Offset)) {
+                   ParseNumber(fields[i + 1], request.Offset)) {
             request.GoTo = true;
             request.OffsetText = fields[++i];
         } else if (key == "differences" && !request.Differences) {

@@ -8,7 +8,7 @@ StartRequest Request(std::vector<std::string> files, const char* offset, bool di
     StartRequest r;
     r.Files = std::move(files);
     if (offset) {
-        r.GoTo = ParseOffset(offset, r.Offset);
+        r.GoTo = ParseNumber(offset, r.Offset);
         r.OffsetText = offset;
     }
     r.Differences = differences;

@@ -23,7 +23,7 @@ StartRequest Files(std::vector<std::string> files) {
 
 StartRequest GoingTo(std::vector<std::string> files, const char* text) {
     StartRequest r = Files(std::move(files));
-    r.GoTo = ParseOffset(text, r.Offset);
+    r.GoTo = ParseNumber(text, r.Offset);
     r.OffsetText = text;
     return r;
 }

@@ -2,29 +2,9 @@
 
 #include "cli/Quoted.h"
 
-#include <charconv>
-#include <cstdint>
-#include <limits>
 #include <string_view>
 
 namespace {
-
-// A non-negative number in decimal or, with 0x, in hexadecimal.
-bool ParseNumber(std::string_view text, Long& value) {
-    int base = 10;
-    if (text.starts_with("0x") || text.starts_with("0X")) {
-        base = 16;
-        text.remove_prefix(2);
-    }
-    std::uint64_t v = 0;
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, v, base);
-    if (text.empty() || ec != std::errc() || ptr != end ||
-        v > static_cast<std::uint64_t>(std::numeric_limits<Long>::max()))
-        return false;
-    value = static_cast<Long>(v);
-    return true;
-}
 
 bool ParseInRange(std::string_view text, Long low, Long high, Long& value) {
     return ParseNumber(text, value) && value >= low && value <= high;

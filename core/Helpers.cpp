@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
+#include <limits>
 #include <vector>
 
 void HexTable::SetLowerCase(bool lower) {
@@ -129,5 +131,21 @@ bool HexToLong(std::string_view Text, std::int32_t& Value) {
         v = v * 16 + static_cast<std::uint32_t>(digit);
     }
     Value = static_cast<std::int32_t>(v);
+    return true;
+}
+
+bool ParseNumber(std::string_view text, Long& value) {
+    int base = 10;
+    if (text.starts_with("0x") || text.starts_with("0X")) {
+        base = 16;
+        text.remove_prefix(2);
+    }
+    std::uint64_t v = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, v, base);
+    if (text.empty() || ec != std::errc() || ptr != end ||
+        v > static_cast<std::uint64_t>(std::numeric_limits<Long>::max()))
+        return false;
+    value = static_cast<Long>(v);
     return true;
 }

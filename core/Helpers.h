@@ -57,3 +57,7 @@ inline void ByteToHex(char* Dst, std::uint8_t B, const char* Table) {
 // Parses at most the first eight characters as hexadecimal digits (either case) into a
 // signed 32-bit value; an empty text gives 0. Any other character fails with Value 0.
 bool HexToLong(std::string_view Text, std::int32_t& Value);
+
+// A non-negative number in decimal, or in hexadecimal after "0x"; false for anything
+// else, and for values past the largest offset. Offsets and counts on command lines.
+bool ParseNumber(std::string_view text, Long& value);
