@@ -59,6 +59,33 @@ bool Visible(const DumpState& w, Long offset) {
     return line >= w.TopLine && line < w.TopLine + w.Rows;
 }
 
+// Collects the number of every visible progress dialog at each turn of the event loop and
+// the one a dialog holds when it is hidden.
+class NumberWatch : public QObject {
+public:
+    explicit NumberWatch(std::set<QString>& shown) : Shown(shown) {
+        qApp->installEventFilter(this);
+        Turns.setInterval(0);
+        QObject::connect(&Turns, &QTimer::timeout, [this] {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (auto* d = qobject_cast<AbortDialog*>(top); d && d->isVisible())
+                    Shown.insert(d->ItemText(ID_ABORTNUMBER));
+        });
+        Turns.start();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (auto* d = qobject_cast<AbortDialog*>(watched); d && event->type() == QEvent::Hide)
+            Shown.insert(d->ItemText(ID_ABORTNUMBER));
+        return false;
+    }
+
+private:
+    std::set<QString>& Shown;
+    QTimer Turns;
+};
+
 } // namespace
 
 TEST_F(GotoCommandTest, MarksTheByteAndCentresEveryWindowUnderMultiScroll) {
@@ -119,16 +146,9 @@ TEST_F(GotoCommandTest, SixGigabyteFileReachesPastFourGigabytes) {
     EXPECT_EQ(w->State().MarkOffset, 5 * GiB);
     EXPECT_TRUE(Visible(w->State(), 5 * GiB));
     // The numbers the progress dialog shows while it searches, looked at on every turn of
-    // the event loop, since the search may be over within one or two.
+    // the event loop and when it goes, since the search may be over before the loop turns.
     std::set<QString> shown;
-    auto* watch = new QTimer(MainFrame());
-    watch->setInterval(0);
-    QObject::connect(watch, &QTimer::timeout, [&shown] {
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (auto* d = qobject_cast<AbortDialog*>(top); d && d->isVisible())
-                shown.insert(d->ItemText(ID_ABORTNUMBER));
-    });
-    watch->start();
+    NumberWatch watch(shown);
     Answer<FindDialog>([](FindDialog& d) {
         d.SetItemText(ID_FINDTEXT, "NEEDLE");
         d.Check(FF_CURRENTFORWARD, true);
@@ -142,6 +162,5 @@ TEST_F(GotoCommandTest, SixGigabyteFileReachesPastFourGigabytes) {
     EXPECT_TRUE(Visible(w->State(), needle + 40000));
     QTest::keyClick(w, Qt::Key_F3, Qt::ShiftModifier);
     EXPECT_EQ(w->State().MarkOffset, needle);
-    watch->stop();
     EXPECT_TRUE(Messages.empty());
 }

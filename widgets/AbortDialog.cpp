@@ -21,7 +21,9 @@ namespace {
 // figures are kept per block and reach the screen at the display's pace.
 constexpr int FrameMs = 16;
 // Going through the event loop costs a few microseconds, as much as scanning a block, so
-// waiting events are let through at most once a millisecond; no one notices the wait.
+// waiting events are let through at most once a millisecond, counted from the dialog's
+// start; no one notices the wait. An operation over within that millisecond lets nothing
+// through, so the frame is not repainted in its disabled look only to be repainted again.
 constexpr qint64 PumpNs = 1'000'000;
 
 } // namespace
@@ -65,7 +67,7 @@ void AbortDialog::Begin(std::string_view caption, std::string_view label) {
     Running = true;
     Pending = false;
     SincePresent.invalidate();
-    SincePump.invalidate();
+    SincePump.start();
     show();
     if (Frame) {
         FrameFocus = Frame->focusWidget();
@@ -107,7 +109,7 @@ void AbortDialog::Present() {
 bool AbortDialog::PumpMessages() {
     // Once the user has asked to stop, nothing more is dispatched: the operation ends at
     // once and tears the dialog down.
-    if (!App->UserAbort && (!SincePump.isValid() || SincePump.nsecsElapsed() >= PumpNs)) {
+    if (!App->UserAbort && SincePump.nsecsElapsed() >= PumpNs) {
         QApplication::processEvents(QEventLoop::AllEvents);
         SincePump.start();
     }
