@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QLayout>
 #include <QPointer>
 #include <QWidget>
@@ -40,6 +41,31 @@ private:
     QRect Placed;
 };
 
+// Asking the font configuration for the title font takes about half a millisecond, more
+// than a short comparison; the answer is kept while the application's font and the
+// installed fonts stay as they are. The application owns it, so it goes before the font
+// system does.
+class TitleFontCache : public QObject {
+public:
+    TitleFontCache() : QObject(qApp) {
+        connect(qApp, &QGuiApplication::fontDatabaseChanged, this, [this] { Known = false; });
+    }
+    const QFont& Bold() {
+        if (!Known || QGuiApplication::font() != For) {
+            For = QGuiApplication::font();
+            Font = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+            Font.setBold(true);
+            Known = true;
+        }
+        return Font;
+    }
+
+private:
+    QFont Font;
+    QFont For; // the application's font when Font was asked for
+    bool Known = false;
+};
+
 } // namespace
 
 void SetOuterGeometry(QWidget* window, const QRect& outer) {
@@ -56,8 +82,9 @@ void SetOuterGeometry(QWidget* window, const QRect& outer) {
 }
 
 int TitleBarWidth(const QString& caption) {
-    QFont font = QFontDatabase::systemFont(QFontDatabase::TitleFont);
-    font.setBold(true);
-    const QFontMetrics fm(font);
+    static QPointer<TitleFontCache> cache;
+    if (!cache)
+        cache = new TitleFontCache;
+    const QFontMetrics fm(cache->Bold());
     return fm.horizontalAdvance(caption) + 5 * fm.height();
 }
