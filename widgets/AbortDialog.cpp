@@ -21,9 +21,10 @@ namespace {
 // figures are kept per block and reach the screen at the display's pace.
 constexpr int FrameMs = 16;
 // Going through the event loop costs a few microseconds, as much as scanning a block, so
-// waiting events are let through at most once a millisecond, counted from the dialog's
-// start; no one notices the wait. An operation over within that millisecond lets nothing
-// through, so the frame is not repainted in its disabled look only to be repainted again.
+// waiting events are let through at most once a millisecond, counted from the moment the
+// dialog is up; no one notices the wait. An operation over within that millisecond lets
+// nothing through, so the frame is not repainted in its disabled look only to be repainted
+// again.
 constexpr qint64 PumpNs = 1'000'000;
 
 } // namespace
@@ -67,7 +68,6 @@ void AbortDialog::Begin(std::string_view caption, std::string_view label) {
     Running = true;
     Pending = false;
     SincePresent.invalidate();
-    SincePump.start();
     show();
     if (Frame) {
         FrameFocus = Frame->focusWidget();
@@ -77,6 +77,7 @@ void AbortDialog::Begin(std::string_view caption, std::string_view label) {
     setEnabled(true);
     activateWindow();
     setFocus();
+    SincePump.start();
 }
 
 void AbortDialog::SetLabel(std::string_view label) {
