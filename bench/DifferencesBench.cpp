@@ -9,6 +9,8 @@
 
 #include "app/DumpClient.h"
 #include "app/DumpFrame.h"
+#include "bench/BenchSession.h"
+#include "bench/BenchTiming.h"
 #include "core/CommandIds.h"
 #include "core/DumpApp.h"
 #include "platform/MessageBox.h"
@@ -17,7 +19,6 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
@@ -33,7 +34,6 @@ extern char** environ;
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 
 constexpr double Goal = 1.25;
 constexpr std::uintmax_t MiB = std::uintmax_t{1} << 20;
@@ -74,17 +74,6 @@ void WriteBinaries(const std::string& path, std::uintmax_t size) {
     }
 }
 
-void Cache(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::vector<char> buffer(MiB);
-    while (in.read(buffer.data(), static_cast<std::streamsize>(buffer.size())))
-        ;
-}
-
-double Seconds(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
 double RunCli(const std::string& a, const std::string& b) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -92,12 +81,12 @@ double RunCli(const std::string& a, const std::string& b) {
     std::string cli = HEXLARK_CLI_PATH, diff = "diff";
     std::vector<char*> argv{cli.data(), diff.data(), const_cast<char*>(a.c_str()),
                             const_cast<char*>(b.c_str()), nullptr};
-    const auto start = Clock::now();
+    const auto start = BenchClock::now();
     pid_t pid = 0;
     int status = 0;
     if (posix_spawn(&pid, cli.c_str(), &actions, nullptr, argv.data(), environ) == 0)
         waitpid(pid, &status, 0);
-    const double t = Seconds(start);
+    const double t = SecondsSince(start);
     posix_spawn_file_actions_destroy(&actions);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
         std::fprintf(stderr, "hexlark-cli diff failed on %s\n", a.c_str());
@@ -108,33 +97,20 @@ double RunCli(const std::string& a, const std::string& b) {
 // must end with its message that nothing differs.
 double RunProgram(int& noFurther) {
     const int before = noFurther;
-    const auto start = Clock::now();
+    const auto start = BenchClock::now();
     App->MainWindow().Command(CM_DIFFERENCES);
-    const double t = Seconds(start);
+    const double t = SecondsSince(start);
     if (noFurther != before + 1)
         std::fprintf(stderr, "Differences did not report identical files\n");
     return t;
 }
 
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    const std::size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
-    // The table is the output; the offscreen platform's notes about raising windows are not.
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
-        if (type != QtDebugMsg && type != QtWarningMsg && type != QtInfoMsg)
-            std::fprintf(stderr, "%s\n", qPrintable(text));
-    });
+    BenchSession::KeepOnlyQtErrors();
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    const QTemporaryDir settings;
-    qputenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit());
+    const BenchSession session;
     QApplication app(argc, argv);
     int noFurther = 0;
     MessageBoxes().Beep = [](unsigned) {
@@ -166,8 +142,8 @@ int main(int argc, char** argv) {
     WriteRandom(cases[2].a, 16 * MiB, 2);
     for (const Case& c : cases) {
         fs::copy_file(c.a, c.b);
-        Cache(c.a);
-        Cache(c.b);
+        ReadIntoCache(c.a);
+        ReadIntoCache(c.b);
     }
 
     std::printf("\n%-30s %12s %12s %7s %6s\n", "case", "Differences", "hexlark-cli", "ratio",

@@ -7,6 +7,7 @@
 // Runs on the platform QT_QPA_PLATFORM names (offscreen when there is no display).
 
 #include "app/DumpFrame.h"
+#include "bench/BenchSession.h"
 #include "core/CommandIds.h"
 #include "core/ControlIds.h"
 #include "core/DumpApp.h"
@@ -17,7 +18,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
 #include <cstring>
@@ -27,10 +27,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s FILE HEXPATTERN [--ignore-case]\n", argv[0]);
         return 2;
     }
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    const QTemporaryDir settings; // not the user's profile
-    qputenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit());
+    const BenchSession session;
     QApplication app(argc, argv);
     DumpApp dumpApp;
     dumpApp.InitMainWindow();

@@ -15,6 +15,8 @@
 
 #include "app/DumpClient.h"
 #include "app/DumpFrame.h"
+#include "bench/BenchSession.h"
+#include "bench/BenchTiming.h"
 #include "compare/CompareRun.h"
 #include "compare/DifferencesCommand.h"
 #include "compare/ReadAhead.h"
@@ -26,7 +28,6 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
@@ -43,7 +44,6 @@ extern char** environ;
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 
 constexpr double Goal = 1.25;
 constexpr std::uintmax_t MiB = std::uintmax_t{1} << 20;
@@ -68,17 +68,6 @@ void WriteFiles(const std::string& a, const std::string& b) {
     }
 }
 
-void Cache(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::vector<char> buffer(MiB);
-    while (in.read(buffer.data(), static_cast<std::streamsize>(buffer.size())))
-        ;
-}
-
-double Seconds(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
 // hexlark-cli diff over both files; its output, one line a run, is counted from a file.
 double RunCli(const std::string& a, const std::string& b, const std::string& out, long& lines) {
     posix_spawn_file_actions_t actions;
@@ -87,12 +76,12 @@ double RunCli(const std::string& a, const std::string& b, const std::string& out
     std::string cli = HEXLARK_CLI_PATH, diff = "diff";
     std::vector<char*> argv{cli.data(), diff.data(), const_cast<char*>(a.c_str()),
                             const_cast<char*>(b.c_str()), nullptr};
-    const auto start = Clock::now();
+    const auto start = BenchClock::now();
     pid_t pid = 0;
     int status = 0;
     if (posix_spawn(&pid, cli.c_str(), &actions, nullptr, argv.data(), environ) == 0)
         waitpid(pid, &status, 0);
-    const double t = Seconds(start);
+    const double t = SecondsSince(start);
     posix_spawn_file_actions_destroy(&actions);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 1)
         std::fprintf(stderr, "hexlark-cli diff did not report differences\n");
@@ -113,10 +102,10 @@ std::vector<double> RunEngine(const std::string& a, const std::string& b, int pr
     const auto yes = [](const std::string&) { return true; };
     std::vector<double> times;
     for (int p = 0; p <= presses; ++p) {
-        const auto start = Clock::now();
+        const auto start = BenchClock::now();
         const CompareResult result = CompareFiles(wa, wb, request, yes, progress);
         if (p > 0)
-            times.push_back(Seconds(start));
+            times.push_back(SecondsSince(start));
         if (result.Outcome != CompareOutcome::Differ)
             break;
         request.FromStart = false;
@@ -124,25 +113,13 @@ std::vector<double> RunEngine(const std::string& a, const std::string& b, int pr
     return times;
 }
 
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    const std::size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
-        if (type != QtDebugMsg && type != QtWarningMsg && type != QtInfoMsg)
-            std::fprintf(stderr, "%s\n", qPrintable(text));
-    });
+    BenchSession::KeepOnlyQtErrors();
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
     const int presses = argc > 2 ? std::clamp(std::atoi(argv[2]), 1, 900) : 100;
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    const QTemporaryDir settings;
-    qputenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit());
+    const BenchSession session;
     QApplication app(argc, argv);
     int messages = 0;
     MessageBoxes().Beep = [](unsigned) {
@@ -163,23 +140,23 @@ int main(int argc, char** argv) {
     std::printf("Making the files in %s ...\n", dir.c_str());
     std::fflush(stdout);
     WriteFiles(a, b);
-    Cache(a);
-    Cache(b);
+    ReadIntoCache(a);
+    ReadIntoCache(b);
     frame.OpenDumpWindow(a);
     frame.OpenDumpWindow(b);
     QApplication::processEvents();
 
     std::vector<double> pressTimes, stretchTimes, firstTimes, engineTimes;
     for (int r = 0; r <= rounds; ++r) { // round 0 warms up
-        const auto first = Clock::now();
+        const auto first = BenchClock::now();
         frame.Command(CM_DIFFERENCES);
-        const double firstTime = Seconds(first);
+        const double firstTime = SecondsSince(first);
         QApplication::processEvents();
         std::vector<double> round;
         for (int p = 0; p < presses && frame.Comparer().Active(); ++p) {
-            const auto start = Clock::now();
+            const auto start = BenchClock::now();
             frame.Command(CM_NEXTDIFF);
-            round.push_back(Seconds(start));
+            round.push_back(SecondsSince(start));
             // The windows repaint between presses, as they do for a user.
             QApplication::processEvents();
         }

@@ -8,11 +8,11 @@
 // add to them. Prints the median seconds of each and its ratio to the first; keep the file in
 // the page cache (read it once before) to time the reading, not the disk.
 
+#include "bench/BenchTiming.h"
 #include "search/PatternScanner.h"
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -26,7 +26,6 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 constexpr long KiB = 1024;
 constexpr long Piece = 256 * KiB;
 
@@ -139,11 +138,6 @@ long Windows(const Input& in) {
     return count;
 }
 
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -181,10 +175,10 @@ int main(int argc, char** argv) {
     std::vector<long> counts(n);
     for (int r = 0; r <= rounds; ++r) { // round 0 warms up
         for (std::size_t c = 0; c < n; ++c) {
-            const auto start = Clock::now();
+            const auto start = BenchClock::now();
             counts[c] = choices[c].run();
             if (r > 0)
-                times[c].push_back(std::chrono::duration<double>(Clock::now() - start).count());
+                times[c].push_back(SecondsSince(start));
         }
     }
     const double first = Median(times[0]);

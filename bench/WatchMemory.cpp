@@ -8,6 +8,7 @@
 // Runs on the platform QT_QPA_PLATFORM names (offscreen when there is no display).
 
 #include "app/DumpFrame.h"
+#include "bench/BenchSession.h"
 #include "core/CommandIds.h"
 #include "core/DumpApp.h"
 #include "view/DumpWindow.h"
@@ -58,10 +59,7 @@ int main(int argc, char** argv) {
     }
     const bool watching = std::strcmp(argv[1], "on") == 0;
     const int rounds = argc > 2 ? std::atoi(argv[2]) : 20;
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    const QTemporaryDir settings; // not the user's profile
-    qputenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit());
+    const BenchSession session;
     QApplication app(argc, argv);
     DumpApp dumpApp;
     dumpApp.InitMainWindow();

@@ -49,16 +49,8 @@ for ((pass = 0; pass < passes; pass++)); do xargs -0 cat <"$work/list"; done 2>/
 [ "$(stat -c %s "$work/binaries-1g")" = $gib ] || { echo "could not make binaries-1g" >&2; exit 2; }
 cat "$work"/*-1g "$work/random-100m" >/dev/null # into the page cache
 
-# The median of the numbers on standard input.
-median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-
-# Wall-clock seconds of one run of a command, its output written to $sink.
+source "$(dirname "$0")/timing.sh"
 sink=$work/out
-seconds() {
-    local start=$EPOCHREALTIME
-    "$@" >"$sink" 2>&1 || true
-    awk -v a="$start" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.6f\n", b - a }'
-}
 
 failed=0
 # medians COMMAND... [-- COMMAND...]: runs the commands in alternating rounds and sets
@@ -96,8 +88,7 @@ medians() {
 # command B's. The two ran one after the other in each round, so a round in which the
 # machine was slower (here the same reads took from 0.15 to 0.23 s) slows both alike.
 ratio() {
-    paste <(printf '%s' "${runs[$1]}") <(printf '%s' "${runs[$2]}") |
-        awk '{ print $1 / $2 }' | median | awk '{ printf "%.2f", $1 }'
+    round_ratio "${runs[$1]}" "${runs[$2]}" | awk '{ printf "%.2f", $1 }'
 }
 within() { awk -v r="$1" -v g="$2" 'BEGIN { print (r <= g) ? "ok" : "MISSED" }'; }
 

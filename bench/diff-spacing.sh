@@ -39,14 +39,8 @@ flip() {
              }' "$1" "$2"
 }
 
-median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+source "$(dirname "$0")/timing.sh"
 sink=$work/out
-seconds() {
-    local start=$EPOCHREALTIME
-    "$@" >"$sink" 2>&1 || true
-    awk -v a="$start" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.6f\n", b - a }'
-}
-ratio() { paste <(printf '%s' "$1") <(printf '%s' "$2") | awk '{ print $1 / $2 }' | median; }
 
 printf '%-10s %8s | %8s %8s %6s | %7s %8s %9s\n' spacing runs hexlark "cmp -l" ratio threads "GiB read" "reads"
 failed=0
@@ -69,7 +63,7 @@ for n in "${rows[@]}"; do
     counts=$(awk '!/ = [0-9]+$/ { next } /clone/ { threads++; next } /read/ { bytes += $NF; reads++ }
                   END { printf "%d %.3f %d", threads, bytes / 1073741824, reads }' "$work/trace")
     ours=$(printf '%s' "$t0" | median)
-    r=$(ratio "$t0" "$t1")
+    r=$(round_ratio "$t0" "$t1")
     [ "$n" = 0 ] && identical=$ours
     ok=ok
     if [ "$n" -gt 0 ] && ! awk -v r="$r" -v t="$ours" -v i="$identical" 'BEGIN { exit !(r <= 0.5 && t <= 2 * i) }'; then

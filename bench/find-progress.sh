@@ -33,7 +33,7 @@ find /usr/lib /usr/bin -type f -size +64k -print0 2>/dev/null | sort -z |
     xargs -0 cat 2>/dev/null | head -c 1073741824 >"$work/real-1g" || true
 cat "$work"/* >/dev/null # into the page cache
 
-median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+source "$(dirname "$0")/timing.sh"
 
 # A pattern of the given length in bytes, as hexadecimal digits, that the file does not
 # hold (in either letter case when ignoring case). Random candidates until one fits.

@@ -29,7 +29,7 @@ head -c $mib /dev/zero >"$work/zeros-1m"
 cat "$bench" /usr/bin/* 2>/dev/null | head -c $mib >"$work/programs-1m" || true
 cat "$work"/* >/dev/null
 
-median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+source "$(dirname "$0")/timing.sh"
 
 status=0
 printf '%-14s %-6s %7s %9s %10s   %s\n' "file" "paper" "pages" "seconds" "peak MiB" "xxd | texttopdf: pages, seconds, peak MiB"

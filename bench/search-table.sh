@@ -51,14 +51,8 @@ fill "$work/binaries" binaries
 fill "$work/text" text
 cat "$work/random" "$work/binaries" "$work/text" >/dev/null
 
-median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+source "$(dirname "$0")/timing.sh"
 sink=$work/out
-seconds() {
-    local start=$EPOCHREALTIME
-    "$@" >"$sink" 2>&1 || true
-    awk -v a="$start" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.6f\n", b - a }'
-}
-ratio() { paste <(printf '%s' "$1") <(printf '%s' "$2") | awk '{ print $1 / $2 }' | median; }
 
 hex_of() { printf '%s' "$1" | od -An -v -tx1 | tr -d ' \n'; }
 patterns=(
@@ -95,7 +89,7 @@ for file in random binaries text; do
                     t2+="$c"$'\n'
                 fi
             done
-            rg_ratio=$(ratio "$t0" "$t2")
+            rg_ratio=$(round_ratio "$t0" "$t2")
             mark=""
             if awk -v r="$rg_ratio" 'BEGIN { exit !(r > 1.0) }'; then
                 mark="above rg"
@@ -104,7 +98,7 @@ for file in random binaries text; do
             printf '%-9s %-14s %-2s %10s | %7.3f %7.3f %7.3f | %6.2f %6.2f %s\n' "$file" "$name" \
                 "${icase:--}" "$matches" "$(printf '%s' "$t0" | median)" \
                 "$(printf '%s' "$t1" | median)" "$(printf '%s' "$t2" | median)" \
-                "$(ratio "$t0" "$t1")" "$rg_ratio" "$mark"
+                "$(round_ratio "$t0" "$t1")" "$rg_ratio" "$mark"
         done
     done
 done

@@ -7,14 +7,10 @@
 # the view scrolled up staying where it is, End following again, and the File Information
 # window with the last change. Uses the build in build/ (scripts/build.sh makes it).
 set -euo pipefail
-cd "$(dirname "$0")/.."
-out=${1:-watch-check}
-mkdir -p "$out"
-out=$(cd "$out" && pwd)
-program="$PWD/build/hexlark"
-[ -x "$program" ] || { echo "no build: run scripts/build.sh first" >&2; exit 1; }
+source "$(dirname "$0")/desktop-check.sh"
+desktop_check_start "${1:-}" watch-check
 
-xvfb-run -a -s "-screen 0 1280x1024x24" bash -s "$program" "$out" <<'SESSION'
+desktop_session <<'SESSION'
 set -euo pipefail
 program=$1 out=$2
 work=$(mktemp -d)

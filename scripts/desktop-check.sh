@@ -1,0 +1,19 @@
+# Sourced by the checks that drive Hexlark under openbox on a virtual display.
+
+# desktop_check_start ARG DEFAULT: goes to the source tree and sets $out, the folder for the
+# screenshots (ARG, or DEFAULT when it is empty; made, and made absolute), and $program,
+# the build's hexlark, which must be there.
+desktop_check_start() {
+    cd "$(dirname "${BASH_SOURCE[0]}")/.."
+    out=${1:-$2}
+    mkdir -p "$out"
+    out=$(cd "$out" && pwd)
+    program="$PWD/build/hexlark"
+    [ -x "$program" ] || { echo "no build: run scripts/build.sh first" >&2; exit 1; }
+}
+
+# desktop_session: runs the script on standard input in a new shell on a virtual screen,
+# with $program and $out as its two arguments.
+desktop_session() {
+    xvfb-run -a -s "-screen 0 1280x1024x24" bash -s "$program" "$out"
+}
