@@ -20,16 +20,11 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <random>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -75,20 +70,9 @@ void WriteBinaries(const std::string& path, std::uintmax_t size) {
 }
 
 double RunCli(const std::string& a, const std::string& b) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    std::string cli = HEXLARK_CLI_PATH, diff = "diff";
-    std::vector<char*> argv{cli.data(), diff.data(), const_cast<char*>(a.c_str()),
-                            const_cast<char*>(b.c_str()), nullptr};
-    const auto start = BenchClock::now();
-    pid_t pid = 0;
-    int status = 0;
-    if (posix_spawn(&pid, cli.c_str(), &actions, nullptr, argv.data(), environ) == 0)
-        waitpid(pid, &status, 0);
-    const double t = SecondsSince(start);
-    posix_spawn_file_actions_destroy(&actions);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    int exitCode = 0;
+    const double t = RunTimed({HEXLARK_CLI_PATH, "diff", a, b}, "/dev/null", exitCode);
+    if (exitCode != 0)
         std::fprintf(stderr, "hexlark-cli diff failed on %s\n", a.c_str());
     return t;
 }

@@ -29,17 +29,11 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <random>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -70,20 +64,9 @@ void WriteFiles(const std::string& a, const std::string& b) {
 
 // hexlark-cli diff over both files; its output, one line a run, is counted from a file.
 double RunCli(const std::string& a, const std::string& b, const std::string& out, long& lines) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    std::string cli = HEXLARK_CLI_PATH, diff = "diff";
-    std::vector<char*> argv{cli.data(), diff.data(), const_cast<char*>(a.c_str()),
-                            const_cast<char*>(b.c_str()), nullptr};
-    const auto start = BenchClock::now();
-    pid_t pid = 0;
-    int status = 0;
-    if (posix_spawn(&pid, cli.c_str(), &actions, nullptr, argv.data(), environ) == 0)
-        waitpid(pid, &status, 0);
-    const double t = SecondsSince(start);
-    posix_spawn_file_actions_destroy(&actions);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 1)
+    int exitCode = 0;
+    const double t = RunTimed({HEXLARK_CLI_PATH, "diff", a, b}, out.c_str(), exitCode);
+    if (exitCode != 1)
         std::fprintf(stderr, "hexlark-cli diff did not report differences\n");
     std::ifstream in(out);
     lines = static_cast<long>(std::count(std::istreambuf_iterator<char>(in), {}, '\n'));
