@@ -2,13 +2,14 @@
 
 # desktop_check_start ARG DEFAULT: goes to the source tree and sets $out, the folder for the
 # screenshots (ARG, or DEFAULT when it is empty; made, and made absolute), and $program,
-# the build's hexlark, which must be there.
+# the build's hexlark or the one HEXLARK_PROGRAM names (an older build, say), which must
+# be there.
 desktop_check_start() {
     cd "$(dirname "${BASH_SOURCE[0]}")/.."
     out=${1:-$2}
     mkdir -p "$out"
     out=$(cd "$out" && pwd)
-    program="$PWD/build/hexlark"
+    program="${HEXLARK_PROGRAM:-$PWD/build/hexlark}"
     [ -x "$program" ] || { echo "no build: run scripts/build.sh first" >&2; exit 1; }
 }
 

@@ -7,9 +7,11 @@
 # activated again (from the window manager, by Alt+Tab, by a click on its title bar, after
 # a click on the client's empty part); a radio button's mnemonic followed at once by Enter
 # in Find and Preferences; the progress dialog's close button and Alt+F4 cancelling a long
-# search; the Differences progress dialog wide enough for its caption. Saves a screenshot
-# of each step and the windows' geometry in the folder given (wm-check/ by default), and
-# fails when a check failed. Uses the build in build/ (scripts/build.sh makes it).
+# search; the keys back in the frame after help was asked for during a search; the
+# Differences progress dialog wide enough for its caption. Saves a screenshot of each step
+# and the windows' geometry in the folder given (wm-check/ by default), and fails when a
+# check failed. Uses the build in build/ (scripts/build.sh makes it), or the program that
+# HEXLARK_PROGRAM names.
 set -euo pipefail
 source "$(dirname "$0")/desktop-check.sh"
 desktop_check_start "${1:-}" wm-check
@@ -282,6 +284,26 @@ xdotool windowactivate --sync "$(window 'Hexlark: Find')"
 xdotool key alt+F4
 check "Alt+F4 on the progress dialog cancels the search at once" "goes 'Hexlark: Find'"
 check "the frame stays after Alt+F4 on the progress dialog" "shown Hexlark"
+
+# Item: help asked for during a search stays open after it, and the keys go back to the
+# frame, not to the help window: F3 searches again.
+xdotool windowactivate --sync "$frame"
+start_long_find
+xdotool key F1
+appears 'Hexlark Help - Searching' || true
+xdotool windowactivate --sync "$(window 'Hexlark: Find')"
+xdotool key Escape
+goes 'Hexlark: Find' || true
+sleep 0.5
+check "after F1 and Esc in the progress dialog the frame is active again" \
+  '[ "$(xdotool getactivewindow)" = "$frame" ]'
+xdotool key F3
+check "F3 then reaches the frame and searches again" "appears 'Hexlark: Find'"
+xdotool key Escape
+goes 'Hexlark: Find' || true
+xdotool windowactivate --sync "$(window 'Hexlark Help - Searching')" 2>/dev/null || true
+xdotool key alt+F4
+sleep 0.3
 
 # Item: the Differences progress dialog shows its whole caption, which is longer than
 # Find's.

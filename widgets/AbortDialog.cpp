@@ -122,7 +122,6 @@ void AbortDialog::End() {
         return;
     Running = false;
     PresentLater.stop();
-    hide();
     if (Frame) {
         Frame->setEnabled(true);
         Frame->activateWindow();
@@ -133,6 +132,10 @@ void AbortDialog::End() {
         else
             Frame->setFocus();
     }
+    // Hidden only once the frame has the focus: a window manager that sees the focused
+    // window go first gives the focus to another one, such as the help window opened
+    // with F1 during the search, and may then refuse the frame's request for it.
+    hide();
 }
 
 void AbortDialog::Abort() {

@@ -2,6 +2,7 @@
 #include "core/CommandIds.h"
 #include "core/ControlIds.h"
 #include "tests/AppFixture.h"
+#include "view/DumpWindow.h"
 #include "widgets/AbortDialog.h"
 
 #include <QAbstractButton>
@@ -17,6 +18,24 @@ namespace {
 class AbortDialogTest : public AppFixture {
 protected:
     QWidget* Frame() const { return MainFrame(); }
+};
+
+// Calls back when the widget it watches is hidden.
+class HideWatch : public QObject {
+public:
+    HideWatch(QWidget& watched, std::function<void()> hidden) : Hidden(std::move(hidden)) {
+        watched.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Hide)
+            Hidden();
+        return false;
+    }
+
+private:
+    std::function<void()> Hidden;
 };
 
 } // namespace
@@ -185,6 +204,27 @@ TEST_F(AbortDialogTest, ClosingTheFrameStopsTheOperationAndThenCloses) {
     EXPECT_TRUE(d.PumpMessages());
     d.End();
     EXPECT_TRUE(WaitFor([&] { return !frame->isVisible(); }));
+}
+
+// A window manager gives the focus to another window, such as the help one, when the
+// focused window goes first; so when the dialog goes, the frame is usable again and its
+// dump window already has the focus.
+TEST_F(AbortDialogTest, TheFrameHasTheFocusBeforeTheDialogGoes) {
+    DumpFrame* frame = MainFrame();
+    DumpWindow* w = Open(Dir.Write("a.bin", "abc"));
+    ASSERT_NE(w, nullptr);
+    w->setFocus();
+    AbortDialog d(frame, Options());
+    d.Begin("Hexlark: Find", "Searching from offset");
+    bool enabled = false;
+    QWidget* focus = nullptr;
+    HideWatch watch(d, [&] {
+        enabled = frame->isEnabled();
+        focus = frame->focusWidget();
+    });
+    d.End();
+    EXPECT_TRUE(enabled);
+    EXPECT_EQ(focus, w);
 }
 
 // The figure in the bar is in whichever text colour of the palette reads on each part:
