@@ -12,6 +12,7 @@
 #include <QCloseEvent>
 #include <QFontDatabase>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QPainter>
 
@@ -164,6 +165,17 @@ void AbortDialog::keyPressEvent(QKeyEvent* event) {
         return;
     default: Dialog::keyPressEvent(event);
     }
+}
+
+// A right click anywhere in the dialog asks for help too, as in every dialog; Cancel
+// leaves other buttons than the left one to the dialog.
+void AbortDialog::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::RightButton) {
+        ShowHelp(HELP_CONTEXT, HelpContext());
+        event->accept();
+        return;
+    }
+    Dialog::mousePressEvent(event);
 }
 
 void AbortDialog::closeEvent(QCloseEvent* event) {

@@ -44,6 +44,7 @@ public:
 protected:
     void Notify(int id, Notification what) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void accept() override;

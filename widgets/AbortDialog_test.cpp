@@ -206,6 +206,30 @@ TEST_F(AbortDialogTest, ClosingTheFrameStopsTheOperationAndThenCloses) {
     EXPECT_TRUE(WaitFor([&] { return !frame->isVisible(); }));
 }
 
+// Help on what is going on, from F1 or a right click anywhere in the dialog, Cancel
+// included; neither stops the operation.
+TEST_F(AbortDialogTest, F1AndARightClickShowTheOperationsHelp) {
+    AbortDialog d(Frame(), Options());
+    d.Begin("Hexlark: Find", "Searching from offset");
+    const HelpScope searching(HC_SEARCHING);
+    const std::function<void()> asks[] = {
+        [&] { QTest::keyClick(&d, Qt::Key_F1); },
+        [&] { QTest::mouseClick(&d, Qt::RightButton, {}, QPoint(5, 5)); },
+        [&] { QTest::mouseClick(d.Item(ID_CANCEL), Qt::RightButton); },
+    };
+    int i = 0;
+    for (const auto& ask : asks) {
+        Help.Calls.clear();
+        ask();
+        ASSERT_EQ(Help.Calls.size(), 1u) << i;
+        EXPECT_EQ(Help.Calls[0].Command, HELP_CONTEXT) << i;
+        EXPECT_EQ(Help.Calls[0].Data, HC_SEARCHING) << i;
+        EXPECT_FALSE(App->UserAbort) << i;
+        ++i;
+    }
+    d.End();
+}
+
 // A window manager gives the focus to another window, such as the help one, when the
 // focused window goes first; so when the dialog goes, the frame is usable again and its
 // dump window already has the focus.
