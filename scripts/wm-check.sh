@@ -7,11 +7,11 @@
 # activated again (from the window manager, by Alt+Tab, by a click on its title bar, after
 # a click on the client's empty part); a radio button's mnemonic followed at once by Enter
 # in Find and Preferences; the progress dialog's close button and Alt+F4 cancelling a long
-# search; the keys back in the frame after help was asked for during a search; the
-# Differences progress dialog wide enough for its caption. Saves a screenshot of each step
-# and the windows' geometry in the folder given (wm-check/ by default), and fails when a
-# check failed. Uses the build in build/ (scripts/build.sh makes it), or the program that
-# HEXLARK_PROGRAM names.
+# search; help from F1 and a right click during a search, and the keys back in the frame
+# after it; the Differences progress dialog wide enough for its caption. Saves a screenshot
+# of each step and the windows' geometry in the folder given (wm-check/ by default), and
+# fails when a check failed. Uses the build in build/ (scripts/build.sh makes it), or the
+# program that HEXLARK_PROGRAM names.
 set -euo pipefail
 source "$(dirname "$0")/desktop-check.sh"
 desktop_check_start "${1:-}" wm-check
@@ -290,8 +290,16 @@ check "the frame stays after Alt+F4 on the progress dialog" "shown Hexlark"
 xdotool windowactivate --sync "$frame"
 start_long_find
 xdotool key F1
-appears 'Hexlark Help - Searching' || true
-xdotool windowactivate --sync "$(window 'Hexlark: Find')"
+check "F1 in the progress dialog shows the help on searching" "appears 'Hexlark Help - Searching'"
+xdotool windowactivate --sync "$(window 'Hexlark Help - Searching')" 2>/dev/null || true
+xdotool key alt+F4
+goes 'Hexlark Help - Searching' || true
+progress=$(window 'Hexlark: Find')
+xdotool windowactivate --sync "$progress"
+place "$progress"
+xdotool mousemove $((X + 10)) $((Y + 10)) click 3
+check "a right click in the progress dialog shows it too" "appears 'Hexlark Help - Searching'"
+xdotool windowactivate --sync "$progress"
 xdotool key Escape
 goes 'Hexlark: Find' || true
 sleep 0.5
