@@ -25,21 +25,21 @@ bool FindDefaultPrinter(PrinterIdentity& printer) {
 }
 
 void ShowUnableToPrint(QWidget* owner, const PrinterIdentity& printer) {
-    MessageBox(owner,
-               QStringLiteral("Unable to print on ") + QString::fromStdString(printer.Description),
-               PrintError, MB_ICONHAND);
+    // The one error shown without a beep.
+    ShowError(owner,
+              QStringLiteral("Unable to print on ") + QString::fromStdString(printer.Description),
+              PrintError, Sound::Silent);
 }
 
 bool OpenPrinter(bool forPrinting, QWidget* owner, bool ansiWindow, bool& oemWarned,
                  OpenedPrinter& printer) {
     printer = {};
     if (!FindDefaultPrinter(printer.Identity)) {
-        MessageBeep(0);
-        MessageBox(owner,
-                   QStringLiteral("Cannot identify default printer. Choose a default printer in "
-                                  "the desktop's printer settings, or with lpoptions -d followed "
-                                  "by its name."),
-                   PrintError, MB_ICONHAND);
+        ShowError(owner,
+                  QStringLiteral("Cannot identify default printer. Choose a default printer in "
+                                 "the desktop's printer settings, or with lpoptions -d followed "
+                                 "by its name."),
+                  PrintError);
         return false;
     }
     printer.Context = PrintSeams().Open ? PrintSeams().Open(printer.Identity, forPrinting)
@@ -54,12 +54,11 @@ bool OpenPrinter(bool forPrinting, QWidget* owner, bool ansiWindow, bool& oemWar
             printer.Oem = true;
             printer.CharSetText = "OEM character set.";
         } else if (!oemWarned) {
-            MessageBeep(0);
-            MessageBox(owner,
-                       QStringLiteral("The current combination of printer and printer driver does "
-                                      "not offer the OEM character set in a fixed-pitch font. "
-                                      "\n\nThe printout will use the ANSI character set instead."),
-                       QStringLiteral("Hexlark: Print"), MB_ICONEXCLAMATION);
+            ShowWarning(owner,
+                        QStringLiteral("The current combination of printer and printer driver does "
+                                       "not offer the OEM character set in a fixed-pitch font. "
+                                       "\n\nThe printout will use the ANSI character set instead."),
+                        QStringLiteral("Hexlark: Print"));
             oemWarned = true;
         }
     }
