@@ -23,6 +23,7 @@
 #include "core/CommandIds.h"
 #include "core/DumpApp.h"
 #include "core/HelpContexts.h"
+#include "inspect/InspectorWindow.h"
 #include "platform/HelpViewer.h"
 #include "platform/MessageBox.h"
 #include "platform/RuntimeFolder.h"
@@ -34,7 +35,6 @@
 #include "settings/PrefDialog.h"
 #include "view/DumpWindow.h"
 #include "view/InfoWindow.h"
-#include "view/InspectorWindow.h"
 #include "widgets/AbortDialog.h"
 
 #include <QApplication>
