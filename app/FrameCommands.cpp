@@ -15,6 +15,7 @@
 #include "settings/PreferencesCommand.h"
 #include "view/DumpWindow.h"
 #include "view/Help.h"
+#include "view/InfoWindow.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ const CommandTable& DumpFrame::Table() {
              {.Id = CM_INFO,
               .Text = "&Info...",
               .Enabled = AnyDump,
-              .OnWindow = [](F&, W& w) { w.ShowInfo(); }},
+              .OnWindow = [](F&, W& w) { InfoWindow::Show(w); }},
              {.Id = CM_PRINT,
               .Text = "&Print...",
               .Enabled = AnyDump,

@@ -136,7 +136,7 @@ int main(int argc, char** argv) {
     QWidget* beside = nullptr; // a tool window shown to the right of the frame
     if (scene == "info" && frame->DumpWindowCount() > 0) {
         frame->Command(CM_INFO);
-        target = frame->ActiveWindow()->InfoWin;
+        target = InfoWindow::Of(*frame->ActiveWindow());
     } else if (scene == "differences") {
         // The question is answered with OK, as a user would.
         MessageBoxes().Show = [](QWidget*, const QString&, const QString&, unsigned) {
