@@ -8,6 +8,7 @@
 #include "core/CommandIds.h"
 #include "core/HelpContexts.h"
 #include "edit/CopyCommand.h"
+#include "inspect/InfoWindow.h"
 #include "platform/HelpEngine.h"
 #include "print/PrintCommand.h"
 #include "search/FindCommand.h"
@@ -15,7 +16,6 @@
 #include "settings/PreferencesCommand.h"
 #include "view/DumpWindow.h"
 #include "view/Help.h"
-#include "view/InfoWindow.h"
 
 namespace {
 

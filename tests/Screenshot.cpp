@@ -24,6 +24,7 @@
 #include "core/ControlIds.h"
 #include "core/DumpApp.h"
 #include "core/HelpContexts.h"
+#include "inspect/InfoWindow.h"
 #include "inspect/InspectorWindow.h"
 #include "platform/HelpViewer.h"
 #include "platform/MessageBox.h"
@@ -35,7 +36,6 @@
 #include "search/GotoDialog.h"
 #include "settings/PrefDialog.h"
 #include "view/DumpWindow.h"
-#include "view/InfoWindow.h"
 #include "widgets/AbortDialog.h"
 
 #include <QApplication>

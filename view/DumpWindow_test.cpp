@@ -3,13 +3,13 @@
 #include "core/CommandIds.h"
 #include "core/DumpApp.h"
 #include "core/File.h"
+#include "inspect/InfoWindow.h"
 #include "platform/Menu.h"
 #include "platform/MessageBox.h"
 #include "platform/ScreenFonts.h"
 #include "tests/AppFixture.h"
 #include "view/DumpLayout.h"
 #include "view/DumpWindow.h"
-#include "view/InfoWindow.h"
 #include "widgets/AbortDialog.h"
 
 #include <QApplication>

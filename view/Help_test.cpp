@@ -3,12 +3,12 @@
 #include "app/OpenDialog.h"
 #include "core/CommandIds.h"
 #include "core/ControlIds.h"
+#include "inspect/InfoWindow.h"
 #include "platform/HelpViewer.h"
 #include "platform/MessageBox.h"
 #include "tests/AppFixture.h"
 #include "view/DumpWindow.h"
 #include "view/Help.h"
-#include "view/InfoWindow.h"
 
 #include <QAbstractButton>
 #include <QApplication>

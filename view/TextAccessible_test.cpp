@@ -1,8 +1,8 @@
 #include "app/DumpFrame.h"
 #include "core/CommandIds.h"
+#include "inspect/InfoWindow.h"
 #include "tests/AppFixture.h"
 #include "view/DumpWindow.h"
-#include "view/InfoWindow.h"
 
 #include <QAccessible>
 #include <QTest>

@@ -1,9 +1,9 @@
 #include "app/DumpFrame.h"
 #include "core/CommandIds.h"
+#include "inspect/InfoWindow.h"
 #include "platform/ScreenFonts.h"
 #include "tests/AppFixture.h"
 #include "view/DumpWindow.h"
-#include "view/InfoWindow.h"
 
 #include <QMdiSubWindow>
 #include <QPointer>

@@ -1,7 +1,8 @@
-#include "view/InfoWindow.h"
+#include "inspect/InfoWindow.h"
 
 #include "core/DumpApp.h"
 #include "core/HelpContexts.h"
+#include "inspect/InfoLines.h"
 #include "platform/EnabledLook.h"
 #include "platform/HelpEngine.h"
 #include "platform/OuterGeometry.h"
@@ -10,7 +11,6 @@
 #include "view/DumpWindow.h"
 #include "view/Help.h"
 #include "view/TextAccessible.h"
-#include "view/InfoLines.h"
 #include "view/ViewOptions.h"
 
 #include <QAccessible>
