@@ -21,7 +21,6 @@
 #include "app/DumpFrame.h"
 #include "app/OpenDialog.h"
 #include "core/CommandIds.h"
-#include "core/ControlIds.h"
 #include "core/DumpApp.h"
 #include "core/HelpContexts.h"
 #include "inspect/InfoWindow.h"
