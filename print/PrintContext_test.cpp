@@ -20,7 +20,7 @@ protected:
         if (!HavePoppler())
             GTEST_SKIP() << "pdftotext and pdfinfo (poppler-utils) are needed to read the PDF";
         Pdf = Dir.File("out.pdf");
-        PrintSeams().Open = [this](const PrinterIdentity&, bool) {
+        PrintSeams().Open = [this](const SystemPrinter&, bool) {
             return OpenPdfContext(Pdf);
         };
     }

@@ -138,7 +138,7 @@ TEST_F(CupsPrintTest, CupsPdfWritesOnlyIntoTheServersFolder) {
 }
 
 TEST_F(CupsPrintTest, AQueueIsUsedAndShownByItsOwnName) {
-    // The profile's "name,driver,port" form cannot hold these commas; the queue keeps them.
+    // A queue's name may hold commas; it is used and shown whole.
     ASSERT_TRUE(Server->AddDefaultQueue("pdf,comma", false)) << Server->Problem;
     Open(Dir.Write("data.bin", RandomBytes(100, 15)));
     PrintWholeFile();
