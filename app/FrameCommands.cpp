@@ -7,12 +7,12 @@
 #include "compare/DifferencesCommand.h"
 #include "core/CommandIds.h"
 #include "core/HelpContexts.h"
+#include "edit/CopyCommand.h"
 #include "platform/HelpEngine.h"
 #include "print/PrintCommand.h"
 #include "search/FindCommand.h"
 #include "search/GotoCommand.h"
 #include "settings/PreferencesCommand.h"
-#include "view/CopyCommand.h"
 #include "view/DumpWindow.h"
 #include "view/Help.h"
 

@@ -1,12 +1,13 @@
 #include "app/DumpFrame.h"
 #include "core/CommandIds.h"
-#include "core/ControlIds.h"
 #include "platform/MessageBox.h"
 #include "print/PrintCommand.h"
+#include "print/PrintDialogTable.h"
 #include "print/PrintSpooler.h"
 #include "tests/PrintFixture.h"
 #include "view/DumpWindow.h"
 #include "widgets/AbortDialog.h"
+#include "widgets/AbortDialogTable.h"
 
 #include <QAbstractButton>
 

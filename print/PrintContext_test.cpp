@@ -1,7 +1,7 @@
 #include "app/DumpFrame.h"
 #include "core/CommandIds.h"
-#include "core/ControlIds.h"
 #include "print/PrintContext.h"
+#include "print/PrintDialogTable.h"
 #include "tests/PdfText.h"
 #include "tests/PrintFixture.h"
 #include "view/DumpLine.h"

@@ -2,8 +2,8 @@
 // read back from the document the scheduler received.
 #include "app/DumpFrame.h"
 #include "core/CommandIds.h"
-#include "core/ControlIds.h"
 #include "print/PrintDialog.h"
+#include "print/PrintDialogTable.h"
 #include "tests/AppFixture.h"
 #include "tests/CupsServer.h"
 #include "tests/PdfText.h"

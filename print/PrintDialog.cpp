@@ -1,12 +1,11 @@
 #include "print/PrintDialog.h"
 
-#include "core/ControlIds.h"
 #include "core/File.h"
 #include "platform/MessageBox.h"
 #include "print/PageGeometry.h"
+#include "print/PrintDialogTable.h"
 #include "print/PrintRange.h"
 #include "print/Printer.h"
-#include "resources/DialogTables.h"
 #include "view/DumpWindow.h"
 #include "view/OffsetText.h"
 #include "view/ViewOptions.h"

@@ -21,9 +21,9 @@
 #include "app/DumpFrame.h"
 #include "app/OpenDialog.h"
 #include "core/CommandIds.h"
-#include "core/ControlIds.h"
 #include "core/DumpApp.h"
 #include "core/HelpContexts.h"
+#include "inspect/InspectorWindow.h"
 #include "platform/HelpViewer.h"
 #include "platform/MessageBox.h"
 #include "platform/RuntimeFolder.h"
@@ -35,7 +35,6 @@
 #include "settings/PrefDialog.h"
 #include "view/DumpWindow.h"
 #include "view/InfoWindow.h"
-#include "view/InspectorWindow.h"
 #include "widgets/AbortDialog.h"
 
 #include <QApplication>
