@@ -1,6 +1,7 @@
 #include "app/SessionPlace.h"
 #include "app/SessionServer.h"
 #include "app/StartMessage.h"
+#include "app/StartQueue.h"
 #include "tests/AppFixture.h"
 #include "view/DumpWindow.h"
 
@@ -72,7 +73,7 @@ protected:
 };
 
 void TakeInMainFrame(const StartRequest& request) {
-    MainFrame()->TakeFiles(request);
+    MainFrame()->Starts().Take(request);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "app/DumpFrame.h"
 #include "app/SessionPlace.h"
 #include "app/SessionServer.h"
+#include "app/StartQueue.h"
 #include "core/DumpApp.h"
 #include "core/HexlarkVersion.h"
 #include "platform/RuntimeFolder.h"
@@ -53,12 +54,12 @@ int main(int argc, char** argv) {
         frame.setWindowState(frame.windowState() & ~Qt::WindowMinimized);
         frame.raise();
         frame.activateWindow();
-        frame.TakeFiles(request);
+        frame.Starts().Take(request);
     });
     if (!socket.empty())
         server.Listen(socket);
     // Once the loop runs, so that the frame is up behind any message a file gives.
     if (!line.Request.Files.empty())
-        QTimer::singleShot(0, &frame, [&frame, &line] { frame.TakeFiles(line.Request); });
+        QTimer::singleShot(0, &frame, [&frame, &line] { frame.Starts().Take(line.Request); });
     return QApplication::exec();
 }
