@@ -1,7 +1,7 @@
 #include "app/AboutDialog.h"
 
+#include "app/AboutDialogTable.h"
 #include "platform/WindowTimer.h"
-#include "resources/DialogTables.h"
 #include "resources/IconPupils.h"
 #include "resources/Icons.h"
 

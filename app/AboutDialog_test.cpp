@@ -1,7 +1,7 @@
 #include "app/AboutDialog.h"
+#include "app/AboutDialogTable.h"
 #include "app/DumpFrame.h"
 #include "core/CommandIds.h"
-#include "core/ControlIds.h"
 #include "core/HexlarkVersion.h"
 #include "platform/WindowTimer.h"
 #include "resources/IconPupils.h"

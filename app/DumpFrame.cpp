@@ -12,6 +12,8 @@
 #include "core/DumpApp.h"
 #include "core/File.h"
 #include "core/HelpContexts.h"
+#include "edit/CopyCommand.h"
+#include "inspect/InspectorWindow.h"
 #include "platform/HelpEngine.h"
 #include "platform/Menu.h"
 #include "platform/MessageBox.h"
@@ -25,11 +27,9 @@
 #include "settings/KeptOptions.h"
 #include "settings/PreferencesCommand.h"
 #include "settings/Settings.h"
-#include "view/CopyCommand.h"
 #include "view/DumpWindow.h"
 #include "view/FileMessages.h"
 #include "view/Help.h"
-#include "view/InspectorWindow.h"
 
 #include <QAction>
 #include <QApplication>

@@ -7,12 +7,13 @@
 #include "compare/DifferencesCommand.h"
 #include "core/CommandIds.h"
 #include "core/HelpContexts.h"
+#include "edit/CopyCommand.h"
+#include "inspect/InfoWindow.h"
 #include "platform/HelpEngine.h"
 #include "print/PrintCommand.h"
 #include "search/FindCommand.h"
 #include "search/GotoCommand.h"
 #include "settings/PreferencesCommand.h"
-#include "view/CopyCommand.h"
 #include "view/DumpWindow.h"
 #include "view/Help.h"
 
@@ -43,7 +44,7 @@ const CommandTable& DumpFrame::Table() {
              {.Id = CM_INFO,
               .Text = "&Info...",
               .Enabled = AnyDump,
-              .OnWindow = [](F&, W& w) { w.ShowInfo(); }},
+              .OnWindow = [](F&, W& w) { InfoWindow::Show(w); }},
              {.Id = CM_PRINT,
               .Text = "&Print...",
               .Enabled = AnyDump,

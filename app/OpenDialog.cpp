@@ -1,12 +1,11 @@
 #include "app/OpenDialog.h"
 
 #include "app/DirectoryListing.h"
-#include "core/ControlIds.h"
+#include "app/OpenDialogTable.h"
 #include "core/DumpApp.h"
 #include "core/File.h"
 #include "core/Helpers.h"
 #include "platform/MessageBox.h"
-#include "resources/DialogTables.h"
 #include "view/DateTime.h"
 #include "view/FileMessages.h"
 

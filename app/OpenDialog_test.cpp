@@ -1,7 +1,7 @@
 #include "app/DirectoryListing.h"
 #include "app/DumpFrame.h"
 #include "app/OpenDialog.h"
-#include "core/ControlIds.h"
+#include "app/OpenDialogTable.h"
 #include "platform/MessageBox.h"
 #include "tests/AppFixture.h"
 

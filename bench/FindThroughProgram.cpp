@@ -9,7 +9,6 @@
 #include "app/DumpFrame.h"
 #include "bench/BenchSession.h"
 #include "core/CommandIds.h"
-#include "core/ControlIds.h"
 #include "core/DumpApp.h"
 #include "platform/MessageBox.h"
 #include "search/FindCommand.h"

@@ -3,7 +3,6 @@
 #include "compare/DiffEngine.h"
 #include "core/BlockRead.h"
 #include "core/CommandIds.h"
-#include "core/ControlIds.h"
 #include "platform/Menu.h"
 #include "platform/MessageBox.h"
 #include "platform/WindowTimer.h"
@@ -12,6 +11,7 @@
 #include "view/DumpLayout.h"
 #include "view/DumpWindow.h"
 #include "widgets/AbortDialog.h"
+#include "widgets/AbortDialogTable.h"
 
 #include <QAbstractButton>
 #include <QApplication>

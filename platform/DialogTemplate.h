@@ -19,14 +19,14 @@ enum class ControlKind {
     DropDownList // a drop-down list without an edit field
 };
 
-enum ControlStyle : unsigned {
-    CS_NONE = 0,
-    CS_GROUP = 0x1, // starts a group of radio buttons
-    CS_TABSTOP = 0x2,
-    CS_SORT = 0x4,     // list and combo boxes keep their items sorted
-    CS_READONLY = 0x8, // an edit field the user cannot type into
-    CS_CENTER = 0x10,  // centred text; a static text is also wrapped onto several lines
-};
+// A control's style: any of these flags or'ed together.
+inline constexpr unsigned CS_NONE = 0;
+inline constexpr unsigned CS_GROUP = 0x1; // starts a group of radio buttons
+inline constexpr unsigned CS_TABSTOP = 0x2;
+inline constexpr unsigned CS_SORT = 0x4;     // list and combo boxes keep their items sorted
+inline constexpr unsigned CS_READONLY = 0x8; // an edit field the user cannot type into
+// Centred text; a static text is also wrapped onto several lines.
+inline constexpr unsigned CS_CENTER = 0x10;
 
 // The id of static texts that the program never addresses.
 inline constexpr int ID_STATICTEXT = -1;
@@ -55,5 +55,6 @@ struct DialogTemplate {
     std::optional<DialogPoint> At = std::nullopt;
 };
 
-// The standard ids of the OK and Cancel buttons.
-enum DialogButtonId : int { ID_OK = 1, ID_CANCEL = 2 };
+// The standard ids of the OK and Cancel buttons, the same in every dialog.
+inline constexpr int ID_OK = 1;
+inline constexpr int ID_CANCEL = 2;

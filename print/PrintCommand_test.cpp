@@ -1,12 +1,13 @@
 #include "app/DumpFrame.h"
 #include "core/CommandIds.h"
-#include "core/ControlIds.h"
 #include "platform/MessageBox.h"
 #include "print/PrintCommand.h"
+#include "print/PrintDialogTable.h"
 #include "print/PrintSpooler.h"
 #include "tests/PrintFixture.h"
 #include "view/DumpWindow.h"
 #include "widgets/AbortDialog.h"
+#include "widgets/AbortDialogTable.h"
 
 #include <QAbstractButton>
 
@@ -176,7 +177,7 @@ TEST_F(PrintCommandTest, APrinterThatGoesBeforeTheJobStopsIt) {
     Messages.clear();
     CanPrint = true;
     OnDialog([this](PrintDialog& d) {
-        Device.clear(); // the default printer is gone before Print is chosen
+        Printer.reset(); // the default printer is gone before Print is chosen
         d.ItemAs<QAbstractButton>(ID_OK)->click();
     });
     MainFrame()->Command(CM_PRINT);

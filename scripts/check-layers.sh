@@ -2,8 +2,9 @@
 # Fails when a file includes a header of a folder it may not use. The program folders are
 # ranked from the bottom up: each may include its own folder and the folders ranked below
 # it. core/ is the leaf of shared vocabulary and includes nothing else of ours. The four
-# subsystems share one rank, so none includes another: what two of them need sits in a
-# lower folder. hexlark-cli uses the engines only (its target links no Qt, so a window
+# subsystems share one rank with copying and the inspecting windows, the other features
+# the frame offers on a dump window, so none includes another: what two of them need sits
+# in a lower folder. hexlark-cli uses the engines only (its target links no Qt, so a window
 # header would not even compile) and shares app/'s rank, so neither includes the other;
 # tests, benchmarks and fuzzers may include anything.
 #
@@ -14,7 +15,7 @@ cd "${1:-$(dirname "$0")/..}"
 
 # Ranks from the bottom up; the folders of one rank include none of each other.
 ranks=(core=0 platform=1 resources=2 view=3 widgets=4
-       search=5 compare=5 print=5 settings=5
+       search=5 compare=5 print=5 settings=5 edit=5 inspect=5
        app=6 cli=6)
 folders=()
 for folder in "${ranks[@]%=*}"; do

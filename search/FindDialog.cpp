@@ -1,14 +1,13 @@
 #include "search/FindDialog.h"
 
-#include "core/ControlIds.h"
 #include "core/DumpApp.h"
-#include "view/ViewOptions.h"
 #include "platform/CharSet.h"
 #include "platform/MessageBox.h"
 #include "platform/ScreenFonts.h"
-#include "resources/DialogTables.h"
+#include "search/FindDialogTable.h"
 #include "search/FindPattern.h"
 #include "search/PatternScan.h"
+#include "view/ViewOptions.h"
 #include "widgets/EditFilter.h"
 
 #include <QComboBox>

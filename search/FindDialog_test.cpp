@@ -1,6 +1,6 @@
-#include "core/ControlIds.h"
 #include "platform/MessageBox.h"
 #include "search/FindDialog.h"
+#include "search/FindDialogTable.h"
 #include "tests/AppFixture.h"
 
 #include <QAbstractButton>

@@ -1,4 +1,3 @@
-#include "core/ControlIds.h"
 #include "core/Helpers.h"
 #include "search/FindPattern.h"
 

@@ -1,11 +1,13 @@
 #include "app/DumpFrame.h"
 #include "core/CommandIds.h"
-#include "core/ControlIds.h"
 #include "search/FindDialog.h"
+#include "search/FindDialogTable.h"
 #include "search/GotoDialog.h"
+#include "search/GotoDialogTable.h"
 #include "tests/AppFixture.h"
 #include "view/DumpWindow.h"
 #include "widgets/AbortDialog.h"
+#include "widgets/AbortDialogTable.h"
 
 #include <QAbstractButton>
 #include <QApplication>

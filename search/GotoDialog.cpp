@@ -3,7 +3,7 @@
 #include "core/DumpApp.h"
 #include "platform/MessageBox.h"
 #include "platform/ScreenFonts.h"
-#include "resources/DialogTables.h"
+#include "search/GotoDialogTable.h"
 #include "search/History.h"
 #include "view/OffsetText.h"
 #include "view/ViewOptions.h"

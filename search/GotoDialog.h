@@ -3,9 +3,9 @@
 // history of this run's offsets. OK checks it against the file's size; Offset() is then
 // the one chosen, which the Go To command takes.
 
-#include "core/ControlIds.h"
 #include "core/Helpers.h"
 #include "platform/Dialog.h"
+#include "search/GotoDialogTable.h"
 #include "search/History.h"
 
 #include <QComboBox>

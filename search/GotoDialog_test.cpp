@@ -1,6 +1,6 @@
-#include "core/ControlIds.h"
 #include "platform/MessageBox.h"
 #include "search/GotoDialog.h"
+#include "search/GotoDialogTable.h"
 #include "tests/AppFixture.h"
 
 #include <QAbstractButton>

@@ -2,7 +2,7 @@
 
 #include "core/CaptureLimits.h"
 #include "core/CommandIds.h"
-#include "core/ControlIds.h"
+#include "settings/PrefDialogTable.h"
 
 #include <array>
 

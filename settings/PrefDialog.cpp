@@ -1,10 +1,9 @@
 #include "settings/PrefDialog.h"
 
-#include "core/ControlIds.h"
 #include "platform/MessageBox.h"
-#include "resources/DialogTables.h"
 #include "settings/KeptOptions.h"
 #include "settings/NumberField.h"
+#include "settings/PrefDialogTable.h"
 #include "view/ViewOptions.h"
 #include "widgets/EditFilter.h"
 

@@ -1,19 +1,18 @@
 #include "widgets/AbortDialog.h"
 
-#include "core/ControlIds.h"
 #include "core/DumpApp.h"
 #include "platform/HelpEngine.h"
 #include "platform/OuterGeometry.h"
-#include "resources/DialogTables.h"
 #include "view/Help.h"
 #include "view/ViewOptions.h"
+#include "widgets/AbortDialogTable.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFontDatabase>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 
 namespace {

@@ -1,9 +1,9 @@
 #include "app/DumpFrame.h"
 #include "core/CommandIds.h"
-#include "core/ControlIds.h"
 #include "tests/AppFixture.h"
 #include "view/DumpWindow.h"
 #include "widgets/AbortDialog.h"
+#include "widgets/AbortDialogTable.h"
 
 #include <QAbstractButton>
 #include <QFontDatabase>

@@ -1,4 +1,4 @@
-#include "view/CopyText.h"
+#include "edit/CopyText.h"
 
 #include "view/OffsetText.h"
 

@@ -1,4 +1,4 @@
-#include "view/InspectorValues.h"
+#include "inspect/InspectorValues.h"
 
 #include "core/Helpers.h"
 #include "platform/CharSet.h"

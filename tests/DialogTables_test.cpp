@@ -1,6 +1,11 @@
-#include "core/ControlIds.h"
+#include "app/AboutDialogTable.h"
+#include "app/OpenDialogTable.h"
 #include "platform/Dialog.h"
-#include "resources/DialogTables.h"
+#include "print/PrintDialogTable.h"
+#include "search/FindDialogTable.h"
+#include "search/GotoDialogTable.h"
+#include "settings/PrefDialogTable.h"
+#include "widgets/AbortDialogTable.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -63,6 +68,7 @@ int Between(int low1, int high1, int low2, int high2) {
     return std::max(low2 - high1, low1 - high2) - 1;
 }
 
+// Every dialog's table; a new dialog adds its own here.
 const DialogTemplate* const AllTables[] = {
     &OpenDialogTemplate(), &PrefDialogTemplate(), &AboutDialogTemplate(), &AbortDialogTemplate(),
     &FindDialogTemplate(), &GotoDialogTemplate(), &PrintDialogTemplate()};

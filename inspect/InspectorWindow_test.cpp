@@ -3,10 +3,10 @@
 #include "app/DumpClient.h"
 #include "app/DumpFrame.h"
 #include "core/CommandIds.h"
+#include "inspect/InspectorValues.h"
+#include "inspect/InspectorWindow.h"
 #include "tests/AppFixture.h"
 #include "view/DumpWindow.h"
-#include "view/InspectorValues.h"
-#include "view/InspectorWindow.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -1,4 +1,4 @@
-#include "view/InspectorValues.h"
+#include "inspect/InspectorValues.h"
 
 #include <gtest/gtest.h>
 #include <initializer_list>

@@ -1,10 +1,10 @@
 // Edit's copy commands on a real window, the clipboard read back.
 #include "app/DumpFrame.h"
 #include "core/CommandIds.h"
+#include "edit/CopyText.h"
 #include "platform/Menu.h"
 #include "platform/MessageBox.h"
 #include "tests/AppFixture.h"
-#include "view/CopyText.h"
 #include "view/DumpWindow.h"
 
 #include <QClipboard>

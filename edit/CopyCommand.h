@@ -3,7 +3,7 @@
 // clipboard as text, with a message when the mark is too large or the file has shrunk
 // under it.
 
-#include "view/CopyText.h"
+#include "edit/CopyText.h"
 
 class DumpWindow;
 class QWidget;

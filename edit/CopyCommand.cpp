@@ -1,4 +1,4 @@
-#include "view/CopyCommand.h"
+#include "edit/CopyCommand.h"
 
 #include "core/File.h"
 #include "core/HelpContexts.h"

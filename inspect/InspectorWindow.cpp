@@ -1,11 +1,11 @@
-#include "view/InspectorWindow.h"
+#include "inspect/InspectorWindow.h"
 
 #include "core/File.h"
 #include "core/HelpContexts.h"
+#include "inspect/InspectorValues.h"
 #include "platform/HelpEngine.h"
 #include "view/DumpWindow.h"
 #include "view/Help.h"
-#include "view/InspectorValues.h"
 #include "view/OffsetText.h"
 #include "view/ViewOptions.h"
 
