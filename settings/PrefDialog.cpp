@@ -74,9 +74,8 @@ bool PrefDialog::ReadNumber(std::string_view key, const KeptNumber& number) {
     std::string text = ItemText(number.Control).left(NumberFieldChars).toStdString();
     const long value = FieldValue(text);
     if (value < number.Minimum || value > MaxFieldValue) {
-        MessageBeep(0);
-        MessageBox(this, QString::fromUtf8(number.OutOfRange),
-                   QStringLiteral("Hexlark: Error in Preferences"), MB_ICONHAND);
+        ShowError(this, QString::fromUtf8(number.OutOfRange),
+                  QStringLiteral("Hexlark: Error in Preferences"));
         return false;
     }
     Chosen.Options.*number.Member = static_cast<unsigned>(value);
