@@ -375,7 +375,7 @@ void DumpFrame::DumpClosed(DumpWindow* window) {
     Opts.StayTiled = false;
     if (ActiveDump == window)
         ActiveDump = nullptr;
-    DumpCount = static_cast<int>(LongMax(0, DumpCount - 1));
+    DumpCount = static_cast<int>(std::max(0, DumpCount - 1));
     if (Inspector)
         Inspector->Follow(ActiveWindow());
     Differences->Reset();

@@ -17,6 +17,7 @@
 #include "search/PatternScan.h"
 #include "search/SearchEngine.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -67,7 +68,7 @@ bool ReadBackward(const std::string& path, Long p, Long x, int m) {
     if (p < 0)
         return true;
     do {
-        const Long first = LongMax(0, p - BlockSize + 1);
+        const Long first = std::max<Long>(0, p - BlockSize + 1);
         Long end = p + 1;
         if (!ReadOneBlock(path, first, end))
             return false;
@@ -84,7 +85,7 @@ int Read(const std::string& path, Long size, int m, bool backward, const std::ve
         if (!(backward ? ReadBackward(path, p, x, m) : ReadForward(path, p, x, m)))
             return 1;
         // Find Again's start, from the mark of the match.
-        p = backward ? LongMin(x + m - 2, size) : x + 1;
+        p = backward ? std::min(x + m - 2, size) : x + 1;
     }
     if (marks.size() < static_cast<std::size_t>(MaxFinds) &&
         !(backward ? ReadBackward(path, p, -1, m) : ReadForward(path, p, -1, m)))

@@ -13,6 +13,7 @@
 #include "search/PatternScanner.h"
 #include "view/DumpLine.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <sys/stat.h>
@@ -103,13 +104,13 @@ int Dump(const DumpArgs& d, int outFd, int errFd) {
     const Utf8DumpFormatter formatter(DumpFormat(d, size, digits), CharSetFor(!d.Oem));
     // Whole lines, as the window shows them, from the one holding From to the one holding To.
     const Long n = d.BytesPerLine;
-    const Long last = d.To < 0 ? size - 1 : LongMin(d.To, size - 1);
-    const Long end = d.From > last ? 0 : LongMin(size, (last / n + 1) * n);
-    const Long chunk = n * LongMax(1, DumpChunk / n);
+    const Long last = d.To < 0 ? size - 1 : std::min(d.To, size - 1);
+    const Long end = d.From > last ? 0 : std::min(size, (last / n + 1) * n);
+    const Long chunk = n * std::max<Long>(1, DumpChunk / n);
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(chunk));
     OutputBuffer out(outFd);
     for (Long pos = d.From / n * n; pos < end;) {
-        const Long want = LongMin(chunk, end - pos);
+        const Long want = std::min(chunk, end - pos);
         const Long got = file.ReadAt(pos, bytes.data(), static_cast<std::size_t>(want));
         if (got < 0) {
             const int error = errno;

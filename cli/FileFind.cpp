@@ -1,5 +1,6 @@
 #include "cli/FileFind.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -26,7 +27,7 @@ bool Forward(const ReadOnlyFile& file, Long size, const PatternScanner& scan, st
              int* matches, const MatchSink& onMatches) {
     const int m = scan.Length();
     for (Long at = 0; at + m <= size;) {
-        const Long want = LongMin(Chunk, size - at);
+        const Long want = std::min(Chunk, size - at);
         const Long got = file.ReadAt(at, buffer, static_cast<std::size_t>(want));
         if (got < 0)
             return false;
@@ -44,7 +45,7 @@ bool Backward(const ReadOnlyFile& file, Long size, const PatternScanner& scan, s
               int* matches, const MatchSink& onMatches) {
     const int m = scan.Length();
     for (Long end = size; end >= m;) {
-        const Long first = LongMax(0, end - Chunk);
+        const Long first = std::max<Long>(0, end - Chunk);
         const Long got = file.ReadAt(first, buffer, static_cast<std::size_t>(end - first));
         if (got < 0)
             return false;

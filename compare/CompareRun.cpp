@@ -28,7 +28,7 @@ struct Side {
 
     explicit Side(DumpState& window) : Window(window) {}
     // The bytes a block at Pos is due to hold: at most most, and none past the end.
-    Long Due(Long most) const { return LongMax(0, LongMin(most, Size - Pos)); }
+    Long Due(Long most) const { return std::max<Long>(0, std::min(most, Size - Pos)); }
     bool Read() {
         Length = ReadHere = ReadBlock(File, Pos, Size, Block.data());
         return Length >= 0;
@@ -38,10 +38,10 @@ struct Side {
     // file still holds, as a new read would find it.
     bool ReadKeeping(Long skip, Long most, bool checked) {
         const Long due = Due(most);
-        Long kept = LongMin(due, LongMax(0, ReadHere - skip));
+        Long kept = std::min(due, std::max<Long>(0, ReadHere - skip));
         if (kept > 0 && checked) {
             const Long now = File.Size();
-            kept = now < 0 ? 0 : LongMin(kept, LongMax(0, now - Pos));
+            kept = now < 0 ? 0 : std::min(kept, std::max<Long>(0, now - Pos));
         }
         if (kept > 0)
             std::memmove(Block.data(), Block.data() + skip, static_cast<std::size_t>(kept));
@@ -126,7 +126,7 @@ bool ReadAndCompare(Run& run, Pass& pass) {
 bool ReadAtDifference(Run& run, Long skip) {
     Side& A = run.A;
     Side& B = run.B;
-    const Long most = LongMin(BlockSize, 2 * Long{run.Capture});
+    const Long most = std::min(BlockSize, 2 * Long{run.Capture});
     const Long due = A.Due(most);
     const Long offset = run.Ahead ? run.Ahead->OffsetOf(A.Pos, B.Pos) : -1;
     if (A.ReadHere == 0 && B.ReadHere == 0 && offset >= 0 && due == B.Due(most) &&
@@ -183,8 +183,8 @@ void SetMarks(Side& A, Side& B, const Pass& pass) {
     const Long k = pass.Blocks.K;
     switch (pass.Outcome) {
     case CompareOutcome::Differ:
-        A.Mark(A.Pos, LongMax(pass.Resync.I, 1), A.Pos + pass.Resync.I);
-        B.Mark(B.Pos, LongMax(pass.Resync.J, 1), B.Pos + pass.Resync.J);
+        A.Mark(A.Pos, std::max<Long>(pass.Resync.I, 1), A.Pos + pass.Resync.I);
+        B.Mark(B.Pos, std::max<Long>(pass.Resync.J, 1), B.Pos + pass.Resync.J);
         break;
     case CompareOutcome::Ended:
         // The file that ended is marked one position after its last byte; the other from

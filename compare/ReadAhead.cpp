@@ -101,7 +101,7 @@ void ReadAheadCrew::Leave() {
 ReadAhead::ReadAhead(const ReadOnlyFile& a, Long startA, Long sizeA, const ReadOnlyFile& b,
                      Long startB, Long sizeB, ReadAheadCrew* crew)
     : Crew(crew), FileA(a), FileB(b), StartA(startA), StartB(startB),
-      Common(LongMax(0, LongMin(sizeA - startA, sizeB - startB))),
+      Common(std::max<Long>(0, std::min(sizeA - startA, sizeB - startB))),
       Chunks((Common + ChunkBytes - 1) / ChunkBytes),
       FirstBytes((crew ? 1 : FirstChunks) * ChunkBytes), NextChunk(crew ? 1 : FirstChunks) {}
 
@@ -172,7 +172,7 @@ bool ReadAhead::Claim(Long& chunk, Slot*& slot) {
     std::unique_lock<std::mutex> guard(Lock);
     const auto size = static_cast<Long>(Window.size());
     Wanted.wait(guard, [&] {
-        const Long ahead = LongMin(size, LongMax(Crew ? WorkerCount : 1, RunChunk) + 1);
+        const Long ahead = std::min(size, std::max<Long>(Crew ? WorkerCount : 1, RunChunk) + 1);
         return Stopping || NextChunk >= Chunks ||
                (NextChunk < RunChunk + ahead && !SlotOf(NextChunk).Busy);
     });
@@ -193,7 +193,7 @@ bool ReadAhead::Claim(Long& chunk, Slot*& slot) {
 // comparison reads from that point itself and meets what the worker met.
 void ReadAhead::ReadChunk(Long chunk, Slot& slot) {
     const Long first = chunk * ChunkBytes;
-    const Long count = LongMin(ChunkBytes, Common - first);
+    const Long count = std::min(ChunkBytes, Common - first);
     try {
         if (!slot.A) {
             slot.A = std::make_unique_for_overwrite<std::uint8_t[]>(ChunkBytes);
@@ -210,7 +210,7 @@ void ReadAhead::ReadChunk(Long chunk, Slot& slot) {
     Long held = 0, compared = 0;
     int differences = 0;
     while (held < count && !Stopping.load(std::memory_order_relaxed)) {
-        const Long n = LongMin(BlockSize, count - held);
+        const Long n = std::min(BlockSize, count - held);
         const auto want = static_cast<std::size_t>(n);
         if (FileA.ReadAt(StartA + first + held, a + held, want) != n ||
             FileB.ReadAt(StartB + first + held, b + held, want) != n)
@@ -304,7 +304,7 @@ Long ReadAhead::FirstDifference(const Known& k, Long from, Long to) const {
     if (from < k.Compared) {
         const int* noted = k.In->Differ.get();
         const int* next = std::lower_bound(noted, noted + k.Differences, from);
-        const Long compared = LongMin(to, k.Compared);
+        const Long compared = std::min(to, k.Compared);
         if (next != noted + k.Differences && *next < compared)
             return *next;
         at = compared;
@@ -324,7 +324,7 @@ Long ReadAhead::Agreeing(Long offset, Long length) {
         StartWorkers();
     for (Long done = 0; done < length;) {
         const Long at = offset + done, chunk = at / ChunkBytes, in = at - chunk * ChunkBytes;
-        const Long part = LongMin(length - done, ChunkBytes - in);
+        const Long part = std::min(length - done, ChunkBytes - in);
         if (TakeOver(chunk))
             return -1;
         const Known& k = Learn(chunk, in + part);
@@ -344,7 +344,7 @@ bool ReadAhead::Copy(Long offset, Long length, std::uint8_t* a, std::uint8_t* b)
     Advance(offset / ChunkBytes);
     for (Long done = 0; done < length;) {
         const Long at = offset + done, chunk = at / ChunkBytes, in = at - chunk * ChunkBytes;
-        const Long part = LongMin(length - done, ChunkBytes - in);
+        const Long part = std::min(length - done, ChunkBytes - in);
         if (chunk == Taken)
             return false;
         const Known& k = Learn(chunk, in + part);

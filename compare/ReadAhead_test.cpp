@@ -2,6 +2,7 @@
 #include "core/BlockRead.h"
 #include "tests/TempDir.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -24,10 +25,10 @@ std::string Known(const std::string& pathA, Long startA, Long sizeA, const std::
                   Long startB, Long sizeB, Long blocks) {
     const Opened files(pathA, pathB);
     ReadAhead ahead(files.A, startA, sizeA, files.B, startB, sizeB);
-    const Long common = LongMin(sizeA - startA, sizeB - startB);
+    const Long common = std::min(sizeA - startA, sizeB - startB);
     std::string known;
     for (Long n = 0; n < blocks; ++n) {
-        const Long length = LongMax(1, LongMin(BlockSize, common - n * BlockSize));
+        const Long length = std::max<Long>(1, std::min(BlockSize, common - n * BlockSize));
         const Long agree = ahead.Agreeing(n * BlockSize, length);
         known += agree < 0 ? '.' : agree == length ? 'y' : 'd';
     }

@@ -1,5 +1,6 @@
 #include "core/File.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <linux/fs.h>
@@ -105,7 +106,7 @@ Long ReadOnlyFile::Size(bool* cut) const {
         if (read < 0)
             return -1;
         MeasuredCut = read > MeasureLimit;
-        Measured = LongMin(read, MeasureLimit);
+        Measured = std::min(read, MeasureLimit);
     }
     if (cut)
         *cut = MeasuredCut;

@@ -36,14 +36,6 @@ std::string EscapeControls(std::string_view text);
 // cut inside one. Characters are UTF-8; a byte that is not part of one counts as one.
 std::string ShortenPath(std::string_view Src, std::size_t MaxLen);
 
-// On a tie both give the first argument.
-constexpr Long LongMin(Long A, Long B) {
-    return B < A ? B : A;
-}
-constexpr Long LongMax(Long A, Long B) {
-    return B > A ? B : A;
-}
-
 // Writes exactly Digits hexadecimal digits of Value, most significant first; digits
 // past the sixteenth are "0". Writes no terminator; Digits <= 0 writes nothing.
 void LongToHex(char* Dst, std::uint64_t Value, int Digits, const char* Table);

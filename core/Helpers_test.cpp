@@ -103,13 +103,6 @@ TEST(LongToHex, WritesExactlyTheDigitsAskedFor) {
     EXPECT_STREQ(table.Digits, "0123456789ABCDEF");
 }
 
-TEST(LongMinMax, TiesGiveTheFirstArgument) {
-    EXPECT_EQ(LongMin(5, 5), 5);
-    EXPECT_EQ(LongMax(0, -1), 0);
-    EXPECT_EQ(LongMin(-3, 2), -3);
-    EXPECT_EQ(LongMax(Long{1} << 40, 7), Long{1} << 40);
-}
-
 TEST(EscapeControls, WritesWhatCouldActAsAControlAsEscapes) {
     const struct {
         std::string text;

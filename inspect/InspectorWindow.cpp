@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -91,7 +92,7 @@ void InspectorWindow::Refresh() {
         ReadOnlyFile file;
         // Only the bytes a value can take: the file is read again at every repaint.
         if (file.Open(s.FileName))
-            got = LongMax(0, file.ReadAt(s.MarkOffset, bytes.data(), bytes.size()));
+            got = std::max<Long>(0, file.ReadAt(s.MarkOffset, bytes.data(), bytes.size()));
         place =
             QStringLiteral("Offset %1 of %2")
                 .arg(QString::fromStdString(OffsetEntryText(

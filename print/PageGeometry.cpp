@@ -42,5 +42,5 @@ PrintLayout ComputePrintLayout(const PageMetrics& page, int offsetDigits, bool f
 Long PageCount(Long from, Long to, Long bytesPerPage) {
     if (bytesPerPage <= 0)
         return 0;
-    return LongMax(0, (to - from + bytesPerPage) / bytesPerPage);
+    return std::max<Long>(0, (to - from + bytesPerPage) / bytesPerPage);
 }

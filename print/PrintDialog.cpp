@@ -15,6 +15,7 @@
 #include <QAbstractButton>
 #include <QFontDatabase>
 #include <QLineEdit>
+#include <algorithm>
 
 namespace {
 
@@ -103,7 +104,7 @@ void PrintDialog::ApplyRange(PrintScope scope) {
     Updating = true;
     SetItemText(ID_PRINTFROM, Text(State.From));
     ItemAs<QLineEdit>(ID_PRINTFROM)->setMaxLength(w.OffsetDigits);
-    SetItemText(ID_PRINTTO, Text(LongMax(State.To, 0)));
+    SetItemText(ID_PRINTTO, Text(std::max<Long>(State.To, 0)));
     ItemAs<QLineEdit>(ID_PRINTTO)->setMaxLength(w.OffsetDigits);
     Updating = false;
 }

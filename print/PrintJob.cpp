@@ -141,10 +141,10 @@ bool JobRun::PrintDumpLine(int line, Long& offset) {
         EndPrintJob(SP_APPABORT);
         return false;
     }
-    Job.To = LongMin(Job.To, size - 1);
+    Job.To = std::min(Job.To, size - 1);
     if (offset > Job.To)
         return true;
-    const Long want = LongMin(Job.To - offset + 1, Job.Layout.BytesPerLine);
+    const Long want = std::min<Long>(Job.To - offset + 1, Job.Layout.BytesPerLine);
     const Long got = file.ReadAt(offset, Bytes.data(), static_cast<std::size_t>(want));
     file.Close();
     if (got < 0) {

@@ -5,6 +5,7 @@
 #include "tests/TempDir.h"
 #include "view/DumpLine.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -57,7 +58,8 @@ protected:
         f.OffsetDigits = digits;
         f.HexOffsets = true;
         std::string line(80, ' ');
-        const int count = static_cast<int>(LongMin(16, static_cast<Long>(data.size()) - offset));
+        const int count =
+            static_cast<int>(std::min<Long>(16, static_cast<Long>(data.size()) - offset));
         DumpLineFormatter(f).FormatLine(line.data(), offset,
                                         reinterpret_cast<const std::uint8_t*>(data.data() + offset),
                                         count);

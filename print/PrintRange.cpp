@@ -1,14 +1,16 @@
 #include "print/PrintRange.h"
 
+#include <algorithm>
 #include <limits>
 
 OffsetRange RememberedRange(const PrintMemory& w, Long size) {
-    return {LongMax(0, LongMin(size - 1, w.PrintFrom)), LongMax(0, LongMin(size - 1, w.PrintTo))};
+    return {std::max<Long>(0, std::min(size - 1, w.PrintFrom)),
+            std::max<Long>(0, std::min(size - 1, w.PrintTo))};
 }
 
 OffsetRange VisibleRange(const DumpView& w, int clientHeight, Long size) {
     const Long rows = w.CharHeight > 0 ? clientHeight / w.CharHeight : 0;
-    return {w.TopLine * w.BytesPerLine, LongMin((w.TopLine + rows) * w.BytesPerLine, size) - 1};
+    return {w.TopLine * w.BytesPerLine, std::min((w.TopLine + rows) * w.BytesPerLine, size) - 1};
 }
 
 OffsetRange WholeFileRange(Long size) {
@@ -53,7 +55,7 @@ std::string PagesText(Long pages) {
 }
 
 RangeCheck CheckRange(Long from, Long to, Long size) {
-    const auto end = static_cast<std::uint64_t>(LongMax(size, 0));
+    const auto end = static_cast<std::uint64_t>(std::max<Long>(size, 0));
     if (static_cast<std::uint64_t>(from) >= end)
         return RangeCheck::FromBeyond;
     if (static_cast<std::uint64_t>(to) >= end)

@@ -11,6 +11,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <algorithm>
 
 void ShowBeyondEnd(QWidget* owner, const QString& offset) {
     ShowError(owner,
@@ -21,7 +22,7 @@ void ShowBeyondEnd(QWidget* owner, const QString& offset) {
 
 GotoDialog::GotoDialog(QWidget* parent, Long fileSize, int digits, const GotoState& history,
                        const ViewOptions& options)
-    : Dialog(parent, GotoDialogTemplate()), FileSize(fileSize), Digits(LongMax(digits, 1)),
+    : Dialog(parent, GotoDialogTemplate()), FileSize(fileSize), Digits(std::max(digits, 1)),
       History(history), Options(options) {
     SetupWindow();
 }
@@ -65,7 +66,7 @@ void GotoDialog::OffsetChanged() {
     const int excess = static_cast<int>(kept.Text.size()) - Digits;
     if (typed && excess > 0) {
         // What does not fit is dropped from just before the caret, where it was put.
-        const int start = static_cast<int>(LongMax(kept.Caret - excess, 0));
+        const int start = static_cast<int>(std::max(kept.Caret - excess, 0));
         kept.Text.erase(static_cast<std::size_t>(start), static_cast<std::size_t>(excess));
         kept.Caret = start;
         kept.Changed = true;
@@ -85,7 +86,7 @@ bool GotoDialog::CanClose() {
         return false;
     }
     const std::uint64_t value = OffsetValue(typed.toStdString(), Options.HexOffsets);
-    if (value >= static_cast<std::uint64_t>(LongMax(FileSize, 0))) {
+    if (value >= static_cast<std::uint64_t>(std::max<Long>(FileSize, 0))) {
         ShowBeyondEnd(this, typed);
         return false;
     }

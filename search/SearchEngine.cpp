@@ -6,6 +6,7 @@
 #include "search/PatternScan.h"
 #include "search/PatternScanner.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -23,7 +24,7 @@ Long InitialPosition(SearchFrom from, const DumpState& w, Long size) {
     case SearchFrom::End: return size - 1;
     case SearchFrom::CurrentBackward:
         // A match must end at or before this offset.
-        return LongMin(w.MarkOffset + LongMax(w.MarkLength, 1) - 2, size);
+        return std::min(w.MarkOffset + std::max<Long>(w.MarkLength, 1) - 2, size);
     case SearchFrom::Beginning: break;
     }
     return 0;
@@ -92,7 +93,7 @@ template <class Visit>
 SearchOutcome BackwardLoop(Search& s, ProgressReporter& progress, Block& buffer, Visit visit) {
     do {
         progress.ShowProgress(s.P, s.Size, false);
-        const Long first = LongMax(0, s.P - BlockSize + 1);
+        const Long first = std::max<Long>(0, s.P - BlockSize + 1);
         Long end = s.P + 1;
         const Long n = ReadSearchBlock(s.FileName, first, end, buffer);
         if (n < 0)

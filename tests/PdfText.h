@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QString>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -82,7 +83,7 @@ inline std::vector<std::string> ExpectedDumpLines(const std::string& data, Long 
     const DumpLineFormatter formatter(format);
     for (Long at = from; at <= to; at += format.BytesPerLine) {
         std::string line(static_cast<std::size_t>(format.LineChars()), ' ');
-        const int count = static_cast<int>(LongMin(format.BytesPerLine, to - at + 1));
+        const int count = static_cast<int>(std::min<Long>(format.BytesPerLine, to - at + 1));
         formatter.FormatLine(line.data(), at,
                              reinterpret_cast<const std::uint8_t*>(data.data() + at), count);
         std::string text;

@@ -13,7 +13,7 @@ bool Empty(const OffsetRun& r) {
 }
 
 OffsetRun Overlap(const OffsetRun& a, const OffsetRun& b) {
-    const OffsetRun r{LongMax(a.From, b.From), LongMin(a.To, b.To)};
+    const OffsetRun r{std::max(a.From, b.From), std::min(a.To, b.To)};
     return Empty(r) ? OffsetRun{} : r;
 }
 
@@ -49,7 +49,7 @@ void ChangeTracker::Restart(const WatchTime& now, const SeenBytes& seen) {
 }
 
 void ChangeTracker::Retarget(Long viewStart, Long viewEnd) {
-    const auto length = static_cast<std::size_t>(LongMax(0, viewEnd - viewStart));
+    const auto length = static_cast<std::size_t>(std::max<Long>(0, viewEnd - viewStart));
     if (viewStart == Base && length == Values.size())
         return;
     std::vector<std::uint8_t> values(length);
@@ -83,7 +83,7 @@ void ChangeTracker::Remember(const SeenBytes& seen, OffsetRun read) {
     std::copy_n(seen.Bytes.begin() + (read.From - seen.Start), read.To - read.From,
                 Values.begin() + (read.From - Base));
     if (!Empty(Known) && read.From <= Known.To && read.To >= Known.From)
-        Known = {LongMin(Known.From, read.From), LongMax(Known.To, read.To)};
+        Known = {std::min(Known.From, read.From), std::max(Known.To, read.To)};
     else
         Known = read;
 }
@@ -105,7 +105,7 @@ Long ChangeTracker::See(const SeenBytes& seen) {
     Long count = 0;
     const auto change = [&](Long at) {
         Until[static_cast<std::size_t>(at - Base)] = until;
-        found = {LongMin(found.From, at), LongMax(found.To, at + 1)};
+        found = {std::min(found.From, at), std::max(found.To, at + 1)};
         ++count;
     };
     const auto kept = [&](Long at) {
@@ -133,7 +133,7 @@ Long ChangeTracker::See(const SeenBytes& seen) {
             ++at;
         }
     // Grown: every byte past where the file ended.
-    for (Long at = LongMax(read.From, Size); at < read.To; ++at)
+    for (Long at = std::max(read.From, Size); at < read.To; ++at)
         change(at);
     // Nothing new to keep when the paint read only known bytes and found them all alike.
     if (count > 0 || Overlap(read, Known) != read)
@@ -141,7 +141,7 @@ Long ChangeTracker::See(const SeenBytes& seen) {
     Size = seen.FileSize;
     if (count == 0)
         return 0;
-    Held = Latest > Now ? OffsetRun{LongMin(Held.From, found.From), LongMax(Held.To, found.To)}
+    Held = Latest > Now ? OffsetRun{std::min(Held.From, found.From), std::max(Held.To, found.To)}
                         : found;
     Latest = until;
     Note = {now.Wall, count};
@@ -155,8 +155,8 @@ bool ChangeTracker::HeldAt(Long offset) const {
 OffsetRun ChangeTracker::ChangedRun(Long from, Long to) const {
     if (Latest <= Now)
         return {to, to};
-    Long at = LongMax(from, Held.From);
-    const Long end = LongMin(to, Held.To);
+    Long at = std::max(from, Held.From);
+    const Long end = std::min(to, Held.To);
     while (at < end && !HeldAt(at))
         ++at;
     if (at >= end)

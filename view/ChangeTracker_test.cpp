@@ -1,5 +1,6 @@
 #include "view/ChangeTracker.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -24,14 +25,14 @@ struct Watch {
     }
     // A paint of from .. to of a view of viewStart .. viewEnd.
     Long Paint(Long viewStart = 0, Long viewEnd = 64, Long from = 0, Long to = -1) {
-        to = LongMin(to < 0 ? viewEnd : to, static_cast<Long>(Bytes.size()));
+        to = std::min(to < 0 ? viewEnd : to, static_cast<Long>(Bytes.size()));
         const auto* data = reinterpret_cast<const std::uint8_t*>(Bytes.data());
         return Tracker.See({File,
                             static_cast<Long>(Bytes.size()),
                             viewStart,
                             viewEnd,
                             from,
-                            {data + from, static_cast<std::size_t>(LongMax(0, to - from))}});
+                            {data + from, static_cast<std::size_t>(std::max<Long>(0, to - from))}});
     }
     std::vector<OffsetRun> Runs(Long from = 0, Long to = 64) const {
         std::vector<OffsetRun> runs;

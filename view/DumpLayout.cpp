@@ -2,6 +2,7 @@
 
 #include "view/DumpLine.h"
 
+#include <algorithm>
 #include <bit>
 
 void MeasureFont(DumpState& w, const TextMetrics& metrics) {
@@ -26,11 +27,11 @@ void ClampTop(DumpState& w) {
         w.TopLine = 0;
         return;
     }
-    w.TopLine = LongMax(0, LongMin(w.TopOffset / w.BytesPerLine, LastTop(w)));
+    w.TopLine = std::max<Long>(0, std::min(w.TopOffset / w.BytesPerLine, LastTop(w)));
 }
 
 int ThumbPosition(const DumpState& w) {
-    return static_cast<int>(LongMin(w.TopLine / w.ScrollScale, w.ScrollMax)) + w.ScrollMin;
+    return static_cast<int>(std::min<Long>(w.TopLine / w.ScrollScale, w.ScrollMax)) + w.ScrollMin;
 }
 
 void Layout(DumpState& w, const LayoutInput& in) {
@@ -47,7 +48,7 @@ void Layout(DumpState& w, const LayoutInput& in) {
     w.ScrollMin = 0;
 
     if (w.BytesPerLine <= 0 || w.CharHeight <= 0) {
-        w.BytesPerLine = LongMax(w.BytesPerLine, 0);
+        w.BytesPerLine = std::max<Long>(w.BytesPerLine, 0);
         w.LineChars = 0;
         w.Rows = 0;
         w.TotalLines = 0;
@@ -73,7 +74,7 @@ void Layout(DumpState& w, const LayoutInput& in) {
     w.ScrollScale = (w.FileSize + unitBytes - 1) / unitBytes;
     // A window shorter than one row would reach one unit past the bar's range.
     w.ScrollMax = static_cast<int>(
-        LongMin((w.ScrollScale + w.TotalLines - w.Rows) / w.ScrollScale - 1, ScrollUnits - 1));
+        std::min((w.ScrollScale + w.TotalLines - w.Rows) / w.ScrollScale - 1, ScrollUnits - 1));
     w.TopOffset = w.TopLine * w.BytesPerLine;
 }
 

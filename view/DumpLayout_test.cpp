@@ -1,5 +1,6 @@
 #include "view/DumpLayout.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -112,7 +113,7 @@ TEST(Layout, EdgeGeometries) {
     shrunk.TopOffset = 90000;
     ClampTop(shrunk);
     shrunk.FileSize = 2000;
-    shrunk.TopOffset = LongMin(shrunk.TopOffset, shrunk.FileSize);
+    shrunk.TopOffset = std::min(shrunk.TopOffset, shrunk.FileSize);
     Layout(shrunk, {640, 480, 17, true, false});
     EXPECT_EQ(shrunk.TopLine, shrunk.TotalLines - shrunk.Rows); // the last page is full
     ExpectInvariants(shrunk);

@@ -5,6 +5,7 @@
 #include "view/DumpLine.h"
 #include "view/VisibleMatches.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -16,7 +17,7 @@ void DrawHighlight(const DumpState& w, Canvas& canvas, const DumpLineFormatter& 
         return;
     canvas.SetColours(Colours::Inverse);
     const char* digits = fmt.Format().HexDigits;
-    for (Long at = LongMax(w.MarkOffset, start); at <= markEnd && at < end; ++at) {
+    for (Long at = std::max(w.MarkOffset, start); at <= markEnd && at < end; ++at) {
         const Long index = at - start;
         const int c = static_cast<int>(at % w.BytesPerLine);
         const int y = static_cast<int>((firstRow + index / w.BytesPerLine) * w.CharHeight);
@@ -90,8 +91,8 @@ PaintResult LostFile(DumpState& w, const PaintRequest& request) {
 PaintResult AbsorbSizeChange(DumpState& w, Long size, const LayoutInput& layout) {
     w.FileReady = false;
     w.FileSize = size;
-    w.MarkOffset = LongMin(w.MarkOffset, size);
-    w.TopOffset = LongMin(w.TopOffset, size);
+    w.MarkOffset = std::min(w.MarkOffset, size);
+    w.TopOffset = std::min(w.TopOffset, size);
     Layout(w, layout);
     w.FileReady = true;
     return PaintResult::SizeChanged;
@@ -125,13 +126,13 @@ PaintResult PaintDump(DumpState& w, Canvas& canvas, const PaintRequest& request)
             request.Changes->See(Seen(w, file, start, nullptr, 0));
         return PaintResult::Painted;
     }
-    end = LongMin(end, w.FileSize);
+    end = std::min(end, w.FileSize);
 
     // Sized from the rows being painted, so a large display cannot overflow it. A match
     // across the top or bottom edge of the rows needs the bytes beside them too.
     const Long beside = request.Matches ? request.Matches->Length() - 1 : 0;
-    const Long before = LongMin(beside, start);
-    const Long after = LongMin(beside, w.FileSize - end);
+    const Long before = std::min(beside, start);
+    const Long after = std::min(beside, w.FileSize - end);
     std::vector<std::uint8_t> read(static_cast<std::size_t>(before + end - start + after));
     const Long got = file.ReadAt(start - before, read.data(), read.size());
     if (got != static_cast<Long>(read.size())) {
@@ -143,7 +144,7 @@ PaintResult PaintDump(DumpState& w, Canvas& canvas, const PaintRequest& request)
         if (now != w.FileSize)
             return AbsorbSizeChange(w, now, request.Layout);
         // Some kernel files report more than they give; only what was read is shown.
-        end = LongMax(start, LongMin(end, start - before + got));
+        end = std::max(start, std::min(end, start - before + got));
     }
     file.Close();
     const std::uint8_t* bytes = read.data() + before;
@@ -169,7 +170,7 @@ PaintResult PaintDump(DumpState& w, Canvas& canvas, const PaintRequest& request)
 
     int row = rows.First;
     for (Long at = start; at < end; at += w.BytesPerLine, ++row) {
-        const int count = static_cast<int>(LongMin(w.BytesPerLine, end - at));
+        const int count = static_cast<int>(std::min<Long>(w.BytesPerLine, end - at));
         formatter.FormatLine(line.data(), at, &bytes[at - start], count);
         const int spans =
             request.Matches ? matches.LineSpans(format, at, count, lineMatches.data()) : 0;

@@ -48,10 +48,10 @@ ScrollResult ThumbAt(const DumpState& w, int position) {
 
 ScrollResult MoveBy(DumpState& w, ScrollMove move, int position) {
     switch (move) {
-    case ScrollMove::LineUp: return MovedTo(w, LongMax(0, w.TopLine - 1));
-    case ScrollMove::LineDown: return MovedTo(w, LongMin(w.TopLine + 1, LastTop(w)));
-    case ScrollMove::PageUp: return MovedTo(w, LongMax(0, w.TopLine - w.Rows));
-    case ScrollMove::PageDown: return MovedTo(w, LongMin(w.TopLine + w.Rows, LastTop(w)));
+    case ScrollMove::LineUp: return MovedTo(w, std::max<Long>(0, w.TopLine - 1));
+    case ScrollMove::LineDown: return MovedTo(w, std::min(w.TopLine + 1, LastTop(w)));
+    case ScrollMove::PageUp: return MovedTo(w, std::max<Long>(0, w.TopLine - w.Rows));
+    case ScrollMove::PageDown: return MovedTo(w, std::min(w.TopLine + w.Rows, LastTop(w)));
     case ScrollMove::ThumbReleased: return ThumbAt(w, position);
     case ScrollMove::ThumbDragged: return Track(w, position);
     case ScrollMove::Top:
@@ -90,7 +90,7 @@ private:
 ScrollResult ToLastPage(DumpState& w) {
     if (w.BytesPerLine <= 0)
         return {};
-    const ScrollResult r = MovedTo(w, LongMax(0, LastTop(w)));
+    const ScrollResult r = MovedTo(w, std::max<Long>(0, LastTop(w)));
     w.TopOffset = w.TopLine * w.BytesPerLine;
     return r;
 }
@@ -149,8 +149,8 @@ ScrollOutcome ScrollAction(DumpState& w, ScrollMove move, int position, MultiScr
 
 ScrollResult ShowMark(DumpState& w) {
     const Long n = w.BytesPerLine;
-    const Long middleLine = (w.MarkOffset + w.MarkLength / 2) / LongMax(1, n);
-    w.TopOffset = LongMax(0, (middleLine - w.Rows / 2) * n);
+    const Long middleLine = (w.MarkOffset + w.MarkLength / 2) / std::max<Long>(1, n);
+    w.TopOffset = std::max<Long>(0, (middleLine - w.Rows / 2) * n);
     ClampTop(w);
     // Keeps TopOffset on the line shown, also when the clamp moved the view.
     w.TopOffset = w.TopLine * n;

@@ -6,6 +6,7 @@
 #include "view/DumpPaint.h"
 #include "view/DumpScroll.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -258,12 +259,12 @@ TEST(FollowGrowth, AViewAtTheEndMovesWithTheEndOfAGrowingFile) {
     };
     for (const auto& c : cases) {
         DumpState w = Window(c.From, 16, 20);
-        MoveTo(w, c.AtEnd ? LongMax(0, LastTop(w)) : 10);
+        MoveTo(w, c.AtEnd ? std::max<Long>(0, LastTop(w)) : 10);
         w.MarkOffset = 5;
         const bool showedEnd = ShowsLastLine(w);
         EXPECT_EQ(showedEnd, c.AtEnd) << c.Name;
         w.FileSize = c.To;
-        w.TopOffset = LongMin(w.TopOffset, c.To);
+        w.TopOffset = std::min(w.TopOffset, c.To);
         Layout(w, ClientFor(c.To, 16, 20));
         MultiScrollState multi;
         const ScrollOutcome out = FollowGrowth(w, showedEnd, c.From, multi, {});

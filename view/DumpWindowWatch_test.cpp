@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QScrollBar>
 #include <QTest>
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -36,7 +37,7 @@ protected:
     }
     static bool AtTheEnd(const DumpWindow* w) {
         const DumpState& s = w->State();
-        return s.TopLine == LongMax(0, LastTop(s)) &&
+        return s.TopLine == std::max<Long>(0, LastTop(s)) &&
                w->verticalScrollBar()->value() == ThumbPosition(s);
     }
     // The middle of the blank after byte k's pair in the first row, in the viewport's picture.

@@ -15,14 +15,14 @@ Long LineStart(const DumpState& w, Long offset) {
 
 // The mark of every byte from a to b, whichever comes first.
 DumpMark Between(const DumpState& w, Long a, Long b) {
-    const Long first = LongMin(a, b);
-    return {first, LongMax(a, b) - first + 1, w.DiffResume};
+    const Long first = std::min(a, b);
+    return {first, std::max(a, b) - first + 1, w.DiffResume};
 }
 
 // The whole lines from the line of a to the line of b, the last one as far as the file goes.
 DumpMark Lines(const DumpState& w, Long a, Long b) {
-    const Long first = LineStart(w, LongMin(a, b));
-    const Long end = LongMin(LineStart(w, LongMax(a, b)) + w.BytesPerLine, w.FileSize);
+    const Long first = LineStart(w, std::min(a, b));
+    const Long end = std::min(LineStart(w, std::max(a, b)) + w.BytesPerLine, w.FileSize);
     return {first, end - first, w.DiffResume};
 }
 
@@ -41,7 +41,7 @@ DumpHit HitTest(const DumpState& w, int x, int y) {
     const Long row = FloorDiv(y, w.CharHeight);
     const Long col = FloorDiv(x, w.CharWidth);
     const Long lastLine = (w.FileSize - 1) / n;
-    const Long line = LongMin(w.TopLine + std::clamp<Long>(row, 0, w.Rows - 1), lastLine);
+    const Long line = std::min(w.TopLine + std::clamp<Long>(row, 0, w.Rows - 1), lastLine);
     DumpHit hit;
     hit.OnByte = row >= 0 && row < w.Rows && w.TopLine + row <= lastLine && x >= 0;
 
@@ -79,7 +79,7 @@ DumpMark ClickMark(const DumpState& w, const DumpHit& hit, bool extend) {
         if (hit.Area != HitArea::Offset)
             return Between(w, from, hit.Offset);
         // To the whole line clicked: its end going forward, its start going back.
-        const Long lineEnd = LongMin(hit.Offset + w.BytesPerLine, w.FileSize) - 1;
+        const Long lineEnd = std::min(hit.Offset + w.BytesPerLine, w.FileSize) - 1;
         return Between(w, from, hit.Offset >= from ? lineEnd : hit.Offset);
     }
     if (hit.Area == HitArea::Offset)

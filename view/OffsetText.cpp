@@ -1,11 +1,12 @@
 #include "view/OffsetText.h"
 
+#include <algorithm>
 #include <limits>
 
 std::string OffsetEntryText(Long value, bool hex, int digits, const char* hexDigits) {
     if (!hex)
         return std::to_string(value);
-    std::string out(static_cast<std::size_t>(LongMax(digits, 0)), '0');
+    std::string out(static_cast<std::size_t>(std::max<Long>(digits, 0)), '0');
     LongToHex(out.data(), static_cast<std::uint64_t>(value), digits, hexDigits);
     return out;
 }

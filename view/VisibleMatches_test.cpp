@@ -1,6 +1,7 @@
 #include "search/PatternMatcher.h"
 #include "view/VisibleMatches.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -21,7 +22,7 @@ std::vector<std::string> Lines(const std::string& text, const std::string& patte
     std::vector<std::string> lines;
     std::vector<CellSpan> spans(16);
     for (Long at = first; at < end; at += 8) {
-        const int n = matches.LineSpans(format, at, static_cast<int>(LongMin(8, end - at)),
+        const int n = matches.LineSpans(format, at, static_cast<int>(std::min<Long>(8, end - at)),
                                         spans.data());
         std::string line;
         for (int i = 0; i < n; i += 2) {

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 
 namespace {
 
@@ -213,7 +214,7 @@ void AbortDialog::paintEvent(QPaintEvent* event) {
     // The part already covered is filled, the part still to go left plain, in either
     // direction.
     const int inner = Bar.left() + 1;
-    const int split = Bar.left() + static_cast<int>(LongMin(Drawn.BarLength, BarWidth));
+    const int split = Bar.left() + static_cast<int>(std::min(Drawn.BarLength, BarWidth));
     const QRect before(QPoint(inner, Bar.top() + 1), QPoint(split - 1, Bar.bottom() - 1));
     const QRect after(QPoint(split, Bar.top() + 1), QPoint(Bar.right() - 1, Bar.bottom() - 1));
     const QColor covered = pal.color(QPalette::Highlight);

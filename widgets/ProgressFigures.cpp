@@ -4,17 +4,17 @@
 #include <cmath>
 
 ProgressFigures ProgressFor(Long position, Long total, bool forward, Long barWidth) {
-    barWidth = LongMax(barWidth, 1);
+    barWidth = std::max<Long>(barWidth, 1);
     ProgressFigures f;
     if (total <= 10 * barWidth) {
-        const Long divisor = LongMax(total, 1);
+        const Long divisor = std::max<Long>(total, 1);
         f.BarLength = barWidth * position / divisor;
         f.Percent = 100 * position / divisor;
     } else {
         f.BarLength = position / (total / barWidth);
         f.Percent = position / (total / 100);
     }
-    f.BarLength = LongMax(f.BarLength, 1);
+    f.BarLength = std::max<Long>(f.BarLength, 1);
     if (!forward)
         f.Percent = 100 - f.Percent;
     return f;
