@@ -31,11 +31,11 @@ int main(int argc, char** argv) {
     DumpApp dumpApp;
     dumpApp.InitMainWindow();
     QString answer;
-    MessageBoxes().Beep = [](unsigned) {
+    MessageBoxes().Beep = [] {
     };
-    MessageBoxes().Show = [&answer](QWidget*, const QString& text, const QString&, unsigned) {
-        answer = text;
-        return IDOK;
+    MessageBoxes().Show = [&answer](QWidget*, const ShownMessage& message) {
+        answer = message.Text;
+        return true;
     };
     DumpFrame* frame = &dumpApp.MainWindow();
     frame->resize(1000, 700);

@@ -6,6 +6,7 @@
 #include "print/PrintDialogTable.h"
 #include "print/PrintRange.h"
 #include "print/Printer.h"
+#include "print/PrinterDescription.h"
 #include "view/DumpWindow.h"
 #include "view/OffsetText.h"
 #include "view/ViewOptions.h"
@@ -77,7 +78,7 @@ bool PrintDialog::SetupWindow() {
         return false;
     SetItemText(ID_PRINTCHARSET, QString::fromStdString(printer.CharSetText));
     printer.Context.reset(); // measured; nothing stays open
-    SetItemText(ID_PRINTER, QString::fromStdString(printer.Identity.Description));
+    SetItemText(ID_PRINTER, QString::fromStdString(PrinterDescription(printer.Identity)));
     SetItemText(ID_PRINTRADIX, Options.HexOffsets ? QStringLiteral("(hex)") : QStringLiteral("(dec)"));
     State.BytesPerPage =
         ComputePrintLayout(printer.Page, w.OffsetDigits, Options.FillWindow).BytesPerPage;
@@ -150,20 +151,18 @@ void PrintDialog::OffsetChanged(int id) {
 }
 
 void PrintDialog::OffsetError(const QString& text) {
-    MessageBeep(0);
-    MessageBox(this, text, QStringLiteral("Hexlark: Error in Offset Value"), MB_ICONHAND);
+    ShowError(this, text, QStringLiteral("Hexlark: Error in Offset Value"));
 }
 
 bool PrintDialog::CanClose() {
     if (IsChecked(PR_WHOLEFILE) || IsChecked(PR_VISIBLE)) {
         if (State.To < State.From) {
             // A printout without a byte would be a page without a line: nothing is sent.
-            MessageBeep(0);
-            MessageBox(this,
-                       State.FileSize == 0
-                           ? QStringLiteral("The file is empty: there is nothing to print.")
-                           : QStringLiteral("No whole line is visible: there is nothing to print."),
-                       QStringLiteral("Hexlark: Print"), MB_ICONASTERISK);
+            ShowInfo(this,
+                     State.FileSize == 0
+                         ? QStringLiteral("The file is empty: there is nothing to print.")
+                         : QStringLiteral("No whole line is visible: there is nothing to print."),
+                     QStringLiteral("Hexlark: Print"));
             return false;
         }
         Memory.PrintRange = IsChecked(PR_WHOLEFILE) ? PrintScope::WholeFile : PrintScope::Visible;

@@ -148,7 +148,7 @@ TEST_F(PrintDialogTest, OffsetsBeyondTheEndOrReversedKeepTheDialogOpen) {
         ASSERT_EQ(Messages.size(), 1u);
         EXPECT_EQ(Messages[0].Text, c.message);
         EXPECT_EQ(Messages[0].Caption, "Hexlark: Error in Offset Value");
-        EXPECT_EQ(Messages[0].Flags, MB_ICONHAND);
+        EXPECT_EQ(Messages[0].Kind, MessageKind::Error);
         EXPECT_TRUE(Messages[0].Beeped);
         EXPECT_EQ(d.ItemText(ID_PRINTFROM), c.from); // the input stays as typed
     }
@@ -217,7 +217,7 @@ TEST_F(PrintDialogTest, ARangeWithoutBytesIsNotPrinted) {
         ASSERT_EQ(Messages.size(), 1u) << c.message;
         EXPECT_EQ(Messages[0].Text, c.message);
         EXPECT_EQ(Messages[0].Caption, "Hexlark: Print");
-        EXPECT_EQ(Messages[0].Flags, MB_ICONASTERISK);
+        EXPECT_EQ(Messages[0].Kind, MessageKind::Info);
         EXPECT_TRUE(Messages[0].Beeped);
         EXPECT_TRUE(d.isVisible()) << c.message; // another range can still be chosen
     }
@@ -256,36 +256,33 @@ TEST_F(PrintDialogTest, EachWindowRemembersItsTypedRange) {
 TEST_F(PrintDialogTest, WithoutAPrinterOrAFileTheDialogEndsAtOnce) {
     DumpWindow* w = OpenBytes(10);
     const struct {
-        const char* device;
+        std::optional<SystemPrinter> printer;
         bool canMeasure;
         const char* message; // empty: none
         bool beep;
     } cases[] = {
-        {"", true,
+        {std::nullopt, true,
          "Cannot identify default printer. Choose a default printer in the desktop's printer "
          "settings, or with lpoptions -d followed by its name.",
          true},
-        {"PDF,CUPS-PDF", true,
-         "Cannot identify default printer. Choose a default printer in the desktop's printer "
-         "settings, or with lpoptions -d followed by its name.",
-         true},
-        {"Lab,Laser,Room 2,east", false, "Unable to print on Lab printer on Room 2,east", false},
+        {SystemPrinter{"Lab", "Laser", "Room 2,east"}, false,
+         "Unable to print on Lab printer on Room 2,east", false},
     };
     for (const auto& c : cases) {
         Messages.clear();
         Beeps = 0;
-        Device = c.device;
+        Printer = c.printer;
         CanMeasure = c.canMeasure;
         PrintDialog d(*w, Options(), OemWarned);
-        EXPECT_EQ(d.Execute(), ID_CANCEL) << c.device;
+        EXPECT_EQ(d.Execute(), ID_CANCEL) << c.message;
         ASSERT_EQ(Messages.size(), 1u);
         EXPECT_EQ(Messages[0].Text, c.message);
         EXPECT_EQ(Messages[0].Caption, "Hexlark: Print Error");
-        EXPECT_EQ(Messages[0].Flags, MB_ICONHAND);
+        EXPECT_EQ(Messages[0].Kind, MessageKind::Error);
         EXPECT_EQ(Messages[0].Beeped, c.beep);
     }
     // A file that no longer opens: no message of the dialog's own.
-    Device = "PDF,CUPS-PDF,CUPS";
+    Printer = SystemPrinter{"PDF", "CUPS-PDF", "CUPS"};
     CanMeasure = true;
     Messages.clear();
     std::remove(Dir.File("data.bin").c_str());
@@ -310,7 +307,7 @@ TEST_F(PrintDialogTest, OemWindowsPrintTheOemSetWhenThePrinterHasIt) {
     }
     ASSERT_EQ(Messages.size(), 1u); // once per run
     EXPECT_EQ(Messages[0].Caption, "Hexlark: Print");
-    EXPECT_EQ(Messages[0].Flags, MB_ICONEXCLAMATION);
+    EXPECT_EQ(Messages[0].Kind, MessageKind::Warning);
     EXPECT_TRUE(Messages[0].Beeped);
     EXPECT_TRUE(Messages[0].Text.startsWith("The current combination of printer and printer "
                                             "driver does not offer the OEM character set"));

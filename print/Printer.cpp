@@ -1,8 +1,8 @@
 #include "print/Printer.h"
 
 #include "platform/MessageBox.h"
-#include "platform/SystemProfile.h"
 #include "print/PrintSeams.h"
+#include "print/PrinterDescription.h"
 
 PrintSeam& PrintSeams() {
     static PrintSeam seam;
@@ -15,33 +15,27 @@ const QString PrintError = QStringLiteral("Hexlark: Print Error");
 
 } // namespace
 
-bool FindDefaultPrinter(PrinterIdentity& printer) {
-    const ProfileDevice device = ReadProfileDevice();
-    if (!ParsePrinterDevice(device.Value, printer))
-        return false;
-    if (const std::optional<SystemPrinter>& named = device.Printer)
-        NameAsTheSystemDoes(printer, named->Name, named->Driver, named->Port);
-    return true;
-}
-
-void ShowUnableToPrint(QWidget* owner, const PrinterIdentity& printer) {
-    MessageBox(owner,
-               QStringLiteral("Unable to print on ") + QString::fromStdString(printer.Description),
-               PrintError, MB_ICONHAND);
+void ShowUnableToPrint(QWidget* owner, const SystemPrinter& printer) {
+    // The one error shown without a beep.
+    ShowError(owner,
+              QStringLiteral("Unable to print on ") +
+                  QString::fromStdString(PrinterDescription(printer)),
+              PrintError, Sound::Silent);
 }
 
 bool OpenPrinter(bool forPrinting, QWidget* owner, bool ansiWindow, bool& oemWarned,
                  OpenedPrinter& printer) {
     printer = {};
-    if (!FindDefaultPrinter(printer.Identity)) {
-        MessageBeep(0);
-        MessageBox(owner,
-                   QStringLiteral("Cannot identify default printer. Choose a default printer in "
-                                  "the desktop's printer settings, or with lpoptions -d followed "
-                                  "by its name."),
-                   PrintError, MB_ICONHAND);
+    const std::optional<SystemPrinter> named = DefaultPrinter();
+    if (!named) {
+        ShowError(owner,
+                  QStringLiteral("Cannot identify default printer. Choose a default printer in "
+                                 "the desktop's printer settings, or with lpoptions -d followed "
+                                 "by its name."),
+                  PrintError);
         return false;
     }
+    printer.Identity = *named;
     printer.Context = PrintSeams().Open ? PrintSeams().Open(printer.Identity, forPrinting)
                                         : OpenPrintContext(printer.Identity, forPrinting);
     if (!printer.Context) {
@@ -54,12 +48,11 @@ bool OpenPrinter(bool forPrinting, QWidget* owner, bool ansiWindow, bool& oemWar
             printer.Oem = true;
             printer.CharSetText = "OEM character set.";
         } else if (!oemWarned) {
-            MessageBeep(0);
-            MessageBox(owner,
-                       QStringLiteral("The current combination of printer and printer driver does "
-                                      "not offer the OEM character set in a fixed-pitch font. "
-                                      "\n\nThe printout will use the ANSI character set instead."),
-                       QStringLiteral("Hexlark: Print"), MB_ICONEXCLAMATION);
+            ShowWarning(owner,
+                        QStringLiteral("The current combination of printer and printer driver does "
+                                       "not offer the OEM character set in a fixed-pitch font. "
+                                       "\n\nThe printout will use the ANSI character set instead."),
+                        QStringLiteral("Hexlark: Print"));
             oemWarned = true;
         }
     }

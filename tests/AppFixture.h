@@ -6,6 +6,7 @@
 #include "compare/DifferencesCommand.h"
 #include "core/DumpApp.h"
 #include "core/HelpContexts.h"
+#include "platform/MessageBox.h"
 #include "search/FindCommand.h"
 #include "search/GotoCommand.h"
 #include "tests/RecordingHelpEngine.h"
@@ -28,13 +29,6 @@ inline DumpFrame* MainFrame() {
 inline ViewOptions& Options() {
     return App->MainWindow().Options();
 }
-
-struct ShownMessage {
-    QString Text;
-    QString Caption;
-    unsigned Flags;
-    bool Beeped; // a beep came just before it
-};
 
 class AppFixture : public testing::Test {
 protected:
@@ -61,10 +55,8 @@ protected:
     std::unique_ptr<DumpApp> TheApp;
     std::vector<ShownMessage> Messages;
     int Beeps = 0;
-    int Answer = 1; // what a recorded box answers
+    bool Answer = true; // what a recorded box answers: OK
 
 private:
     void Start();
-
-    bool PendingBeep = false;
 };

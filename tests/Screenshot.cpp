@@ -23,6 +23,7 @@
 #include "core/CommandIds.h"
 #include "core/DumpApp.h"
 #include "core/HelpContexts.h"
+#include "inspect/InfoWindow.h"
 #include "inspect/InspectorWindow.h"
 #include "platform/HelpViewer.h"
 #include "platform/MessageBox.h"
@@ -34,7 +35,6 @@
 #include "search/GotoDialog.h"
 #include "settings/PrefDialog.h"
 #include "view/DumpWindow.h"
-#include "view/InfoWindow.h"
 #include "widgets/AbortDialog.h"
 
 #include <QApplication>
@@ -135,11 +135,11 @@ int main(int argc, char** argv) {
     QWidget* beside = nullptr; // a tool window shown to the right of the frame
     if (scene == "info" && frame->DumpWindowCount() > 0) {
         frame->Command(CM_INFO);
-        target = frame->ActiveWindow()->InfoWin;
+        target = InfoWindow::Of(*frame->ActiveWindow());
     } else if (scene == "differences") {
         // The question is answered with OK, as a user would.
-        MessageBoxes().Show = [](QWidget*, const QString&, const QString&, unsigned) {
-            return int{IDOK};
+        MessageBoxes().Show = [](QWidget*, const ShownMessage&) {
+            return true;
         };
         frame->Command(CM_DIFFERENCES);
     } else if (scene == "help") {

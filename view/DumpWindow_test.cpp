@@ -3,13 +3,13 @@
 #include "core/CommandIds.h"
 #include "core/DumpApp.h"
 #include "core/File.h"
+#include "inspect/InfoWindow.h"
 #include "platform/Menu.h"
 #include "platform/MessageBox.h"
 #include "platform/ScreenFonts.h"
 #include "tests/AppFixture.h"
 #include "view/DumpLayout.h"
 #include "view/DumpWindow.h"
-#include "view/InfoWindow.h"
 #include "widgets/AbortDialog.h"
 
 #include <QApplication>
@@ -37,20 +37,20 @@ QImage Look(QWidget* w) {
 TEST_F(DumpWindowTest, ALongOperationLeavesTheWindowsInTheirColours) {
     DumpWindow* w = Open(Dir.Write("text", std::string(100000, 'x')));
     w->SetMark({16, 4, 0});
-    w->ShowInfo();
+    InfoWindow::Show(*w);
     // Another window has the focus, as the progress dialog will have it.
     QWidget other;
     other.show();
     other.activateWindow();
     ASSERT_TRUE(WaitFor([&] { return other.isActiveWindow(); }));
-    QWidget* const shown[] = {w->viewport(), w->verticalScrollBar(), w->InfoWin};
+    QWidget* const shown[] = {w->viewport(), w->verticalScrollBar(), InfoWindow::Of(*w)};
     std::vector<QImage> before;
     for (QWidget* part : shown)
         before.push_back(Look(part));
     AbortDialog progress(MainFrame(), Options());
     progress.Begin("Hexlark: Find", "Searching from offset");
     ASSERT_FALSE(w->isEnabled());
-    ASSERT_FALSE(w->InfoWin->isEnabled());
+    ASSERT_FALSE(InfoWindow::Of(*w)->isEnabled());
     for (std::size_t i = 0; i < before.size(); ++i)
         EXPECT_TRUE(Look(shown[i]) == before[i]) << shown[i]->metaObject()->className();
     progress.End();
@@ -136,7 +136,7 @@ TEST_F(DumpWindowTest, FilesThatReportNoSizeShowWhatTheyHold) {
               QString::fromStdString("File '" + pages +
                                      "' reports no size; only its first 64 MiB are shown."));
     EXPECT_EQ(Messages[0].Caption, "Hexlark: File Open");
-    EXPECT_EQ(Messages[0].Flags, MB_ICONEXCLAMATION);
+    EXPECT_EQ(Messages[0].Kind, MessageKind::Warning);
     p->viewport()->repaint();
     EXPECT_EQ(p->State().FileSize, MeasureLimit);
     EXPECT_EQ(Messages.size(), 1u); // told once, when it opens

@@ -3,7 +3,6 @@
 #include "core/DumpApp.h"
 #include "platform/ScreenFonts.h"
 #include "view/DumpWindow.h"
-#include "view/InfoWindow.h"
 
 #include <QAccessible>
 #include <algorithm>
@@ -127,26 +126,10 @@ private:
     DumpWindow* Window;
 };
 
-class InfoAccessible : public TextAccessible {
-public:
-    explicit InfoAccessible(InfoWindow* window)
-        : TextAccessible(window, QAccessible::Window), Window(window) {}
-
-protected:
-    PaintedText Paint() const override { return Window->ShownText(); }
-    QWidget* Surface() const override { return Window; }
-
-private:
-    InfoWindow* Window;
-};
-
 QAccessibleInterface* Factory(const QString& className, QObject* object) {
     if (className == u"DumpWindow")
         if (auto* window = qobject_cast<DumpWindow*>(object))
             return new DumpAccessible(window);
-    if (className == u"InfoWindow")
-        if (auto* window = qobject_cast<InfoWindow*>(object))
-            return new InfoAccessible(window);
     return nullptr;
 }
 

@@ -52,5 +52,6 @@ private:
     Shown Now() const;
 };
 
-// The accessibility of the program's own windows, for Qt to ask for by class name.
+// The dump window's accessibility, for Qt to ask for by class name; the File Information
+// window installs its own.
 void InstallAccessibility();
