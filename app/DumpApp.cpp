@@ -1,10 +1,10 @@
 #include "core/DumpApp.h"
 
 #include "app/DumpFrame.h"
+#include "platform/Help.h"
 #include "platform/HelpFile.h"
 #include "platform/Intl.h"
 #include "platform/ScreenFonts.h"
-#include "view/Help.h"
 #include "view/TextAccessible.h"
 
 DumpApp* App = nullptr;

@@ -15,7 +15,7 @@
 #include "core/HelpContexts.h"
 #include "edit/CopyCommand.h"
 #include "inspect/InspectorWindow.h"
-#include "platform/HelpEngine.h"
+#include "platform/Help.h"
 #include "platform/Menu.h"
 #include "platform/MessageBox.h"
 #include "platform/OuterGeometry.h"
@@ -29,7 +29,6 @@
 #include "settings/Settings.h"
 #include "view/DumpWindow.h"
 #include "view/FileMessages.h"
-#include "view/Help.h"
 
 #include <QAction>
 #include <QApplication>
@@ -91,7 +90,7 @@ DumpFrame::~DumpFrame() {
 }
 
 void DumpFrame::SetupWindow() {
-    FilterHook = std::make_unique<FilterProc>(ClientArea);
+    FilterHook = std::make_unique<HelpInputFilter>(ClientArea);
     qApp->installEventFilter(FilterHook.get());
     LoadSettings();
 }
@@ -431,8 +430,7 @@ void DumpFrame::Done() {
     if (Inspector)
         Inspector->close();
     SaveRecentFiles(ProfilePath(), Recents.Entries());
-    if (HelpUsed())
-        ShowHelp(HELP_QUIT, 0);
+    Help::Quit();
     if (FilterHook) {
         qApp->removeEventFilter(FilterHook.get());
         FilterHook.reset();

@@ -20,7 +20,7 @@ class CopyCommand;
 class DifferencesCommand;
 class DumpClient;
 class DumpWindow;
-class FilterProc;
+class HelpInputFilter;
 class FindCommand;
 class GotoCommand;
 class InspectorWindow;
@@ -132,7 +132,7 @@ private:
     WindowSight* Sight;
     RecentList Recents;
     std::unique_ptr<RecentMenu> RecentItems;
-    std::unique_ptr<FilterProc> FilterHook;
+    std::unique_ptr<HelpInputFilter> FilterHook;
     std::unique_ptr<FindCommand> Find;
     std::unique_ptr<GotoCommand> Goto;
     std::unique_ptr<PrintCommand> Print;
