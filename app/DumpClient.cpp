@@ -1,6 +1,5 @@
 #include "app/DumpClient.h"
 
-#include "core/DumpApp.h"
 #include "platform/HelpEngine.h"
 #include "platform/TitleBarStyle.h"
 #include "view/Help.h"

@@ -3,7 +3,6 @@
 #include "app/CommandLine.h"
 #include "app/DumpFrame.h"
 #include "app/SessionServer.h"
-#include "core/DumpApp.h"
 #include "core/HexlarkVersion.h"
 #include "platform/RuntimeFolder.h"
 
@@ -40,9 +39,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Hexlark"));
     // Desktop shells find the program's entry, and so its icon, by this name.
     QApplication::setDesktopFileName(QStringLiteral("io.github.hexlark.Hexlark"));
-    DumpApp dumpApp;
-    dumpApp.InitMainWindow();
-    DumpFrame& frame = dumpApp.MainWindow();
+    DumpFrame frame;
     frame.show();
     SessionServer server(&frame, [&frame](const StartRequest& request) {
         frame.setWindowState(frame.windowState() & ~Qt::WindowMinimized);

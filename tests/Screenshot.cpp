@@ -21,7 +21,6 @@
 #include "app/DumpFrame.h"
 #include "app/OpenDialog.h"
 #include "core/CommandIds.h"
-#include "core/DumpApp.h"
 #include "core/HelpContexts.h"
 #include "inspect/InspectorWindow.h"
 #include "platform/HelpViewer.h"
@@ -112,9 +111,8 @@ int main(int argc, char** argv) {
         QApplication::setStyle(QStringLiteral("Fusion"));
         QApplication::setPalette(DarkPalette());
     }
-    DumpApp dumpApp;
-    dumpApp.InitMainWindow();
-    DumpFrame* frame = &dumpApp.MainWindow();
+    DumpFrame theFrame;
+    DumpFrame* frame = &theFrame;
     int w = 0, h = 0;
     if (std::sscanf(argv[3], "%dx%d", &w, &h) == 2)
         frame->resize(w, h);
@@ -150,7 +148,7 @@ int main(int argc, char** argv) {
         viewer->ShowContext(file.toStdString(), HC_OPEN);
         target = viewer;
     } else if (scene == "open") {
-        dialog = new OpenDialog(frame, path);
+        dialog = new OpenDialog(frame, path, frame->Options().Intl);
     } else if (scene == "prefs") {
         dialog = new PrefDialog(frame, frame->Options());
     } else if (scene == "about") {
@@ -160,14 +158,15 @@ int main(int argc, char** argv) {
         find.FindHistory[0] = "7F454C46";
         find.FindHistory[1] = "48656C6C6F";
         find.FindLast = find.FindCurrent = 1;
-        dialog = new FindDialog(frame, true, find, frame->Options());
+        dialog = new FindDialog(frame, true, find, frame->Options(), frame->Fonts());
     } else if (scene == "goto" && frame->DumpWindowCount() > 0) {
         frame->Command(CM_HEXOFFSETS);
         GotoState& offsets = frame->GoTo().State();
         offsets.GotoHistory = {0x40, 0x1F30};
         offsets.GotoLast = offsets.GotoCurrent = 1;
         const DumpState& s = frame->ActiveWindow()->State();
-        dialog = new GotoDialog(frame, s.FileSize, s.OffsetDigits, offsets, frame->Options());
+        dialog = new GotoDialog(frame, s.FileSize, s.OffsetDigits, offsets, frame->Options(),
+                                frame->Fonts());
     } else if (scene == "progress" && frame->DumpWindowCount() > 0) {
         frame->Command(CM_HEXOFFSETS);
         progress = new AbortDialog(frame, frame->Options());

@@ -1,6 +1,5 @@
 #include "view/InfoWindow.h"
 
-#include "core/DumpApp.h"
 #include "core/HelpContexts.h"
 #include "platform/EnabledLook.h"
 #include "platform/HelpEngine.h"
@@ -20,8 +19,8 @@
 
 namespace {
 
-InfoMetrics Metrics() {
-    return MeasureInfo(App->Fonts->Metrics(FontHandle::System));
+InfoMetrics Metrics(const ScreenFonts& fonts) {
+    return MeasureInfo(fonts.Metrics(FontHandle::System));
 }
 
 // File names are UTF-8 on Linux; the system font draws its own character set, so
@@ -48,10 +47,14 @@ InfoWindow::InfoWindow(DumpWindow* dump) : QWidget(dump, Qt::Tool), Dump(dump) {
     setFocusPolicy(Qt::StrongFocus);
 }
 
+const ScreenFonts& InfoWindow::Fonts() const {
+    return Dump->Fonts();
+}
+
 void InfoWindow::SetupWindow() {
     // Centred on the program's main window, whichever holds the dump window.
     const QRect f = Dump->window()->frameGeometry();
-    const PixelRect r = InfoWindowRect(Metrics(), ForSystemFont(Dump->State().FileName),
+    const PixelRect r = InfoWindowRect(Metrics(Fonts()), ForSystemFont(Dump->State().FileName),
                                        {f.x(), f.y(), f.width(), f.height()});
     SetOuterGeometry(this, QRect(r.X, r.Y, r.Width, r.Height));
 }
@@ -68,7 +71,7 @@ void InfoWindow::paintEvent(QPaintEvent*) {
     case InfoCheck::Show: break;
     }
     QPainter painter(this);
-    ScreenCanvas canvas(painter, *App->Fonts, palette().color(QPalette::Text),
+    ScreenCanvas canvas(painter, Fonts(), palette().color(QPalette::Text),
                         palette().color(QPalette::Base));
     Draw(canvas, status);
 }
@@ -76,15 +79,15 @@ void InfoWindow::paintEvent(QPaintEvent*) {
 void InfoWindow::Draw(Canvas& canvas, const FileStatus& status) const {
     canvas.SelectFont(FontHandle::System);
     const ViewOptions& options = Dump->Options();
-    const std::vector<InfoText> texts =
-        InfoLines(Metrics(), ForSystemFont(Dump->State().FileName), status, options.HexDigits,
-                  App->Intl, options.HighlightChanges ? &Dump->LastChange() : nullptr);
+    const std::vector<InfoText> texts = InfoLines(
+        Metrics(Fonts()), ForSystemFont(Dump->State().FileName), status, options.HexDigits,
+        options.Intl, options.HighlightChanges ? &Dump->LastChange() : nullptr);
     for (const InfoText& t : texts)
         canvas.TextOut(t.X, t.Y, t.Text);
 }
 
 PaintedText InfoWindow::ShownText() const {
-    PaintedText text(*App->Fonts);
+    PaintedText text(Fonts());
     FileStatus status;
     if (ReadInfo(Dump->State().FileName, Dump->State().FileSize, status) == InfoCheck::Show)
         Draw(text, status);

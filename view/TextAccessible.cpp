@@ -1,6 +1,5 @@
 #include "view/TextAccessible.h"
 
-#include "core/DumpApp.h"
 #include "platform/ScreenFonts.h"
 #include "view/DumpWindow.h"
 #include "view/InfoWindow.h"
@@ -8,8 +7,8 @@
 #include <QAccessible>
 #include <algorithm>
 
-TextAccessible::TextAccessible(QWidget* widget, QAccessible::Role role)
-    : QAccessibleWidget(widget, role) {}
+TextAccessible::TextAccessible(QWidget* widget, QAccessible::Role role, const ScreenFonts& fonts)
+    : QAccessibleWidget(widget, role), Fonts(fonts) {}
 
 void* TextAccessible::interface_cast(QAccessible::InterfaceType type) {
     if (type == QAccessible::TextInterface)
@@ -27,7 +26,7 @@ QAccessible::State TextAccessible::state() const {
 
 TextAccessible::Shown TextAccessible::Now() const {
     const PaintedText painted = Paint();
-    const ScreenFont& font = App->Fonts->Get(painted.LastFont());
+    const ScreenFont& font = Fonts.Get(painted.LastFont());
     Shown shown;
     shown.CellWidth = std::max(font.Metrics.MaxCharWidth, 1);
     shown.CellHeight = std::max(font.Metrics.Height, 1);
@@ -117,7 +116,7 @@ namespace {
 class DumpAccessible : public TextAccessible {
 public:
     explicit DumpAccessible(DumpWindow* window)
-        : TextAccessible(window, QAccessible::EditableText), Window(window) {}
+        : TextAccessible(window, QAccessible::EditableText, window->Fonts()), Window(window) {}
 
 protected:
     PaintedText Paint() const override { return Window->ShownText(); }
@@ -130,7 +129,7 @@ private:
 class InfoAccessible : public TextAccessible {
 public:
     explicit InfoAccessible(InfoWindow* window)
-        : TextAccessible(window, QAccessible::Window), Window(window) {}
+        : TextAccessible(window, QAccessible::Window, window->Fonts()), Window(window) {}
 
 protected:
     PaintedText Paint() const override { return Window->ShownText(); }

@@ -5,6 +5,7 @@
 
 #include "core/FontChoice.h"
 #include "core/Helpers.h"
+#include "core/IntlSettings.h"
 #include "core/MultiScrollState.h"
 
 #include <QObject>
@@ -31,6 +32,9 @@ public:
     bool FollowEnd = false;
     // After a search, its pattern's other places in view are drawn softly.
     bool HighlightMatches = true;
+    // The date and time formats of the user's locale, read by the frame at start; not
+    // kept in the profile.
+    IntlSettings Intl;
 
     void SetLowerCase(bool lower) {
         LCHex = lower;
