@@ -8,6 +8,7 @@
 #include "core/CommandIds.h"
 #include "core/HelpContexts.h"
 #include "edit/CopyCommand.h"
+#include "inspect/InfoWindow.h"
 #include "platform/HelpEngine.h"
 #include "print/PrintCommand.h"
 #include "search/FindCommand.h"
@@ -43,7 +44,7 @@ const CommandTable& DumpFrame::Table() {
              {.Id = CM_INFO,
               .Text = "&Info...",
               .Enabled = AnyDump,
-              .OnWindow = [](F&, W& w) { w.ShowInfo(); }},
+              .OnWindow = [](F&, W& w) { InfoWindow::Show(w); }},
              {.Id = CM_PRINT,
               .Text = "&Print...",
               .Enabled = AnyDump,

@@ -177,7 +177,7 @@ TEST_F(PrintCommandTest, APrinterThatGoesBeforeTheJobStopsIt) {
     Messages.clear();
     CanPrint = true;
     OnDialog([this](PrintDialog& d) {
-        Device.clear(); // the default printer is gone before Print is chosen
+        Printer.reset(); // the default printer is gone before Print is chosen
         d.ItemAs<QAbstractButton>(ID_OK)->click();
     });
     MainFrame()->Command(CM_PRINT);

@@ -1,8 +1,8 @@
 #include "print/PrintContext.h"
 
+#include "platform/SystemPrinter.h"
 #include "print/PrintFont.h"
 #include "print/PrinterCanvas.h"
-#include "print/PrinterIdentity.h"
 
 #include <QDir>
 #include <QFile>
@@ -195,8 +195,8 @@ void PdfPrintContext::Close() {
 
 } // namespace
 
-std::unique_ptr<PrintContext> OpenPrintContext(const PrinterIdentity& printer, bool) {
-    const QPrinterInfo info = QPrinterInfo::printerInfo(QString::fromStdString(printer.Device));
+std::unique_ptr<PrintContext> OpenPrintContext(const SystemPrinter& printer, bool) {
+    const QPrinterInfo info = QPrinterInfo::printerInfo(QString::fromStdString(printer.Name));
     if (info.isNull())
         return nullptr;
     QPrinter device(info, QPrinter::HighResolution);
@@ -204,7 +204,7 @@ std::unique_ptr<PrintContext> OpenPrintContext(const PrinterIdentity& printer, b
     QPageLayout layout = device.pageLayout();
     layout.setUnits(QPageLayout::Point);
     layout.setMargins(layout.minimumMargins());
-    return std::make_unique<PdfPrintContext>(layout, device.resolution(), printer.Device,
+    return std::make_unique<PdfPrintContext>(layout, device.resolution(), printer.Name,
                                              std::string());
 }
 

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-struct PrinterIdentity;
+struct SystemPrinter;
 
 class PrintContext : public PrintSpooler {
 public:
@@ -21,7 +21,7 @@ public:
 };
 
 // The default printer of the print system; null when the system does not know it.
-std::unique_ptr<PrintContext> OpenPrintContext(const PrinterIdentity& printer, bool forPrinting);
+std::unique_ptr<PrintContext> OpenPrintContext(const SystemPrinter& printer, bool forPrinting);
 
 // A printer that writes its documents to a PDF file, on paper printable to the edges.
 std::unique_ptr<PrintContext> OpenPdfContext(const std::string& path,

@@ -4,6 +4,7 @@
 #include "print/PrintDialogTable.h"
 #include "tests/PdfText.h"
 #include "tests/PrintFixture.h"
+#include "tests/PrintedVersion.h"
 #include "view/DumpLine.h"
 #include "view/DumpWindow.h"
 
@@ -20,7 +21,7 @@ protected:
         if (!HavePoppler())
             GTEST_SKIP() << "pdftotext and pdfinfo (poppler-utils) are needed to read the PDF";
         Pdf = Dir.File("out.pdf");
-        PrintSeams().Open = [this](const PrinterIdentity&, bool) {
+        PrintSeams().Open = [this](const SystemPrinter&, bool) {
             return OpenPdfContext(Pdf);
         };
     }
@@ -47,7 +48,8 @@ TEST_F(PdfPrintTest, PagesOfTheDumpWithTheirText) {
     EXPECT_TRUE(Messages.empty());
     EXPECT_EQ(PdfPages(Pdf), 3);
     const std::string text = PdfText(Pdf);
-    for (const char* header : {"Page 1", "Page 3", "Hexlark V1.1", "letters.bin"})
+    const std::string version = PrintedVersion();
+    for (const char* header : {"Page 1", "Page 3", version.c_str(), "letters.bin"})
         EXPECT_NE(text.find(header), std::string::npos) << header;
     LineFormat f;
     f.BytesPerLine = 16;

@@ -7,6 +7,7 @@
 #include "tests/AppFixture.h"
 #include "tests/CupsServer.h"
 #include "tests/PdfText.h"
+#include "tests/PrintedVersion.h"
 #include "view/DumpWindow.h"
 #include "widgets/AbortDialog.h"
 
@@ -88,7 +89,8 @@ TEST_F(CupsPrintTest, PrintsTheDumpOnTheDefaultQueue) {
     ASSERT_FALSE(doc.empty()) << "the scheduler got no document";
     EXPECT_EQ(PdfPages(doc), 3);
     const std::string text = PdfText(doc);
-    for (const char* header : {"Page 1", "Page 2", "Page 3", "Hexlark V1.1", name.c_str()})
+    const std::string version = PrintedVersion();
+    for (const char* header : {"Page 1", "Page 2", "Page 3", version.c_str(), name.c_str()})
         EXPECT_NE(text.find(header), std::string::npos) << header;
     LineFormat f;
     f.BytesPerLine = 16;
@@ -138,7 +140,7 @@ TEST_F(CupsPrintTest, CupsPdfWritesOnlyIntoTheServersFolder) {
 }
 
 TEST_F(CupsPrintTest, AQueueIsUsedAndShownByItsOwnName) {
-    // The profile's "name,driver,port" form cannot hold these commas; the queue keeps them.
+    // A queue's name may hold commas; it is used and shown whole.
     ASSERT_TRUE(Server->AddDefaultQueue("pdf,comma", false)) << Server->Problem;
     Open(Dir.Write("data.bin", RandomBytes(100, 15)));
     PrintWholeFile();

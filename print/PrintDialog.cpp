@@ -6,6 +6,7 @@
 #include "print/PrintDialogTable.h"
 #include "print/PrintRange.h"
 #include "print/Printer.h"
+#include "print/PrinterDescription.h"
 #include "view/DumpWindow.h"
 #include "view/OffsetText.h"
 #include "view/ViewOptions.h"
@@ -77,7 +78,7 @@ bool PrintDialog::SetupWindow() {
         return false;
     SetItemText(ID_PRINTCHARSET, QString::fromStdString(printer.CharSetText));
     printer.Context.reset(); // measured; nothing stays open
-    SetItemText(ID_PRINTER, QString::fromStdString(printer.Identity.Description));
+    SetItemText(ID_PRINTER, QString::fromStdString(PrinterDescription(printer.Identity)));
     SetItemText(ID_PRINTRADIX, Options.HexOffsets ? QStringLiteral("(hex)") : QStringLiteral("(dec)"));
     State.BytesPerPage =
         ComputePrintLayout(printer.Page, w.OffsetDigits, Options.FillWindow).BytesPerPage;

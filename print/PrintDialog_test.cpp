@@ -256,28 +256,25 @@ TEST_F(PrintDialogTest, EachWindowRemembersItsTypedRange) {
 TEST_F(PrintDialogTest, WithoutAPrinterOrAFileTheDialogEndsAtOnce) {
     DumpWindow* w = OpenBytes(10);
     const struct {
-        const char* device;
+        std::optional<SystemPrinter> printer;
         bool canMeasure;
         const char* message; // empty: none
         bool beep;
     } cases[] = {
-        {"", true,
+        {std::nullopt, true,
          "Cannot identify default printer. Choose a default printer in the desktop's printer "
          "settings, or with lpoptions -d followed by its name.",
          true},
-        {"PDF,CUPS-PDF", true,
-         "Cannot identify default printer. Choose a default printer in the desktop's printer "
-         "settings, or with lpoptions -d followed by its name.",
-         true},
-        {"Lab,Laser,Room 2,east", false, "Unable to print on Lab printer on Room 2,east", false},
+        {SystemPrinter{"Lab", "Laser", "Room 2,east"}, false,
+         "Unable to print on Lab printer on Room 2,east", false},
     };
     for (const auto& c : cases) {
         Messages.clear();
         Beeps = 0;
-        Device = c.device;
+        Printer = c.printer;
         CanMeasure = c.canMeasure;
         PrintDialog d(*w, Options(), OemWarned);
-        EXPECT_EQ(d.Execute(), ID_CANCEL) << c.device;
+        EXPECT_EQ(d.Execute(), ID_CANCEL) << c.message;
         ASSERT_EQ(Messages.size(), 1u);
         EXPECT_EQ(Messages[0].Text, c.message);
         EXPECT_EQ(Messages[0].Caption, "Hexlark: Print Error");
@@ -285,7 +282,7 @@ TEST_F(PrintDialogTest, WithoutAPrinterOrAFileTheDialogEndsAtOnce) {
         EXPECT_EQ(Messages[0].Beeped, c.beep);
     }
     // A file that no longer opens: no message of the dialog's own.
-    Device = "PDF,CUPS-PDF,CUPS";
+    Printer = SystemPrinter{"PDF", "CUPS-PDF", "CUPS"};
     CanMeasure = true;
     Messages.clear();
     std::remove(Dir.File("data.bin").c_str());

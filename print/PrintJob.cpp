@@ -1,10 +1,16 @@
 #include "print/PrintJob.h"
 
 #include "core/File.h"
+#include "core/HexlarkVersion.h"
 #include "view/DumpLine.h"
 
 #include <algorithm>
 #include <vector>
+
+std::string PrintText::Version() {
+    return "Hexlark V" + std::to_string(HexlarkVersionMajor) + "." +
+           std::to_string(HexlarkVersionMinor);
+}
 
 std::string PrintJobTitle(const std::string& fileName) {
     const std::string prefix = "Hexlark: ";
@@ -121,7 +127,7 @@ void JobRun::DrawHeader(Long page) {
     c.TextOut(xL, y, ShortenPath(Job.HeaderName, nameChars));
     right("Page " + std::to_string(page));
     y += p.LineHeight;
-    c.TextOut(xL, y, PrintText::Version);
+    c.TextOut(xL, y, PrintText::Version());
     right(Job.DateTime);
     y += 5 * p.LineHeight / 4;
     c.Line(xL, y, xR, y);

@@ -12,7 +12,8 @@
 namespace PrintText {
 inline constexpr std::string_view Caption = "Hexlark: Print";
 inline constexpr std::string_view Printing = "Printing page";
-inline constexpr std::string_view Version = "Hexlark V1.1";
+// "Hexlark V" and the major.minor of the program's version, under the file name.
+std::string Version();
 } // namespace PrintText
 
 // At most 31 characters: "Hexlark: " and the file name shortened to fit.

@@ -1,4 +1,5 @@
 #include "print/PrintJob.h"
+#include "tests/PrintedVersion.h"
 #include "tests/RecordingProgress.h"
 #include "tests/RecordingSpooler.h"
 #include "tests/TempDir.h"
@@ -119,7 +120,7 @@ TEST_F(PrintJobTest, HeaderOfTwoLinesAndARuleOnEveryPage) {
         const std::string number = "Page " + std::to_string(n);
         EXPECT_EQ(page.Texts[1].Bytes, number);
         EXPECT_EQ(page.Texts[1].X, 850 - static_cast<int>(number.size()) * 10);
-        EXPECT_EQ(page.Texts[2].Bytes, "Hexlark V1.1");
+        EXPECT_EQ(page.Texts[2].Bytes, PrintedVersion());
         EXPECT_EQ(page.Texts[2].Y, 70);
         EXPECT_EQ(page.Texts[3].Bytes, "10:04:05 AM  12/24/26"); // the job's start, every page
         EXPECT_EQ(page.Texts[3].X, 850 - 21 * 10);

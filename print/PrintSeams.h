@@ -7,11 +7,11 @@
 #include <memory>
 
 class PrintContext;
-struct PrinterIdentity;
+struct SystemPrinter;
 
 struct PrintSeam {
     // When set, opens the printer instead of the print system.
-    std::function<std::unique_ptr<PrintContext>(const PrinterIdentity&, bool forPrinting)> Open;
+    std::function<std::unique_ptr<PrintContext>(const SystemPrinter&, bool forPrinting)> Open;
     std::function<std::time_t()> Clock;
     std::function<bool()> OemFontAvailable;
 };

@@ -1,8 +1,8 @@
 #include "print/Printer.h"
 
 #include "platform/MessageBox.h"
-#include "platform/SystemProfile.h"
 #include "print/PrintSeams.h"
+#include "print/PrinterDescription.h"
 
 PrintSeam& PrintSeams() {
     static PrintSeam seam;
@@ -15,25 +15,18 @@ const QString PrintError = QStringLiteral("Hexlark: Print Error");
 
 } // namespace
 
-bool FindDefaultPrinter(PrinterIdentity& printer) {
-    const ProfileDevice device = ReadProfileDevice();
-    if (!ParsePrinterDevice(device.Value, printer))
-        return false;
-    if (const std::optional<SystemPrinter>& named = device.Printer)
-        NameAsTheSystemDoes(printer, named->Name, named->Driver, named->Port);
-    return true;
-}
-
-void ShowUnableToPrint(QWidget* owner, const PrinterIdentity& printer) {
+void ShowUnableToPrint(QWidget* owner, const SystemPrinter& printer) {
     MessageBox(owner,
-               QStringLiteral("Unable to print on ") + QString::fromStdString(printer.Description),
+               QStringLiteral("Unable to print on ") +
+                   QString::fromStdString(PrinterDescription(printer)),
                PrintError, MB_ICONHAND);
 }
 
 bool OpenPrinter(bool forPrinting, QWidget* owner, bool ansiWindow, bool& oemWarned,
                  OpenedPrinter& printer) {
     printer = {};
-    if (!FindDefaultPrinter(printer.Identity)) {
+    const std::optional<SystemPrinter> named = DefaultPrinter();
+    if (!named) {
         MessageBeep(0);
         MessageBox(owner,
                    QStringLiteral("Cannot identify default printer. Choose a default printer in "
@@ -42,6 +35,7 @@ bool OpenPrinter(bool forPrinting, QWidget* owner, bool ansiWindow, bool& oemWar
                    PrintError, MB_ICONHAND);
         return false;
     }
+    printer.Identity = *named;
     printer.Context = PrintSeams().Open ? PrintSeams().Open(printer.Identity, forPrinting)
                                         : OpenPrintContext(printer.Identity, forPrinting);
     if (!printer.Context) {

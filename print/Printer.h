@@ -1,10 +1,10 @@
 #pragma once
-// Opening the default printer for the Print dialog and the print job: the printer
-// named by the system profile, its page measured in the print font.
+// Opening the default printer for the Print dialog and the print job: the print
+// system's default printer, its page measured in the print font.
 
+#include "platform/SystemPrinter.h"
 #include "print/PageGeometry.h"
 #include "print/PrintContext.h"
-#include "print/PrinterIdentity.h"
 
 #include <memory>
 #include <string>
@@ -12,15 +12,12 @@
 class QWidget;
 
 struct OpenedPrinter {
-    PrinterIdentity Identity;
+    SystemPrinter Identity;
     std::unique_ptr<PrintContext> Context;
     PageMetrics Page;
     bool Oem = false;        // the printout is in the OEM character set
     std::string CharSetText; // "ANSI character set." or "OEM character set."
 };
-
-// False when the system profile names no usable printer.
-bool FindDefaultPrinter(PrinterIdentity& printer);
 
 // Opens the printer for measuring or for printing, with the OEM font for a window that
 // shows the OEM character set when the printer offers it; when it does not, the user is
@@ -30,4 +27,4 @@ bool OpenPrinter(bool forPrinting, QWidget* owner, bool ansiWindow, bool& oemWar
                  OpenedPrinter& printer);
 
 // The message when the printer cannot be used: its description, without a beep.
-void ShowUnableToPrint(QWidget* owner, const PrinterIdentity& printer);
+void ShowUnableToPrint(QWidget* owner, const SystemPrinter& printer);

@@ -1,8 +1,8 @@
 #pragma once
-// Printing tests: the default printer as the system profile names it, opened as a
+// Printing tests: the default printer as the print system names it, opened as a
 // recording printer, and a fixed clock for the page header.
 
-#include "platform/SystemProfile.h"
+#include "platform/SystemPrinter.h"
 #include "print/PrintDialog.h"
 #include "print/PrintSeams.h"
 #include "tests/AppFixture.h"
@@ -11,15 +11,16 @@
 #include <QApplication>
 #include <QTimer>
 #include <functional>
+#include <optional>
 
 class PrintFixture : public AppFixture {
 protected:
     void SetUp() override {
         AppFixture::SetUp();
-        SystemProfile().Device = [this] {
-            return Device;
+        SystemPrinters().Default = [this] {
+            return Printer;
         };
-        PrintSeams().Open = [this](const PrinterIdentity&, bool forPrinting) {
+        PrintSeams().Open = [this](const SystemPrinter&, bool forPrinting) {
             ++(forPrinting ? PrintOpens : MeasureOpens);
             if (forPrinting ? !CanPrint : !CanMeasure)
                 return std::unique_ptr<PrintContext>();
@@ -31,7 +32,7 @@ protected:
         };
     }
     void TearDown() override {
-        SystemProfile() = {};
+        SystemPrinters() = {};
         PrintSeams() = {};
         AppFixture::TearDown();
     }
@@ -47,7 +48,8 @@ protected:
         });
     }
 
-    std::string Device = "PDF,CUPS-PDF,CUPS";
+    // None: the print system has no default printer.
+    std::optional<SystemPrinter> Printer = SystemPrinter{"PDF", "CUPS-PDF", "CUPS"};
     bool CanMeasure = true;
     bool CanPrint = true;
     bool OemFont = true;

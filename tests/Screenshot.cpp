@@ -22,6 +22,7 @@
 #include "app/OpenDialog.h"
 #include "core/CommandIds.h"
 #include "core/HelpContexts.h"
+#include "inspect/InfoWindow.h"
 #include "inspect/InspectorWindow.h"
 #include "platform/HelpViewer.h"
 #include "platform/MessageBox.h"
@@ -33,7 +34,6 @@
 #include "search/GotoDialog.h"
 #include "settings/PrefDialog.h"
 #include "view/DumpWindow.h"
-#include "view/InfoWindow.h"
 #include "widgets/AbortDialog.h"
 
 #include <QApplication>
@@ -133,7 +133,7 @@ int main(int argc, char** argv) {
     QWidget* beside = nullptr; // a tool window shown to the right of the frame
     if (scene == "info" && frame->DumpWindowCount() > 0) {
         frame->Command(CM_INFO);
-        target = frame->ActiveWindow()->InfoWin;
+        target = InfoWindow::Of(*frame->ActiveWindow());
     } else if (scene == "differences") {
         // The question is answered with OK, as a user would.
         MessageBoxes().Show = [](QWidget*, const QString&, const QString&, unsigned) {

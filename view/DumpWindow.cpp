@@ -10,7 +10,6 @@
 #include "view/DumpPaint.h"
 #include "view/FileMessages.h"
 #include "view/Help.h"
-#include "view/InfoWindow.h"
 #include "view/ViewOptions.h"
 #include "view/VisibleMatches.h"
 
@@ -104,18 +103,6 @@ void DumpWindow::OpenFile(const std::string& path) {
     viewport()->update();
     if (cut)
         ShowMeasuredPart(this, path);
-}
-
-void DumpWindow::ShowInfo() {
-    if (!InfoWin) {
-        InfoWin = new InfoWindow(this);
-        InfoWin->SetupWindow();
-    }
-    InfoWin->show();
-    InfoWin->raise();
-    // Its keys are its own: F1 is its help, Page Down does not move the dump behind it.
-    InfoWin->activateWindow();
-    InfoWin->setFocus();
 }
 
 void DumpWindow::SetFont(int id) {
@@ -427,9 +414,8 @@ void DumpWindow::paintEvent(QPaintEvent* event) {
         break;
     case PaintResult::SizeChanged: AbsorbSizeChange(showedEnd, before); break;
     case PaintResult::Painted:
-        // The information window tells when the last change was seen.
-        if (InfoWin && Changes.Last() != noted)
-            InfoWin->update();
+        if (Changes.Last() != noted)
+            emit ChangeFound();
         emit Painted();
         break;
     case PaintResult::NotReady: break;
@@ -445,8 +431,7 @@ void DumpWindow::AbsorbSizeChange(bool showedEnd, Long before) {
             return FollowGrowth(Dump, showedEnd, before, Opts.Multi, others);
         });
     viewport()->update();
-    if (InfoWin)
-        InfoWin->update();
+    emit ChangeFound();
 }
 
 void DumpWindow::ReportInaccessible() {

@@ -10,13 +10,11 @@
 
 #include <QAbstractScrollArea>
 #include <QPoint>
-#include <QPointer>
 #include <QString>
 #include <functional>
 #include <memory>
 #include <vector>
 
-class InfoWindow;
 class MatchFinder;
 class QMdiSubWindow;
 class QTimer;
@@ -40,8 +38,6 @@ public:
     // Takes the file, sizes it and lays the window out; from then on it paints.
     void OpenFile(const std::string& path);
     void SetFont(int id);
-    // Opens the window's File Information window, or brings it to the top.
-    void ShowInfo();
     // Recomputes the geometry from the font, the size and the options, and shows it on
     // the scroll bar.
     void ApplyLayout();
@@ -73,9 +69,6 @@ public:
     // Every other open dump window of the same MDI area.
     std::vector<DumpWindow*> Others() const;
 
-    // The window's File Information window, if one is open.
-    QPointer<InfoWindow> InfoWin;
-
 signals:
     // A key the window does not use itself: the frame runs the command it stands for.
     void KeyUnused(int key, Qt::KeyboardModifiers modifiers);
@@ -87,6 +80,9 @@ signals:
     void MarkChanged();
     // The window has drawn its file as it is now.
     void Painted();
+    // A paint found the file changed: at another size, or, while Highlight Changes is on,
+    // in bytes it shows.
+    void ChangeFound();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -2,13 +2,13 @@
 #include "app/DumpFrame.h"
 #include "core/CommandIds.h"
 #include "core/File.h"
+#include "inspect/InfoWindow.h"
 #include "platform/Menu.h"
 #include "platform/MessageBox.h"
 #include "platform/ScreenFonts.h"
 #include "tests/AppFixture.h"
 #include "view/DumpLayout.h"
 #include "view/DumpWindow.h"
-#include "view/InfoWindow.h"
 #include "widgets/AbortDialog.h"
 
 #include <QApplication>
@@ -36,20 +36,20 @@ QImage Look(QWidget* w) {
 TEST_F(DumpWindowTest, ALongOperationLeavesTheWindowsInTheirColours) {
     DumpWindow* w = Open(Dir.Write("text", std::string(100000, 'x')));
     w->SetMark({16, 4, 0});
-    w->ShowInfo();
+    InfoWindow::Show(*w);
     // Another window has the focus, as the progress dialog will have it.
     QWidget other;
     other.show();
     other.activateWindow();
     ASSERT_TRUE(WaitFor([&] { return other.isActiveWindow(); }));
-    QWidget* const shown[] = {w->viewport(), w->verticalScrollBar(), w->InfoWin};
+    QWidget* const shown[] = {w->viewport(), w->verticalScrollBar(), InfoWindow::Of(*w)};
     std::vector<QImage> before;
     for (QWidget* part : shown)
         before.push_back(Look(part));
     AbortDialog progress(MainFrame(), Options());
     progress.Begin("Hexlark: Find", "Searching from offset");
     ASSERT_FALSE(w->isEnabled());
-    ASSERT_FALSE(w->InfoWin->isEnabled());
+    ASSERT_FALSE(InfoWindow::Of(*w)->isEnabled());
     for (std::size_t i = 0; i < before.size(); ++i)
         EXPECT_TRUE(Look(shown[i]) == before[i]) << shown[i]->metaObject()->className();
     progress.End();

@@ -3,12 +3,12 @@
 #include "app/OpenDialog.h"
 #include "app/OpenDialogTable.h"
 #include "core/CommandIds.h"
+#include "inspect/InfoWindow.h"
 #include "platform/HelpViewer.h"
 #include "platform/MessageBox.h"
 #include "tests/AppFixture.h"
 #include "view/DumpWindow.h"
 #include "view/Help.h"
-#include "view/InfoWindow.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -87,8 +87,8 @@ TEST_F(HelpTest, InformationWindowAlwaysHasItsOwnTopic) {
     DumpWindow* w = Open(Dir.Write("a", "abc"));
     MainFrame()->Command(CM_INFO);
     const HelpScope elsewhere(HC_GOTO);
-    QTest::keyClick(w->InfoWin, Qt::Key_F1);
-    QTest::mouseClick(w->InfoWin, Qt::RightButton);
+    QTest::keyClick(InfoWindow::Of(*w), Qt::Key_F1);
+    QTest::mouseClick(InfoWindow::Of(*w), Qt::RightButton);
     EXPECT_EQ(Calls(),
               (std::vector<HelpCall>{{HELP_CONTEXT, HC_INFO, {}}, {HELP_CONTEXT, HC_INFO, {}}}));
 }
@@ -171,9 +171,9 @@ TEST_F(HelpTest, TheInformationWindowTakesTheKeys) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(MainFrame()));
     for (int round = 0; round < 2; ++round) { // opened, then brought to the top
         MainFrame()->Command(CM_INFO);
-        ASSERT_TRUE(WaitFor([w] { return w->InfoWin && w->InfoWin->hasFocus(); }));
-        QTest::keyClick(w->InfoWin->windowHandle(), Qt::Key_PageDown);
-        QTest::keyClick(w->InfoWin->windowHandle(), Qt::Key_F1);
+        ASSERT_TRUE(WaitFor([w] { return InfoWindow::Of(*w) && InfoWindow::Of(*w)->hasFocus(); }));
+        QTest::keyClick(InfoWindow::Of(*w)->windowHandle(), Qt::Key_PageDown);
+        QTest::keyClick(InfoWindow::Of(*w)->windowHandle(), Qt::Key_F1);
         EXPECT_EQ(w->State().TopLine, 0);
         EXPECT_EQ(Calls().back(), (HelpCall{HELP_CONTEXT, HC_INFO, {}}));
         MainFrame()->activateWindow();

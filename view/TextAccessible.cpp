@@ -2,7 +2,6 @@
 
 #include "platform/ScreenFonts.h"
 #include "view/DumpWindow.h"
-#include "view/InfoWindow.h"
 
 #include <QAccessible>
 #include <algorithm>
@@ -126,26 +125,10 @@ private:
     DumpWindow* Window;
 };
 
-class InfoAccessible : public TextAccessible {
-public:
-    explicit InfoAccessible(InfoWindow* window)
-        : TextAccessible(window, QAccessible::Window, window->Fonts()), Window(window) {}
-
-protected:
-    PaintedText Paint() const override { return Window->ShownText(); }
-    QWidget* Surface() const override { return Window; }
-
-private:
-    InfoWindow* Window;
-};
-
 QAccessibleInterface* Factory(const QString& className, QObject* object) {
     if (className == u"DumpWindow")
         if (auto* window = qobject_cast<DumpWindow*>(object))
             return new DumpAccessible(window);
-    if (className == u"InfoWindow")
-        if (auto* window = qobject_cast<InfoWindow*>(object))
-            return new InfoAccessible(window);
     return nullptr;
 }
 

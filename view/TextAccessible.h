@@ -57,5 +57,6 @@ private:
     const ScreenFonts& Fonts;
 };
 
-// The accessibility of the program's own windows, for Qt to ask for by class name.
+// The dump window's accessibility, for Qt to ask for by class name; the File Information
+// window installs its own.
 void InstallAccessibility();

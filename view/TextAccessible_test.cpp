@@ -1,8 +1,8 @@
 #include "app/DumpFrame.h"
 #include "core/CommandIds.h"
+#include "inspect/InfoWindow.h"
 #include "tests/AppFixture.h"
 #include "view/DumpWindow.h"
-#include "view/InfoWindow.h"
 
 #include <QAccessible>
 #include <QTest>
@@ -75,8 +75,8 @@ TEST_F(AccessibleTest, ADumpWindowReadsAsTheLinesItPaints) {
 TEST_F(AccessibleTest, TheFileInformationWindowReadsAsItsLines) {
     DumpWindow* dump = Open(Dir.Write("info.bin", std::string(300, 'x')));
     MainFrame()->Command(CM_INFO);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(dump->InfoWin));
-    QAccessibleTextInterface* text = TextOf(dump->InfoWin);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(InfoWindow::Of(*dump)));
+    QAccessibleTextInterface* text = TextOf(InfoWindow::Of(*dump));
     ASSERT_TRUE(text);
     const QStringList lines = text->text(0, text->characterCount()).split('\n');
     ASSERT_GE(lines.size(), 3);

@@ -1,4 +1,4 @@
-#include "view/InfoLines.h"
+#include "inspect/InfoLines.h"
 
 #include "view/DateTime.h"
 

@@ -16,6 +16,11 @@ public:
     // The window is the dump window's child and goes with it.
     explicit InfoWindow(DumpWindow* dump);
 
+    // Opens the dump window's File Information window, or brings it to the top.
+    static void Show(DumpWindow& dump);
+    // The dump window's File Information window, if one is open.
+    static InfoWindow* Of(const DumpWindow& dump);
+
     // Sizes the window for the name and centres it on the frame.
     void SetupWindow();
     // What the window shows now, drawn again as text, for screen readers. It reads the

@@ -1,6 +1,7 @@
-#include "view/InfoWindow.h"
+#include "inspect/InfoWindow.h"
 
 #include "core/HelpContexts.h"
+#include "inspect/InfoLines.h"
 #include "platform/EnabledLook.h"
 #include "platform/HelpEngine.h"
 #include "platform/OuterGeometry.h"
@@ -8,9 +9,10 @@
 #include "platform/ScreenFonts.h"
 #include "view/DumpWindow.h"
 #include "view/Help.h"
-#include "view/InfoLines.h"
+#include "view/TextAccessible.h"
 #include "view/ViewOptions.h"
 
+#include <QAccessible>
 #include <QFile>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -35,9 +37,49 @@ std::string ForSystemFont(const std::string& utf8) {
     return out;
 }
 
+// Screen readers find the lines the window shows.
+class InfoAccessible : public TextAccessible {
+public:
+    explicit InfoAccessible(InfoWindow* window)
+        : TextAccessible(window, QAccessible::Window, window->Fonts()), Window(window) {}
+
+protected:
+    PaintedText Paint() const override { return Window->ShownText(); }
+    QWidget* Surface() const override { return Window; }
+
+private:
+    InfoWindow* Window;
+};
+
+QAccessibleInterface* Accessible(const QString& className, QObject* object) {
+    if (className == u"InfoWindow")
+        if (auto* window = qobject_cast<InfoWindow*>(object))
+            return new InfoAccessible(window);
+    return nullptr;
+}
+
 } // namespace
 
+void InfoWindow::Show(DumpWindow& dump) {
+    InfoWindow* info = Of(dump);
+    if (!info) {
+        info = new InfoWindow(&dump);
+        info->SetupWindow();
+    }
+    info->show();
+    info->raise();
+    // Its keys are its own: F1 is its help, Page Down does not move the dump behind it.
+    info->activateWindow();
+    info->setFocus();
+}
+
+InfoWindow* InfoWindow::Of(const DumpWindow& dump) {
+    return dump.findChild<InfoWindow*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
 InfoWindow::InfoWindow(DumpWindow* dump) : QWidget(dump, Qt::Tool), Dump(dump) {
+    // Qt keeps a factory once, however often it is installed.
+    QAccessible::installFactory(Accessible);
     setObjectName(QStringLiteral("Hexlark Info"));
     setWindowTitle(QStringLiteral("Hexlark: File Information"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -45,6 +87,8 @@ InfoWindow::InfoWindow(DumpWindow* dump) : QWidget(dump, Qt::Tool), Dump(dump) {
     setAutoFillBackground(true);
     KeepEnabledLook(this);
     setFocusPolicy(Qt::StrongFocus);
+    // It tells when the dump window last saw a change.
+    connect(dump, &DumpWindow::ChangeFound, this, qOverload<>(&QWidget::update));
 }
 
 const ScreenFonts& InfoWindow::Fonts() const {

@@ -1,5 +1,5 @@
+#include "inspect/InfoLines.h"
 #include "tests/TempDir.h"
-#include "view/InfoLines.h"
 
 #include <ctime>
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 #include "app/DumpFrame.h"
 #include "core/CommandIds.h"
+#include "inspect/InfoWindow.h"
 #include "platform/ScreenFonts.h"
 #include "tests/AppFixture.h"
 #include "view/DumpWindow.h"
-#include "view/InfoWindow.h"
 
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -14,7 +14,7 @@ using InfoWindowTest = AppFixture;
 TEST_F(InfoWindowTest, OneWindowPerDumpThatClosesWithIt) {
     DumpWindow* dump = Open(Dir.Write(std::string(70, 'x') + ".bin", "abc"));
     MainFrame()->Command(CM_INFO);
-    QPointer<InfoWindow> info = dump->InfoWin;
+    QPointer<InfoWindow> info = InfoWindow::Of(*dump);
     ASSERT_TRUE(info);
     EXPECT_TRUE(info->isVisible());
     EXPECT_EQ(info->windowTitle(), "Hexlark: File Information");
@@ -22,7 +22,7 @@ TEST_F(InfoWindowTest, OneWindowPerDumpThatClosesWithIt) {
     const QRect frame = MainFrame()->frameGeometry();
     EXPECT_NEAR(info->geometry().center().x(), frame.center().x(), 2);
     MainFrame()->Command(CM_INFO);
-    EXPECT_EQ(dump->InfoWin, info.data()); // brought to the top, not opened twice
+    EXPECT_EQ(InfoWindow::Of(*dump), info.data()); // brought to the top, not opened twice
     dump->SubWindow()->close();
     EXPECT_TRUE(WaitFor([&info] { return info.isNull(); }));
 }
@@ -31,7 +31,7 @@ TEST_F(InfoWindowTest, OneWindowPerDumpThatClosesWithIt) {
 TEST_F(InfoWindowTest, OuterWindowIsSizedAndCentredOnTheFrame) {
     DumpWindow* dump = Open(Dir.Write("short", "abc"));
     MainFrame()->Command(CM_INFO);
-    InfoWindow* info = dump->InfoWin;
+    InfoWindow* info = InfoWindow::Of(*dump);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(info));
     const QRect outer = info->frameGeometry();
     EXPECT_NE(outer, info->geometry());
@@ -46,12 +46,12 @@ TEST_F(InfoWindowTest, ClosesItselfWhenTheFileGoes) {
     const std::string path = Dir.Write("gone", "abc");
     DumpWindow* dump = Open(path);
     MainFrame()->Command(CM_INFO);
-    QPointer<InfoWindow> info = dump->InfoWin;
+    QPointer<InfoWindow> info = InfoWindow::Of(*dump);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(info));
     std::remove(path.c_str());
     info->repaint();
     EXPECT_TRUE(WaitFor([&info] { return info.isNull(); }));
-    EXPECT_EQ(dump->InfoWin, nullptr);
+    EXPECT_EQ(InfoWindow::Of(*dump), nullptr);
 }
 
 namespace {
@@ -72,7 +72,7 @@ TEST_F(InfoWindowTest, IsDrawnAgainWhenItsDumpFindsAChange) {
     DumpWindow* dump = Open(path);
     MainFrame()->Command(CM_HIGHLIGHTCHANGES);
     MainFrame()->Command(CM_INFO);
-    InfoWindow* info = dump->InfoWin;
+    InfoWindow* info = InfoWindow::Of(*dump);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(info));
     dump->viewport()->repaint();
     PaintCounter counter;
