@@ -311,11 +311,10 @@ void DumpFrame::ToggleAutoRefresh() {
         return;
     }
     if (!Refresh->Set(Opts.Interval)) {
-        MessageBeep(0);
-        MessageBox(this,
-                   QStringLiteral("No system timers are free. Try closing other applications that "
-                                  "are using timers, and then select Auto-Refresh again."),
-                   QStringLiteral("Hexlark: Auto-Refresh Error"), MB_ICONEXCLAMATION);
+        ShowWarning(this,
+                    QStringLiteral("No system timers are free. Try closing other applications that "
+                                   "are using timers, and then select Auto-Refresh again."),
+                    QStringLiteral("Hexlark: Auto-Refresh Error"));
         return;
     }
     Opts.AutoRefresh = true;

@@ -64,7 +64,7 @@ TEST_F(FileDropTest, FoldersAndAddressesElsewhereAreRefusedByName) {
     EXPECT_TRUE(text.contains(QStringLiteral("//otherhost/srv/x.bin"))) << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("/file\n"))) << text.toStdString();
     EXPECT_EQ(Messages[0].Caption, "Hexlark: File Open Error");
-    EXPECT_EQ(Messages[0].Flags, MB_ICONEXCLAMATION);
+    EXPECT_EQ(Messages[0].Kind, MessageKind::Warning);
     EXPECT_TRUE(Messages[0].Beeped);
 }
 

@@ -141,7 +141,7 @@ void OpenDialog::Notify(int id, Notification what) {
         if (what != Notification::DoubleClicked)
             UpdateFileName();
         else if (!UpdateListBoxes())
-            MessageBeep(0);
+            Beep();
         return;
     }
     default: Dialog::Notify(id, what);
@@ -172,7 +172,7 @@ bool OpenDialog::CanClose() {
         if (PathName.ends_with('/'))
             PathName += FileSpec;
         if (!UpdateListBoxes()) {
-            MessageBeep(0);
+            Beep();
             SelectFileName();
         }
         return false;

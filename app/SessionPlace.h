@@ -11,6 +11,12 @@
 std::string SessionFolder(const char* runtimeDir);
 
 // The socket's name in that folder for a display, told apart by the values of the
-// variables that name it (the platform, the Wayland and the X display). The name is a
-// digest, so that any value gives a short name of plain characters.
+// variables that name it (the platform, the Wayland and the X display, this one as X11
+// resolves it). The name is a digest, so that any value gives a short name of plain
+// characters.
 std::string SocketName(std::string_view platform, std::string_view wayland, std::string_view x11);
+
+// The X display a DISPLAY value names, as the host and the display number: ":0.1",
+// "unix:00" and ":0" are one display, the screen and the word for a local one aside.
+// A value X11 would not take stays as it is.
+std::string X11Display(std::string_view display);

@@ -55,3 +55,34 @@ TEST(SessionPlace, EachDisplayHasASocketOfItsOwn) {
     EXPECT_NE(SocketName("offscreen", "", ":0"), x0);
     EXPECT_NE(SocketName("", ":0", ""), x0); // the same text in another variable
 }
+
+TEST(SessionPlace, OneXDisplayHasOneSocketWhateverItsNameSays) {
+    struct Case {
+        const char* a;
+        const char* b;
+        bool same;
+    };
+    const Case cases[] = {
+        {":57", ":57.0", true}, // the screen does not matter
+        {":57.0", ":57.1", true},
+        {":57", "unix:57", true}, // a local display, named either way
+        {":57", "unix/:57.0", true},
+        {":57", ":057", true}, // read as a number
+        {"host:57", "host:57.2", true},
+        {"tcp/host:57", "tcp/host:57.0", true},
+        {":57", ":58", false},
+        {":57", ":5", false},
+        {":57", "localhost:57", false}, // over the network: maybe another server
+        {"host:57", "other:57", false},
+        {":57", "", false},
+        {"host::57", "host::57.0", false}, // DECnet: taken as given
+        {":57", ":57x", false},            // not one X11 takes: as given
+        {":57", ":57.", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(SocketName("", "", c.a) == SocketName("", "", c.b), c.same) << c.a << " " << c.b;
+        EXPECT_EQ(X11Display(c.a) == X11Display(c.b), c.same) << c.a << " " << c.b;
+    }
+    EXPECT_EQ(X11Display("unix:0057.3"), ":57");
+    EXPECT_EQ(X11Display("host:1.0"), "host:1");
+}

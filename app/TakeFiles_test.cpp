@@ -102,7 +102,7 @@ TEST_F(TakeFilesTest, DifferencesRunsOnTheTwoOnceBothAreOpenAfterItsConfirmation
     MainFrame()->TakeFiles(r);
     FlushPosted();
     ASSERT_EQ(Messages.size(), 1u);
-    EXPECT_EQ(Messages[0].Flags, MB_OKCANCEL);
+    EXPECT_EQ(Messages[0].Kind, MessageKind::OkCancel);
     EXPECT_FALSE(Messages[0].Beeped);
     const std::vector<DumpWindow*> windows = MainFrame()->DumpWindows();
     ASSERT_EQ(windows.size(), 3u);
@@ -114,7 +114,7 @@ TEST_F(TakeFilesTest, DifferencesRunsOnTheTwoOnceBothAreOpenAfterItsConfirmation
     MainFrame()->Client()->closeAllSubWindows();
     FlushPosted();
     Messages.clear();
-    Answer = IDCANCEL;
+    Answer = false; // Cancel
     MainFrame()->TakeFiles(r);
     FlushPosted();
     ASSERT_EQ(Messages.size(), 1u);

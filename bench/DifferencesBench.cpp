@@ -96,12 +96,12 @@ int main(int argc, char** argv) {
     const BenchSession session;
     QApplication app(argc, argv);
     int noFurther = 0;
-    MessageBoxes().Beep = [](unsigned) {
+    MessageBoxes().Beep = [] {
     };
-    MessageBoxes().Show = [&](QWidget*, const QString& text, const QString&, unsigned) {
-        if (text == QStringLiteral("No further differences found."))
+    MessageBoxes().Show = [&](QWidget*, const ShownMessage& message) {
+        if (message.Text == QStringLiteral("No further differences found."))
             ++noFurther;
-        return int{IDOK};
+        return true;
     };
     DumpFrame frame;
     frame.resize(1200, 800);

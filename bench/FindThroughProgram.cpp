@@ -29,11 +29,11 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     DumpFrame theFrame;
     QString answer;
-    MessageBoxes().Beep = [](unsigned) {
+    MessageBoxes().Beep = [] {
     };
-    MessageBoxes().Show = [&answer](QWidget*, const QString& text, const QString&, unsigned) {
-        answer = text;
-        return IDOK;
+    MessageBoxes().Show = [&answer](QWidget*, const ShownMessage& message) {
+        answer = message.Text;
+        return true;
     };
     DumpFrame* frame = &theFrame;
     frame->resize(1000, 700);

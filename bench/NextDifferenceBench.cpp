@@ -81,7 +81,9 @@ std::vector<double> RunEngine(const std::string& a, const std::string& b, int pr
     ReadAheadCrew crew;
     CompareRequest request{true, DefaultCapture, true, &crew};
     SilentProgress progress;
-    const auto yes = [](const std::string&) { return true; };
+    const auto yes = [](const std::string&) {
+        return true;
+    };
     std::vector<double> times;
     for (int p = 0; p <= presses; ++p) {
         const auto start = BenchClock::now();
@@ -104,11 +106,11 @@ int main(int argc, char** argv) {
     const BenchSession session;
     QApplication app(argc, argv);
     int messages = 0;
-    MessageBoxes().Beep = [](unsigned) {
+    MessageBoxes().Beep = [] {
     };
-    MessageBoxes().Show = [&](QWidget*, const QString&, const QString&, unsigned) {
+    MessageBoxes().Show = [&](QWidget*, const ShownMessage&) {
         ++messages;
-        return int{IDOK};
+        return true;
     };
     DumpFrame frame;
     frame.resize(1200, 800);
@@ -152,7 +154,8 @@ int main(int argc, char** argv) {
     }
     const double press = Median(pressTimes), stretch = Median(stretchTimes);
     const double ratio = press / stretch;
-    std::printf("\n%-40s %10.1f us\n", "Differences to the first difference", 1e6 * Median(firstTimes));
+    std::printf("\n%-40s %10.1f us\n", "Differences to the first difference",
+                1e6 * Median(firstTimes));
     std::printf("%-40s %10.1f us  (%zu presses)\n", "Next Difference, median press", 1e6 * press,
                 pressTimes.size());
     std::printf("%-40s %10.1f us\n", "Next Difference, slowest press",

@@ -5,14 +5,15 @@
 #
 #   bench/compare-tools.sh [BUILD_DIR] [ROUNDS]
 #
-# BUILD_DIR is the CMake build folder (default: build); ROUNDS the timed rounds of each
-# case (default: 5). Every round runs the commands of a case one after another, so that
-# a machine that is busy now and then slows all alike; the times are medians of the
-# wall-clock times, the ratios medians of the ratios within each round. The search runs
-# on two 1 GiB files, random bytes and the system's own programs and libraries
-# concatenated; with the copy for the comparison and a 100 MiB
-# file they need about 3.2 GiB of free memory and the same on the temporary folder's disk.
-# Outputs go to a file: GNU grep stops at the first match when its output is /dev/null.
+# BUILD_DIR is the CMake build folder (default: build), which the script first builds with
+# the benchmarks; ROUNDS the timed rounds of each case (default: 5). Every round runs the
+# commands of a case one after another, so that a machine that is busy now and then slows
+# all alike; the times are medians of the wall-clock times, the ratios medians of the
+# ratios within each round. The search runs on two 1 GiB files, random bytes and the
+# system's own programs and libraries concatenated; with the copy for the comparison and a
+# 100 MiB file they need about 3.2 GiB of free memory and the same on the temporary
+# folder's disk. Outputs go to a file: GNU grep stops at the first match when its output
+# is /dev/null.
 set -euo pipefail
 
 build=${1:-build}
@@ -20,9 +21,8 @@ rounds=${2:-5}
 cli=$build/cli/hexlark-cli
 bench=$build/bench/hexlark_bench
 loop=$build/bench/hexlark_block_loop
-for tool in "$cli" "$bench" "$loop"; do
-    [ -x "$tool" ] || { echo "missing $tool: build first (cmake --build $build)" >&2; exit 2; }
-done
+source "$(dirname "$0")/timing.sh"
+build_benchmarks "$build"
 for tool in grep cmp xxd; do
     command -v "$tool" >/dev/null || { echo "missing $tool" >&2; exit 2; }
 done
@@ -49,7 +49,6 @@ for ((pass = 0; pass < passes; pass++)); do xargs -0 cat <"$work/list"; done 2>/
 [ "$(stat -c %s "$work/binaries-1g")" = $gib ] || { echo "could not make binaries-1g" >&2; exit 2; }
 cat "$work"/*-1g "$work/random-100m" >/dev/null # into the page cache
 
-source "$(dirname "$0")/timing.sh"
 sink=$work/out
 
 failed=0

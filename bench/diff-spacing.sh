@@ -16,7 +16,8 @@ set -euo pipefail
 build=${1:-build}
 rounds=${2:-5}
 cli=$build/cli/hexlark-cli
-[ -x "$cli" ] || { echo "missing $cli: build first" >&2; exit 2; }
+source "$(dirname "$0")/timing.sh"
+build_benchmarks "$build"
 for tool in cmp strace perl; do
     command -v "$tool" >/dev/null || { echo "missing $tool" >&2; exit 2; }
 done
@@ -39,7 +40,6 @@ flip() {
              }' "$1" "$2"
 }
 
-source "$(dirname "$0")/timing.sh"
 sink=$work/out
 
 printf '%-10s %8s | %8s %8s %6s | %7s %8s %9s\n' spacing runs hexlark "cmp -l" ratio threads "GiB read" "reads"

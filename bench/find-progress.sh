@@ -5,22 +5,22 @@
 #
 #   bench/find-progress.sh [BUILD_DIR] [ROUNDS]
 #
-# BUILD_DIR is the CMake build folder (default: build); ROUNDS the timed rounds of each
-# case (default: 7). Each round runs the program and then hexlark-cli; the figures are
-# medians. The program's figure is from the Find dialog's OK to the answer; hexlark-cli's
-# is its wall-clock time. The files (1 GiB of random bytes, 1 GiB of this machine's own
-# libraries and programs, 100 MiB of random bytes) stay in the page cache; they need about
-# 2.2 GiB of free memory and the same on the temporary folder's disk. The program runs on
-# the display of $DISPLAY, or on Qt's offscreen platform when there is none.
+# BUILD_DIR is the CMake build folder (default: build), which the script first builds with
+# the benchmarks; ROUNDS the timed rounds of each case (default: 7). Each round runs the
+# program and then hexlark-cli; the figures are medians. The program's figure is from the
+# Find dialog's OK to the answer; hexlark-cli's is its wall-clock time. The files (1 GiB
+# of random bytes, 1 GiB of this machine's own libraries and programs, 100 MiB of random
+# bytes) stay in the page cache; they need about 2.2 GiB of free memory and the same on
+# the temporary folder's disk. The program runs on the display of $DISPLAY, or on Qt's
+# offscreen platform when there is none.
 set -euo pipefail
 
 build=${1:-build}
 rounds=${2:-7}
 cli=$build/cli/hexlark-cli
 program=$build/bench/hexlark_find_bench
-for tool in "$cli" "$program"; do
-    [ -x "$tool" ] || { echo "missing $tool: build first (cmake --build $build)" >&2; exit 2; }
-done
+source "$(dirname "$0")/timing.sh"
+build_benchmarks "$build"
 goal=1.25
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/hexlark-find-bench-XXXXXX")
@@ -32,8 +32,6 @@ head -c 104857600 "$work/random-1g" >"$work/random-100m"
 find /usr/lib /usr/bin -type f -size +64k -print0 2>/dev/null | sort -z |
     xargs -0 cat 2>/dev/null | head -c 1073741824 >"$work/real-1g" || true
 cat "$work"/* >/dev/null # into the page cache
-
-source "$(dirname "$0")/timing.sh"
 
 # A pattern of the given length in bytes, as hexadecimal digits, that the file does not
 # hold (in either letter case when ignoring case). Random candidates until one fits.

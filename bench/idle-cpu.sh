@@ -6,18 +6,19 @@
 #
 #   bench/idle-cpu.sh [BUILD_DIR] [SECONDS]
 #
-# BUILD_DIR is the CMake build folder (default: build); SECONDS the length of each
-# measurement (default: 60). Runs on a virtual X display of its own with openbox
-# (xvfb-run, openbox, xdotool, xclock and strace are needed); screenshots of each state go to the
-# folder $SHOTS when it is set.
+# BUILD_DIR is the CMake build folder (default: build), which the script first builds with
+# the benchmarks; SECONDS the length of each measurement (default: 60). Runs on a virtual
+# X display of its own with openbox (xvfb-run, openbox, xdotool, xclock and strace are
+# needed); screenshots of each state go to the folder $SHOTS when it is set.
 set -euo pipefail
 
-build=$(cd "${1:-build}" && pwd)
+build=$(realpath -m "${1:-build}")
 seconds=${2:-60}
 program=$build/hexlark
-[ -x "$program" ] || { echo "missing $program: build first (cmake --build $build)" >&2; exit 2; }
 
 if [ -z "${IDLE_CPU_DISPLAY:-}" ]; then
+    source "$(dirname "$0")/timing.sh"
+    build_benchmarks "$build"
     IDLE_CPU_DISPLAY=1 exec xvfb-run -a -s "-screen 0 1920x1080x24" "$0" "$build" "$seconds"
 fi
 

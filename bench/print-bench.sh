@@ -12,7 +12,8 @@ set -euo pipefail
 build=${1:-build}
 rounds=${2:-3}
 bench=$build/bench/hexlark_print_bench
-[ -x "$bench" ] || { echo "missing $bench: build first (cmake --build $build)" >&2; exit 2; }
+source "$(dirname "$0")/timing.sh"
+build_benchmarks "$build"
 filter=/usr/sbin/cupsfilter
 have_filter=0
 [ -x "$filter" ] && command -v xxd >/dev/null && [ -x /usr/bin/time ] && have_filter=1
@@ -28,8 +29,6 @@ head -c $mib /dev/zero >"$work/zeros-1m"
 # Real data: the start of this machine's own programs.
 cat "$bench" /usr/bin/* 2>/dev/null | head -c $mib >"$work/programs-1m" || true
 cat "$work"/* >/dev/null
-
-source "$(dirname "$0")/timing.sh"
 
 status=0
 printf '%-14s %-6s %7s %9s %10s   %s\n' "file" "paper" "pages" "seconds" "peak MiB" "xxd | texttopdf: pages, seconds, peak MiB"

@@ -15,7 +15,8 @@ set -euo pipefail
 build=${1:-build}
 rounds=${2:-5}
 cli=$build/cli/hexlark-cli
-[ -x "$cli" ] || { echo "missing $cli: build first" >&2; exit 2; }
+source "$(dirname "$0")/timing.sh"
+build_benchmarks "$build"
 for tool in grep rg; do
     command -v "$tool" >/dev/null || { echo "missing $tool (scripts/setup.sh installs it)" >&2; exit 2; }
 done
@@ -51,7 +52,6 @@ fill "$work/binaries" binaries
 fill "$work/text" text
 cat "$work/random" "$work/binaries" "$work/text" >/dev/null
 
-source "$(dirname "$0")/timing.sh"
 sink=$work/out
 
 hex_of() { printf '%s' "$1" | od -An -v -tx1 | tr -d ' \n'; }

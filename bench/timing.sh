@@ -1,4 +1,11 @@
-# Timing helpers the benchmark scripts share; sourced, not run.
+# Helpers the benchmark scripts share; sourced, not run.
+
+# build_benchmarks BUILD_DIR: configures and builds that folder with the benchmarks, which
+# the default build leaves out, so that a script always times the tree as it now is. The
+# build's own output goes to standard error, leaving standard output to the figures.
+build_benchmarks() {
+    HEXLARK_BENCH=ON BUILD_DIR=$(realpath -m "$1") "$(dirname "${BASH_SOURCE[0]}")/../scripts/build.sh" >&2
+}
 
 # The median of the numbers on standard input.
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }

@@ -48,7 +48,7 @@ void DifferencesCommand::Run(const std::vector<DumpWindow*>& windows, bool fromS
 
 bool DifferencesCommand::Confirm(const std::string& text, HelpScope& help) {
     // A question the user asked for: no beep.
-    if (MessageBox(Frame, QFile::decodeName(text.c_str()), Caption, MB_OKCANCEL) != IDOK)
+    if (!AskOkCancel(Frame, QFile::decodeName(text.c_str()), Caption))
         return false;
     help.Set(HC_COMPARING);
     return true;
@@ -65,7 +65,8 @@ void DifferencesCommand::Compare(DumpWindow& a, DumpWindow& b, bool fromStart,
         Crew = std::make_unique<ReadAheadCrew>();
     const CompareRequest request{fromStart, static_cast<int>(Options.Capture), true, Crew.get()};
     const CompareResult result = CompareFiles(
-        runA, runB, request, [&](const std::string& text) { return Confirm(text, help); }, progress);
+        runA, runB, request, [&](const std::string& text) { return Confirm(text, help); },
+        progress);
     if (!windowA || !windowB)
         return;
     // A file that did not open or could not be read: its window's repaint says why.
@@ -85,9 +86,7 @@ void DifferencesCommand::Compare(DumpWindow& a, DumpWindow& b, bool fromStart,
     Frame->raise();
     Frame->activateWindow();
     if (outcome == CompareOutcome::Equal) {
-        MessageBeep(0);
-        MessageBox(Frame, QStringLiteral("No further differences found."), Caption,
-                   MB_ICONASTERISK);
+        ShowInfo(Frame, QStringLiteral("No further differences found."), Caption);
     }
     DiffActive = outcome == CompareOutcome::Differ;
 }

@@ -50,12 +50,11 @@ protected:
         AppFixture::SetUp();
         // Which help topic each box was shown under, and a hook for acting while it is up.
         auto record = MessageBoxes().Show;
-        MessageBoxes().Show = [this, record](QWidget* owner, const QString& text,
-                                             const QString& caption, unsigned flags) {
+        MessageBoxes().Show = [this, record](QWidget* owner, const ShownMessage& message) {
             Contexts.push_back(HelpContext());
             if (WhileAsked)
                 WhileAsked();
-            return record(owner, text, caption, flags);
+            return record(owner, message);
         };
     }
 
@@ -164,7 +163,7 @@ TEST_F(DifferencesTest, TheNamedCasesMarkBothWindows) {
             "Compare files " + a->State().FileName + " and " + b->State().FileName;
         EXPECT_EQ(Messages[0].Text, QString::fromStdString(text));
         EXPECT_EQ(Messages[0].Caption, "Hexlark: Differences");
-        EXPECT_EQ(Messages[0].Flags, unsigned{MB_OKCANCEL});
+        EXPECT_EQ(Messages[0].Kind, MessageKind::OkCancel);
         EXPECT_FALSE(Messages[0].Beeped);
         EXPECT_EQ(Contexts[0], HC_DIFFERENCES);
         const bool ended = c.markA.Length > 1 || c.markB.Length > 1;
@@ -174,7 +173,7 @@ TEST_F(DifferencesTest, TheNamedCasesMarkBothWindows) {
             ASSERT_EQ(Messages.size(), 2u);
             EXPECT_EQ(Messages[1].Text, NoFurther);
             EXPECT_EQ(Messages[1].Caption, "Hexlark: Differences");
-            EXPECT_EQ(Messages[1].Flags, unsigned{MB_ICONASTERISK});
+            EXPECT_EQ(Messages[1].Kind, MessageKind::Info);
             EXPECT_TRUE(Messages[1].Beeped);
             EXPECT_EQ(Contexts[1], HC_COMPARING);
         }
@@ -248,7 +247,7 @@ TEST_F(DifferencesTest, ADeclinedConfirmationChangesNothing) {
     Run(CM_DIFFERENCES);
     ASSERT_TRUE(NextDifferenceOffered());
 
-    Answer = IDCANCEL;
+    Answer = false; // Cancel
     Run(CM_DIFFERENCES);
     ASSERT_EQ(Messages.size(), 1u);
     const std::string shortA = ShortenPath(a->State().FileName, 40);

@@ -14,9 +14,8 @@
 
 namespace {
 
-void ShowCopyMessage(QWidget* owner, const QString& text, unsigned icon) {
-    MessageBeep(0);
-    MessageBox(owner, text, QStringLiteral("Hexlark: Copy"), icon);
+QString CopyCaption() {
+    return QStringLiteral("Hexlark: Copy");
 }
 
 void PutOnClipboard(const std::string& text) {
@@ -35,12 +34,12 @@ void CopyCommand::Run(DumpWindow& window, CopyFormat format) {
         return;
     }
     if (w.MarkLength > CopyLimit) {
-        ShowCopyMessage(Frame,
-                        QStringLiteral("Cannot copy %1 bytes: at most %2 bytes (1 MiB) are "
-                                       "copied at a time.")
-                            .arg(w.MarkLength)
-                            .arg(CopyLimit),
-                        MB_ICONEXCLAMATION);
+        ShowWarning(Frame,
+                    QStringLiteral("Cannot copy %1 bytes: at most %2 bytes (1 MiB) are "
+                                   "copied at a time.")
+                        .arg(w.MarkLength)
+                        .arg(CopyLimit),
+                    CopyCaption());
         return;
     }
     // Read now, as a repaint would: the file may have changed since the window showed it.
@@ -61,18 +60,18 @@ void CopyCommand::Run(DumpWindow& window, CopyFormat format) {
         return;
     const Long copied = std::clamp<Long>(range.From + got - w.MarkOffset, 0, w.MarkLength);
     if (copied == 0) {
-        ShowCopyMessage(Frame,
-                        QStringLiteral("The marked bytes are no longer in the file; nothing "
-                                       "was copied."),
-                        MB_ICONASTERISK);
+        ShowInfo(Frame,
+                 QStringLiteral("The marked bytes are no longer in the file; nothing "
+                                "was copied."),
+                 CopyCaption());
         return;
     }
     PutOnClipboard(CopyTextOf(format, w, style, bytes.data(), static_cast<std::size_t>(got)));
     if (copied < w.MarkLength)
-        ShowCopyMessage(Frame,
-                        QStringLiteral("The file ends inside the mark: %1 of the %2 marked "
-                                       "bytes were copied.")
-                            .arg(copied)
-                            .arg(w.MarkLength),
-                        MB_ICONASTERISK);
+        ShowInfo(Frame,
+                 QStringLiteral("The file ends inside the mark: %1 of the %2 marked "
+                                "bytes were copied.")
+                     .arg(copied)
+                     .arg(w.MarkLength),
+                 CopyCaption());
 }

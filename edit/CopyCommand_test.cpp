@@ -114,10 +114,9 @@ TEST_F(CopyCommandTest, AMarkOverTheLimitIsRefused) {
     w->SetMark({10, CopyLimit + 1, 0});
     long helpWhileShown = 0;
     const auto record = MessageBoxes().Show;
-    MessageBoxes().Show = [&](QWidget* owner, const QString& text, const QString& caption,
-                              unsigned flags) {
+    MessageBoxes().Show = [&](QWidget* owner, const ShownMessage& message) {
         helpWhileShown = HelpContext();
-        return record(owner, text, caption, flags);
+        return record(owner, message);
     };
     MainFrame()->Command(CM_COPYTEXT);
     EXPECT_EQ(helpWhileShown, HC_COPYING) << "F1 on the message is help on copying";
@@ -127,7 +126,7 @@ TEST_F(CopyCommandTest, AMarkOverTheLimitIsRefused) {
     EXPECT_EQ(Messages[0].Text, "Cannot copy 1048577 bytes: at most 1048576 bytes (1 MiB) are "
                                 "copied at a time.");
     EXPECT_EQ(Messages[0].Caption, "Hexlark: Copy");
-    EXPECT_EQ(Messages[0].Flags, unsigned{MB_ICONEXCLAMATION});
+    EXPECT_EQ(Messages[0].Kind, MessageKind::Warning);
     EXPECT_TRUE(Messages[0].Beeped);
     // The offset needs no bytes; a mark at the limit is copied whole.
     MainFrame()->Command(CM_COPYOFFSET);
@@ -146,7 +145,7 @@ TEST_F(CopyCommandTest, AFileShortenedUnderTheMarkCopiesWhatIsLeft) {
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_EQ(Messages[0].Text, "The file ends inside the mark: 12 of the 20 marked bytes were "
                                 "copied.");
-    EXPECT_EQ(Messages[0].Flags, unsigned{MB_ICONASTERISK});
+    EXPECT_EQ(Messages[0].Kind, MessageKind::Info);
     // The window takes the new size on its next paint.
     ASSERT_TRUE(WaitFor([w] { return w->State().FileSize == 40; }));
     MainFrame()->Command(CM_COPYDUMP);

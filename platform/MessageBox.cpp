@@ -8,32 +8,64 @@ MessageBoxSeam& MessageBoxes() {
     return seam;
 }
 
-int MessageBox(QWidget* owner, const QString& text, const QString& caption, unsigned flags) {
-    if (MessageBoxes().Show)
-        return MessageBoxes().Show(owner, text, caption, flags);
-    QMessageBox box(owner);
-    box.setWindowTitle(caption);
-    box.setTextFormat(Qt::PlainText); // a file name is never markup
-    box.setText(text);
-    switch (flags & 0xF0) {
-    case MB_ICONHAND: box.setIcon(QMessageBox::Critical); break;
-    case MB_ICONQUESTION: box.setIcon(QMessageBox::Question); break;
-    case MB_ICONEXCLAMATION: box.setIcon(QMessageBox::Warning); break;
-    case MB_ICONASTERISK: box.setIcon(QMessageBox::Information); break;
-    default: break;
+namespace {
+
+QMessageBox::Icon IconOf(MessageKind kind) {
+    switch (kind) {
+    case MessageKind::Error: return QMessageBox::Critical;
+    case MessageKind::Warning: return QMessageBox::Warning;
+    case MessageKind::Info: return QMessageBox::Information;
+    case MessageKind::OkCancel: return QMessageBox::NoIcon;
     }
-    if ((flags & 0x0F) == MB_OKCANCEL) {
+    return QMessageBox::NoIcon;
+}
+
+bool MessageBox(QWidget* owner, const ShownMessage& message) {
+    if (MessageBoxes().Show)
+        return MessageBoxes().Show(owner, message);
+    QMessageBox box(owner);
+    box.setWindowTitle(message.Caption);
+    box.setTextFormat(Qt::PlainText); // a file name is never markup
+    box.setText(message.Text);
+    box.setIcon(IconOf(message.Kind));
+    if (message.Kind == MessageKind::OkCancel) {
         box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
-        return box.exec() == QMessageBox::Ok ? IDOK : IDCANCEL;
+        return box.exec() == QMessageBox::Ok;
     }
     box.setStandardButtons(QMessageBox::Ok);
     box.exec();
-    return IDOK;
+    return true;
 }
 
-void MessageBeep(unsigned type) {
+void BeepThenShow(QWidget* owner, const QString& text, const QString& caption, MessageKind kind) {
+    Beep();
+    MessageBox(owner, {text, caption, kind, true});
+}
+
+} // namespace
+
+void ShowError(QWidget* owner, const QString& text, const QString& caption, Sound sound) {
+    if (sound == Sound::Silent)
+        MessageBox(owner, {text, caption, MessageKind::Error, false});
+    else
+        BeepThenShow(owner, text, caption, MessageKind::Error);
+}
+
+void ShowWarning(QWidget* owner, const QString& text, const QString& caption) {
+    BeepThenShow(owner, text, caption, MessageKind::Warning);
+}
+
+void ShowInfo(QWidget* owner, const QString& text, const QString& caption) {
+    BeepThenShow(owner, text, caption, MessageKind::Info);
+}
+
+bool AskOkCancel(QWidget* owner, const QString& text, const QString& caption) {
+    return MessageBox(owner, {text, caption, MessageKind::OkCancel, false});
+}
+
+void Beep() {
     if (MessageBoxes().Beep) {
-        MessageBoxes().Beep(type);
+        MessageBoxes().Beep();
         return;
     }
     QApplication::beep();

@@ -1,5 +1,6 @@
 #pragma once
-// Message boxes and the beep that precedes them. Tests replace the box through the
+// Message boxes and the beep that precedes them. Errors, warnings and reports beep before
+// their box; the question the user asked for does not. Tests replace the box through the
 // seam, recording what would have been shown and giving the answer.
 
 #include <QString>
@@ -7,25 +8,36 @@
 
 class QWidget;
 
-enum MessageBoxFlags : unsigned {
-    MB_OK = 0x0000,
-    MB_OKCANCEL = 0x0001,
-    MB_ICONHAND = 0x0010, // errors: the stop icon
-    MB_ICONQUESTION = 0x0020,
-    MB_ICONEXCLAMATION = 0x0030, // warnings
-    MB_ICONASTERISK = 0x0040,    // information, such as "not found"
+enum class MessageKind {
+    Error,    // the stop icon
+    Warning,  // the exclamation icon
+    Info,     // the information icon, as for "not found"
+    OkCancel, // a question with OK and Cancel, no icon
 };
 
-enum MessageBoxResult : int { IDOK = 1, IDCANCEL = 2 };
+// Whether an error beeps before its box; one error is shown without.
+enum class Sound { Beep, Silent };
 
-int MessageBox(QWidget* owner, const QString& text, const QString& caption, unsigned flags);
-void MessageBeep(unsigned type);
+void ShowError(QWidget* owner, const QString& text, const QString& caption,
+               Sound sound = Sound::Beep);
+void ShowWarning(QWidget* owner, const QString& text, const QString& caption);
+void ShowInfo(QWidget* owner, const QString& text, const QString& caption);
+// Whether the user chose OK.
+bool AskOkCancel(QWidget* owner, const QString& text, const QString& caption);
+// The beep alone, for input refused without a message.
+void Beep();
+
+struct ShownMessage {
+    QString Text;
+    QString Caption;
+    MessageKind Kind;
+    bool Beeped; // a beep came just before it
+};
 
 struct MessageBoxSeam {
-    // When set, called instead of showing a box; its result is the box's answer.
-    std::function<int(QWidget* owner, const QString& text, const QString& caption, unsigned flags)>
-        Show;
+    // When set, called instead of showing a box; its result is the box's answer (true: OK).
+    std::function<bool(QWidget* owner, const ShownMessage& message)> Show;
     // When set, called instead of sounding the beep.
-    std::function<void(unsigned type)> Beep;
+    std::function<void()> Beep;
 };
 MessageBoxSeam& MessageBoxes();

@@ -90,10 +90,9 @@ void PrintCommand::RunPrintJob(DumpWindow& window, const PrintState& range) {
         owner->viewport()->update();
     const std::string_view message = PrintErrorText(outcome.Result);
     if (!message.empty()) {
-        MessageBeep(0);
-        MessageBox(parent,
-                   QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size())),
-                   QStringLiteral("Hexlark: Print Error"), MB_ICONEXCLAMATION);
+        ShowWarning(parent,
+                    QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size())),
+                    QStringLiteral("Hexlark: Print Error"));
     } else if (outcome.Result == SP_ERROR) {
         // Nothing else tells the user of a printer call that failed (a queue that refuses
         // the document, a file that cannot be written): the printout is lost.

@@ -115,11 +115,10 @@ TEST_F(PrintCommandTest, SpoolerFailuresGiveTheirMessages) {
         Spooler = {};
         Spooler.Results = {{c.escape, c.result}};
         bool frameEnabledAtMessage = false;
-        MessageBoxes().Show = [&](QWidget*, const QString& text, const QString& caption,
-                                  unsigned flags) {
+        MessageBoxes().Show = [&](QWidget*, const ShownMessage& message) {
             frameEnabledAtMessage = MainFrame()->isEnabled();
-            Messages.push_back({text, caption, flags, Beeps > 0});
-            return 1;
+            Messages.push_back({message.Text, message.Caption, message.Kind, Beeps > 0});
+            return true;
         };
         Beeps = 0;
         Print(PR_WHOLEFILE);
@@ -130,7 +129,7 @@ TEST_F(PrintCommandTest, SpoolerFailuresGiveTheirMessages) {
         ASSERT_EQ(Messages.size(), 1u);
         EXPECT_EQ(Messages[0].Text, c.message);
         EXPECT_EQ(Messages[0].Caption, "Hexlark: Print Error");
-        EXPECT_EQ(Messages[0].Flags, MB_ICONEXCLAMATION);
+        EXPECT_EQ(Messages[0].Kind, MessageKind::Warning);
         EXPECT_TRUE(Messages[0].Beeped);
         EXPECT_TRUE(frameEnabledAtMessage);
     }
@@ -145,7 +144,7 @@ TEST_F(PrintCommandTest, AFailureNothingElseReportsNamesThePrinter) {
         Print(PR_WHOLEFILE);
         ASSERT_EQ(Messages.size(), 1u) << escape;
         EXPECT_EQ(Messages[0].Text, "Unable to print on PDF printer on CUPS");
-        EXPECT_EQ(Messages[0].Flags, MB_ICONHAND);
+        EXPECT_EQ(Messages[0].Kind, MessageKind::Error);
         EXPECT_FALSE(Messages[0].Beeped);
     }
 }

@@ -151,20 +151,18 @@ void PrintDialog::OffsetChanged(int id) {
 }
 
 void PrintDialog::OffsetError(const QString& text) {
-    MessageBeep(0);
-    MessageBox(this, text, QStringLiteral("Hexlark: Error in Offset Value"), MB_ICONHAND);
+    ShowError(this, text, QStringLiteral("Hexlark: Error in Offset Value"));
 }
 
 bool PrintDialog::CanClose() {
     if (IsChecked(PR_WHOLEFILE) || IsChecked(PR_VISIBLE)) {
         if (State.To < State.From) {
             // A printout without a byte would be a page without a line: nothing is sent.
-            MessageBeep(0);
-            MessageBox(this,
-                       State.FileSize == 0
-                           ? QStringLiteral("The file is empty: there is nothing to print.")
-                           : QStringLiteral("No whole line is visible: there is nothing to print."),
-                       QStringLiteral("Hexlark: Print"), MB_ICONASTERISK);
+            ShowInfo(this,
+                     State.FileSize == 0
+                         ? QStringLiteral("The file is empty: there is nothing to print.")
+                         : QStringLiteral("No whole line is visible: there is nothing to print."),
+                     QStringLiteral("Hexlark: Print"));
             return false;
         }
         Memory.PrintRange = IsChecked(PR_WHOLEFILE) ? PrintScope::WholeFile : PrintScope::Visible;

@@ -148,7 +148,7 @@ TEST_F(PrintDialogTest, OffsetsBeyondTheEndOrReversedKeepTheDialogOpen) {
         ASSERT_EQ(Messages.size(), 1u);
         EXPECT_EQ(Messages[0].Text, c.message);
         EXPECT_EQ(Messages[0].Caption, "Hexlark: Error in Offset Value");
-        EXPECT_EQ(Messages[0].Flags, MB_ICONHAND);
+        EXPECT_EQ(Messages[0].Kind, MessageKind::Error);
         EXPECT_TRUE(Messages[0].Beeped);
         EXPECT_EQ(d.ItemText(ID_PRINTFROM), c.from); // the input stays as typed
     }
@@ -217,7 +217,7 @@ TEST_F(PrintDialogTest, ARangeWithoutBytesIsNotPrinted) {
         ASSERT_EQ(Messages.size(), 1u) << c.message;
         EXPECT_EQ(Messages[0].Text, c.message);
         EXPECT_EQ(Messages[0].Caption, "Hexlark: Print");
-        EXPECT_EQ(Messages[0].Flags, MB_ICONASTERISK);
+        EXPECT_EQ(Messages[0].Kind, MessageKind::Info);
         EXPECT_TRUE(Messages[0].Beeped);
         EXPECT_TRUE(d.isVisible()) << c.message; // another range can still be chosen
     }
@@ -278,7 +278,7 @@ TEST_F(PrintDialogTest, WithoutAPrinterOrAFileTheDialogEndsAtOnce) {
         ASSERT_EQ(Messages.size(), 1u);
         EXPECT_EQ(Messages[0].Text, c.message);
         EXPECT_EQ(Messages[0].Caption, "Hexlark: Print Error");
-        EXPECT_EQ(Messages[0].Flags, MB_ICONHAND);
+        EXPECT_EQ(Messages[0].Kind, MessageKind::Error);
         EXPECT_EQ(Messages[0].Beeped, c.beep);
     }
     // A file that no longer opens: no message of the dialog's own.
@@ -307,7 +307,7 @@ TEST_F(PrintDialogTest, OemWindowsPrintTheOemSetWhenThePrinterHasIt) {
     }
     ASSERT_EQ(Messages.size(), 1u); // once per run
     EXPECT_EQ(Messages[0].Caption, "Hexlark: Print");
-    EXPECT_EQ(Messages[0].Flags, MB_ICONEXCLAMATION);
+    EXPECT_EQ(Messages[0].Kind, MessageKind::Warning);
     EXPECT_TRUE(Messages[0].Beeped);
     EXPECT_TRUE(Messages[0].Text.startsWith("The current combination of printer and printer "
                                             "driver does not offer the OEM character set"));

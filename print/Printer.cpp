@@ -16,10 +16,11 @@ const QString PrintError = QStringLiteral("Hexlark: Print Error");
 } // namespace
 
 void ShowUnableToPrint(QWidget* owner, const SystemPrinter& printer) {
-    MessageBox(owner,
-               QStringLiteral("Unable to print on ") +
-                   QString::fromStdString(PrinterDescription(printer)),
-               PrintError, MB_ICONHAND);
+    // The one error shown without a beep.
+    ShowError(owner,
+              QStringLiteral("Unable to print on ") +
+                  QString::fromStdString(PrinterDescription(printer)),
+              PrintError, Sound::Silent);
 }
 
 bool OpenPrinter(bool forPrinting, QWidget* owner, bool ansiWindow, bool& oemWarned,
@@ -27,12 +28,11 @@ bool OpenPrinter(bool forPrinting, QWidget* owner, bool ansiWindow, bool& oemWar
     printer = {};
     const std::optional<SystemPrinter> named = DefaultPrinter();
     if (!named) {
-        MessageBeep(0);
-        MessageBox(owner,
-                   QStringLiteral("Cannot identify default printer. Choose a default printer in "
-                                  "the desktop's printer settings, or with lpoptions -d followed "
-                                  "by its name."),
-                   PrintError, MB_ICONHAND);
+        ShowError(owner,
+                  QStringLiteral("Cannot identify default printer. Choose a default printer in "
+                                 "the desktop's printer settings, or with lpoptions -d followed "
+                                 "by its name."),
+                  PrintError);
         return false;
     }
     printer.Identity = *named;
@@ -48,12 +48,11 @@ bool OpenPrinter(bool forPrinting, QWidget* owner, bool ansiWindow, bool& oemWar
             printer.Oem = true;
             printer.CharSetText = "OEM character set.";
         } else if (!oemWarned) {
-            MessageBeep(0);
-            MessageBox(owner,
-                       QStringLiteral("The current combination of printer and printer driver does "
-                                      "not offer the OEM character set in a fixed-pitch font. "
-                                      "\n\nThe printout will use the ANSI character set instead."),
-                       QStringLiteral("Hexlark: Print"), MB_ICONEXCLAMATION);
+            ShowWarning(owner,
+                        QStringLiteral("The current combination of printer and printer driver does "
+                                       "not offer the OEM character set in a fixed-pitch font. "
+                                       "\n\nThe printout will use the ANSI character set instead."),
+                        QStringLiteral("Hexlark: Print"));
             oemWarned = true;
         }
     }

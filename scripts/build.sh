@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
-# Configures and builds Hexlark into build/ (or the folder given as $BUILD_DIR).
+# Configures and builds Hexlark into build/ (or the folder given as $BUILD_DIR). The
+# benchmarks are built too when $HEXLARK_BENCH is ON (CI and the scripts in bench/ set it);
+# options given as arguments go to CMake after it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${BUILD_DIR:-build}
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+bench=()
+[ -n "${HEXLARK_BENCH:-}" ] && bench=(-DHEXLARK_BENCH="$HEXLARK_BENCH")
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${bench[@]}" "$@" >/dev/null
 cmake --build "$build" --parallel

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test, then replays the fuzz corpus and fuzzes each target
 # briefly. With --sanitize the tests are built and run once more with AddressSanitizer and
-# UndefinedBehaviorSanitizer (CI does both).
+# UndefinedBehaviorSanitizer (CI does both). HEXLARK_BENCH=ON builds the benchmarks too
+# (in the first build: see scripts/build.sh), as CI does, so that they keep compiling.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh

@@ -17,9 +17,8 @@
 
 namespace {
 
-void ShowFindMessage(QWidget* owner, const char* text, unsigned icon) {
-    MessageBeep(0);
-    MessageBox(owner, QString::fromLatin1(text), QStringLiteral("Hexlark: Find"), icon);
+QString FindCaption() {
+    return QStringLiteral("Hexlark: Find");
 }
 
 } // namespace
@@ -69,10 +68,11 @@ void FindCommand::Search(DumpWindow& window, SearchFrom from) {
     case SearchOutcome::BadPattern:
     case SearchOutcome::CannotOpen: return;
     case SearchOutcome::AtEnd:
-        ShowFindMessage(Frame, "Cannot search forward from end of file.", MB_ICONHAND);
+        ShowError(Frame, QStringLiteral("Cannot search forward from end of file."), FindCaption());
         return;
     case SearchOutcome::AtBeginning:
-        ShowFindMessage(Frame, "Cannot search backward from beginning of file.", MB_ICONHAND);
+        ShowError(Frame, QStringLiteral("Cannot search backward from beginning of file."),
+                  FindCaption());
         return;
     case SearchOutcome::Cancelled:
     case SearchOutcome::BlockFailed:
@@ -91,5 +91,5 @@ void FindCommand::Search(DumpWindow& window, SearchFrom from) {
     window.ShowMark(true);
     Frame->raise();
     if (result.Outcome == SearchOutcome::NotFound)
-        ShowFindMessage(Frame, "Cannot find string in file.", MB_ICONASTERISK);
+        ShowInfo(Frame, QStringLiteral("Cannot find string in file."), FindCaption());
 }

@@ -123,11 +123,11 @@ TEST_F(FindCommandTest, FindAndFindAgainWalkOverlappingMatches) {
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_EQ(Messages[0].Text, "Cannot find string in file.");
     EXPECT_EQ(Messages[0].Caption, "Hexlark: Find");
-    EXPECT_EQ(Messages[0].Flags, MB_ICONASTERISK);
+    EXPECT_EQ(Messages[0].Kind, MessageKind::Info);
     EXPECT_TRUE(Messages[0].Beeped);
     F3(w);
     EXPECT_EQ(Messages.back().Text, "Cannot search forward from end of file.");
-    EXPECT_EQ(Messages.back().Flags, MB_ICONHAND);
+    EXPECT_EQ(Messages.back().Kind, MessageKind::Error);
     EXPECT_TRUE(Messages.back().Beeped);
     // Backwards from the end: 2, 1, 0, then nothing, then no room.
     Messages.clear();
@@ -169,7 +169,7 @@ TEST_F(FindCommandTest, StartChecksShowNoProgressAndLeaveFindAgainAsItWas) {
                                              "Cannot search backward from beginning of file."}));
     for (const ShownMessage& m : Messages) {
         EXPECT_TRUE(m.Beeped);
-        EXPECT_EQ(m.Flags, MB_ICONHAND);
+        EXPECT_EQ(m.Kind, MessageKind::Error);
     }
     EXPECT_FALSE(progressSeen);
     EXPECT_FALSE(MainFrame()->Finder().State().CanFindAgain);

@@ -141,15 +141,14 @@ void FindDialog::EntryChosen(int id) {
 bool FindDialog::CanClose() {
     const std::string typed = ItemText(ID_FINDHEX).left(HexLimit).toStdString();
     if (typed.empty()) {
-        MessageBeep(0);
+        Beep();
         return false;
     }
     if (typed.size() % 2 != 0) {
-        MessageBeep(0);
-        MessageBox(this,
-                   QStringLiteral("The Hex Search Pattern must contain an even number of "
-                                  "hexadecimal digits."),
-                   QStringLiteral("Hexlark: Error in Hex Value"), MB_ICONHAND);
+        ShowError(this,
+                  QStringLiteral("The Hex Search Pattern must contain an even number of "
+                                 "hexadecimal digits."),
+                  QStringLiteral("Hexlark: Error in Hex Value"));
         return false;
     }
     Chosen.Hex = typed;

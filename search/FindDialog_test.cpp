@@ -135,7 +135,7 @@ TEST_F(FindDialogTest, OkChecksTheDigitsAndStoresTheChoice) {
     EXPECT_EQ(Messages[0].Text,
               "The Hex Search Pattern must contain an even number of hexadecimal digits.");
     EXPECT_EQ(Messages[0].Caption, "Hexlark: Error in Hex Value");
-    EXPECT_EQ(Messages[0].Flags, MB_ICONHAND);
+    EXPECT_EQ(Messages[0].Kind, MessageKind::Error);
     EXPECT_TRUE(Messages[0].Beeped);
     EXPECT_EQ(d.ItemText(ID_FINDHEX), "414"); // as the user left it
     d.SetItemText(ID_FINDHEX, "4142ab");

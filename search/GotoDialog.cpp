@@ -12,11 +12,10 @@
 #include <QLineEdit>
 
 void ShowBeyondEnd(QWidget* owner, const QString& offset) {
-    MessageBeep(0);
-    MessageBox(owner,
-               QStringLiteral("Offset ") + offset +
-                   QStringLiteral(" is beyond the end of the file."),
-               QStringLiteral("Hexlark: Error in Offset Value"), MB_ICONHAND);
+    ShowError(owner,
+              QStringLiteral("Offset ") + offset +
+                  QStringLiteral(" is beyond the end of the file."),
+              QStringLiteral("Hexlark: Error in Offset Value"));
 }
 
 GotoDialog::GotoDialog(QWidget* parent, Long fileSize, int digits, const GotoState& history,
@@ -81,7 +80,7 @@ void GotoDialog::OffsetChanged() {
 bool GotoDialog::CanClose() {
     const QString typed = ItemText(ID_OFFSET);
     if (typed.isEmpty()) {
-        MessageBeep(0);
+        Beep();
         return false;
     }
     const std::uint64_t value = OffsetValue(typed.toStdString(), Options.HexOffsets);

@@ -83,7 +83,7 @@ TEST_F(GotoDialogTest, OffsetsAtOrPastTheEndAreRefused) {
         EXPECT_EQ(Messages[0].Text,
                   QStringLiteral("Offset %1 is beyond the end of the file.").arg(c.Typed));
         EXPECT_EQ(Messages[0].Caption, "Hexlark: Error in Offset Value");
-        EXPECT_EQ(Messages[0].Flags, MB_ICONHAND);
+        EXPECT_EQ(Messages[0].Kind, MessageKind::Error);
         EXPECT_TRUE(Messages[0].Beeped);
         EXPECT_EQ(d.ItemText(ID_OFFSET), c.Typed);
     }

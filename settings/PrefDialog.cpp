@@ -71,8 +71,7 @@ bool PrefDialog::ReadNumber(int id, long minimum, const QString& message, std::s
     value = FieldValue(text);
     if (value >= minimum && value <= MaxFieldValue)
         return true;
-    MessageBeep(0);
-    MessageBox(this, message, QStringLiteral("Hexlark: Error in Preferences"), MB_ICONHAND);
+    ShowError(this, message, QStringLiteral("Hexlark: Error in Preferences"));
     return false;
 }
 

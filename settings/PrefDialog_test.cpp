@@ -118,7 +118,7 @@ TEST_F(PrefDialogTest, SaveChecksTheIntervalThenTheCapture) {
         ASSERT_EQ(Messages.size(), 1u) << c.Interval;
         EXPECT_EQ(Messages[0].Text, c.Message);
         EXPECT_EQ(Messages[0].Caption, "Hexlark: Error in Preferences");
-        EXPECT_EQ(Messages[0].Flags, unsigned{MB_ICONHAND});
+        EXPECT_EQ(Messages[0].Kind, MessageKind::Error);
         EXPECT_TRUE(Messages[0].Beeped);
         EXPECT_EQ(ReadProfile(), "") << "nothing is written";
     }
@@ -213,7 +213,7 @@ TEST_F(PrefDialogTest, AProfileThatCannotBeWrittenIsLeftWholeAndSaysSo) {
     EXPECT_EQ(Options().Interval, 900u);
     EXPECT_EQ(ReadProfile(), "[Hexlark]\nFont=1\n");
     ASSERT_EQ(Messages.size(), 1u);
-    EXPECT_EQ(Messages[0].Flags, unsigned{MB_ICONEXCLAMATION});
+    EXPECT_EQ(Messages[0].Kind, MessageKind::Warning);
     EXPECT_TRUE(Messages[0].Text.startsWith("Cannot save the preferences"));
 }
 

@@ -36,10 +36,9 @@ void PreferencesCommand::Apply(const PreferencesChoice& choice) {
     if (SavePreferences(ProfilePath(), choice.Stored))
         return;
     // The values are in force for this run; only keeping them failed.
-    MessageBeep(0);
-    MessageBox(Frame,
-               QStringLiteral("Cannot save the preferences in '%1'. They apply until Hexlark is "
-                              "closed.")
-                   .arg(QString::fromStdString(ProfilePath())),
-               QStringLiteral("Hexlark: Error in Preferences"), MB_ICONEXCLAMATION);
+    ShowWarning(Frame,
+                QStringLiteral("Cannot save the preferences in '%1'. They apply until Hexlark is "
+                               "closed.")
+                    .arg(QString::fromStdString(ProfilePath())),
+                QStringLiteral("Hexlark: Error in Preferences"));
 }

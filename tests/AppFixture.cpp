@@ -20,14 +20,11 @@ DumpFrame* MainFrame() {
 
 void AppFixture::SetUp() {
     qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(Dir.File("config")));
-    MessageBoxes().Beep = [this](unsigned) {
+    MessageBoxes().Beep = [this] {
         ++Beeps;
-        PendingBeep = true;
     };
-    MessageBoxes().Show = [this](QWidget*, const QString& text, const QString& caption,
-                                 unsigned flags) {
-        Messages.push_back({text, caption, flags, PendingBeep});
-        PendingBeep = false;
+    MessageBoxes().Show = [this](QWidget*, const ShownMessage& message) {
+        Messages.push_back(message);
         return Answer;
     };
     Start();

@@ -5,6 +5,7 @@
 #include "app/DumpFrame.h"
 #include "compare/DifferencesCommand.h"
 #include "core/HelpContexts.h"
+#include "platform/MessageBox.h"
 #include "search/FindCommand.h"
 #include "search/GotoCommand.h"
 #include "tests/RecordingHelpEngine.h"
@@ -29,13 +30,6 @@ inline ViewOptions& Options() {
 inline const ScreenFonts& Fonts() {
     return MainFrame()->Fonts();
 }
-
-struct ShownMessage {
-    QString Text;
-    QString Caption;
-    unsigned Flags;
-    bool Beeped; // a beep came just before it
-};
 
 class AppFixture : public testing::Test {
 protected:
@@ -62,10 +56,8 @@ protected:
     std::unique_ptr<DumpFrame> TheFrame;
     std::vector<ShownMessage> Messages;
     int Beeps = 0;
-    int Answer = 1; // what a recorded box answers
+    bool Answer = true; // what a recorded box answers: OK
 
 private:
     void Start();
-
-    bool PendingBeep = false;
 };

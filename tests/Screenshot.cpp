@@ -136,8 +136,8 @@ int main(int argc, char** argv) {
         target = InfoWindow::Of(*frame->ActiveWindow());
     } else if (scene == "differences") {
         // The question is answered with OK, as a user would.
-        MessageBoxes().Show = [](QWidget*, const QString&, const QString&, unsigned) {
-            return int{IDOK};
+        MessageBoxes().Show = [](QWidget*, const ShownMessage&) {
+            return true;
         };
         frame->Command(CM_DIFFERENCES);
     } else if (scene == "help") {

@@ -135,7 +135,7 @@ TEST_F(DumpWindowTest, FilesThatReportNoSizeShowWhatTheyHold) {
               QString::fromStdString("File '" + pages +
                                      "' reports no size; only its first 64 MiB are shown."));
     EXPECT_EQ(Messages[0].Caption, "Hexlark: File Open");
-    EXPECT_EQ(Messages[0].Flags, MB_ICONEXCLAMATION);
+    EXPECT_EQ(Messages[0].Kind, MessageKind::Warning);
     p->viewport()->repaint();
     EXPECT_EQ(p->State().FileSize, MeasureLimit);
     EXPECT_EQ(Messages.size(), 1u); // told once, when it opens

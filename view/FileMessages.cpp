@@ -19,9 +19,8 @@ QString Shown(const std::string& path) {
 }
 
 void Show(QWidget* owner, const char* what, const std::string& path) {
-    MessageBeep(0);
-    MessageBox(owner, QString::fromLatin1(what) + Shown(path) + QStringLiteral("'"),
-               QStringLiteral("Hexlark: File Open Error"), MB_ICONHAND);
+    ShowError(owner, QString::fromLatin1(what) + Shown(path) + QStringLiteral("'"),
+              QStringLiteral("Hexlark: File Open Error"));
 }
 
 } // namespace
@@ -35,12 +34,11 @@ void ShowCannotAccess(QWidget* owner, const std::string& path) {
 }
 
 void ShowMeasuredPart(QWidget* owner, const std::string& path) {
-    MessageBeep(0);
-    MessageBox(owner,
-               QStringLiteral("File '") + Shown(ShortenPath(path, MessagePathChars)) +
-                   QStringLiteral("' reports no size; only its first %1 MiB are shown.")
-                       .arg(MeasureLimit >> 20),
-               QStringLiteral("Hexlark: File Open"), MB_ICONEXCLAMATION);
+    ShowWarning(owner,
+                QStringLiteral("File '") + Shown(ShortenPath(path, MessagePathChars)) +
+                    QStringLiteral("' reports no size; only its first %1 MiB are shown.")
+                        .arg(MeasureLimit >> 20),
+                QStringLiteral("Hexlark: File Open"));
 }
 
 void ShowRefusedDrop(QWidget* owner, const std::vector<QString>& names) {
@@ -51,6 +49,5 @@ void ShowRefusedDrop(QWidget* owner, const std::vector<QString>& names) {
                 QString::fromStdString(ShortenPath(names[i].toStdString(), DropNameChars));
     if (names.size() > DropNamesShown)
         text += QStringLiteral("\nand %1 more").arg(names.size() - DropNamesShown);
-    MessageBeep(0);
-    MessageBox(owner, text, QStringLiteral("Hexlark: File Open Error"), MB_ICONEXCLAMATION);
+    ShowWarning(owner, text, QStringLiteral("Hexlark: File Open Error"));
 }
