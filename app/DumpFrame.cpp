@@ -5,6 +5,7 @@
 #include "app/FileDrop.h"
 #include "app/OpenDialog.h"
 #include "app/RecentMenu.h"
+#include "app/StartQueue.h"
 #include "app/WindowKeys.h"
 #include "app/WindowMenu.h"
 #include "compare/DifferencesCommand.h"
@@ -76,6 +77,7 @@ DumpFrame::DumpFrame() {
     About = std::make_unique<AboutCommand>(this);
     Differences = std::make_unique<DifferencesCommand>(this, Opts);
     Copy = std::make_unique<CopyCommand>(this, Opts);
+    Queue = new StartQueue(this, [this](const StartRequest& request) { OpenStart(request); });
     connect(Refresh, &WindowTimer::Tick, this, &DumpFrame::RefreshAllDumps);
     connect(Commands, &Menu::Command, this, &DumpFrame::Command);
     connect(ClientArea, &QMdiArea::subWindowActivated, this, &DumpFrame::OnActivated);
@@ -218,28 +220,7 @@ DumpWindow* DumpFrame::OpenChecked(const std::string& path) {
     return nullptr;
 }
 
-// A long operation disables the frame; a dialog or message box blocks it, and the command
-// that showed it goes on afterwards with the windows it knew.
-bool DumpFrame::Busy() const {
-    return Taking || !isEnabled() || QApplication::activeModalWidget() != nullptr;
-}
-
-void DumpFrame::TakeFiles(const StartRequest& request) {
-    Waiting.push_back(request);
-    TakeWaiting();
-}
-
-void DumpFrame::TakeWaiting() {
-    while (!Waiting.empty() && !Busy()) {
-        const StartRequest request = Waiting.front();
-        Waiting.erase(Waiting.begin());
-        Taking = true;
-        Take(request);
-        Taking = false;
-    }
-}
-
-void DumpFrame::Take(const StartRequest& request) {
+void DumpFrame::OpenStart(const StartRequest& request) {
     // A window may close while a message box is up, its file gone at a repaint.
     std::vector<QPointer<DumpWindow>> opened;
     for (const std::string& path : request.Files)
@@ -282,7 +263,7 @@ void DumpFrame::dropEvent(QDropEvent* event) {
     // After the drop has ended for the source: opening shows messages of its own.
     QTimer::singleShot(0, this, [this, request, refused = drop.Refused] {
         if (!request.Files.empty())
-            TakeFiles(request);
+            Queue->Take(request);
         if (!refused.empty())
             ShowRefusedDrop(this, refused);
     });
@@ -498,16 +479,8 @@ void DumpFrame::changeEvent(QEvent* event) {
         return;
     if (CloseWanted) {
         CloseWanted = false;
+        // The close comes first: files handed over meanwhile are not opened.
+        Queue->Stop();
         QTimer::singleShot(0, this, &QWidget::close);
-    } else if (!Waiting.empty()) {
-        // Posted: the operation that enabled the frame has not returned yet.
-        QTimer::singleShot(0, this, &DumpFrame::TakeWaiting);
     }
-}
-
-bool DumpFrame::event(QEvent* event) {
-    // A dialog closed; the command that showed it goes on first.
-    if (event->type() == QEvent::WindowUnblocked && !Waiting.empty())
-        QTimer::singleShot(0, this, &DumpFrame::TakeWaiting);
-    return QMainWindow::event(event);
 }

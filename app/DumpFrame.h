@@ -30,6 +30,7 @@ class PrintCommand;
 class PreferencesCommand;
 class QMdiSubWindow;
 class RecentMenu;
+class StartQueue;
 class WindowMenu;
 class WindowSight;
 class WindowTimer;
@@ -78,11 +79,9 @@ public:
 
     // Opens a window for a file found readable just before.
     DumpWindow* OpenDumpWindow(const std::string& path);
-    // Opens the files of a start (its command line, a later start's, a drop) in order,
-    // each as the Open dialog's choice; then goes to the offset in each window opened, or
-    // compares the two. A frame busy with a long operation or a dialog takes them once it
-    // is free again.
-    void TakeFiles(const StartRequest& request);
+    // The starts handed to the frame (its command line, a later start's, a drop), each
+    // taken once the frame is free.
+    StartQueue& Starts() const { return *Queue; }
     // Puts OpenPath at the top of the recent-files list.
     void AddRecentFile();
     void OpenRecent(int index);
@@ -94,7 +93,6 @@ public:
     void Done();
 
 protected:
-    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     // Files dropped on the frame open as from the command line.
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -113,9 +111,9 @@ private:
     // Opens a file after the check that the Open dialog and the recent files make; null,
     // after the Open dialog's message, when it cannot be opened.
     DumpWindow* OpenChecked(const std::string& path);
-    bool Busy() const;
-    void Take(const StartRequest& request);
-    void TakeWaiting();
+    // Opens a start's files in order, each as the Open dialog's choice; then goes to the
+    // offset in each window opened, or compares the two.
+    void OpenStart(const StartRequest& request);
     // Switches an option that changes how the dumps are laid out or drawn.
     void ToggleOption(bool& flag);
     void ToggleAutoRefresh();
@@ -152,7 +150,6 @@ private:
     bool Retiling = false;
     std::string OpenPath; // the path being opened
     bool ShutDown = false;
-    bool CloseWanted = false;          // closed during a long operation
-    std::vector<StartRequest> Waiting; // files handed over while the frame was busy
-    bool Taking = false;
+    bool CloseWanted = false; // closed during a long operation
+    StartQueue* Queue;
 };

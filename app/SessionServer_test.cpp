@@ -1,5 +1,6 @@
 #include "app/SessionServer.h"
 #include "app/StartMessage.h"
+#include "app/StartQueue.h"
 #include "tests/AppFixture.h"
 #include "view/DumpWindow.h"
 
@@ -65,7 +66,7 @@ protected:
 };
 
 void TakeInMainFrame(const StartRequest& request) {
-    MainFrame()->TakeFiles(request);
+    MainFrame()->Starts().Take(request);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 #include "app/DumpClient.h"
 #include "app/DumpFrame.h"
+#include "app/StartQueue.h"
 #include "compare/DifferencesCommand.h"
 #include "core/CommandIds.h"
 #include "platform/MessageBox.h"
@@ -40,7 +41,7 @@ TEST_F(TakeFilesTest, OpensEachInOrderAsTheOpenDialogDoesAndGoesOnPastOneThatDoe
     const std::string a = Dir.Write("a", "aaaa"), c = Dir.Write("c", "cccc");
     const std::string missing = Dir.File("missing");
     MainFrame()->Command(CM_STAYTILED);
-    MainFrame()->TakeFiles(Files({a, missing, c}));
+    MainFrame()->Starts().Take(Files({a, missing, c}));
     FlushPosted();
     const std::vector<DumpWindow*> windows = MainFrame()->DumpWindows();
     ASSERT_EQ(windows.size(), 2u);
@@ -70,7 +71,7 @@ TEST_F(TakeFilesTest, GoesToTheOffsetInEachWindowOrSaysItIsBeyondTheEnd) {
         MainFrame()->Client()->closeAllSubWindows();
         FlushPosted();
         Messages.clear();
-        MainFrame()->TakeFiles(GoingTo({big, small, big}, c.text));
+        MainFrame()->Starts().Take(GoingTo({big, small, big}, c.text));
         FlushPosted();
         const std::vector<DumpWindow*> windows = MainFrame()->DumpWindows();
         ASSERT_EQ(windows.size(), 3u) << c.text;
@@ -99,7 +100,7 @@ TEST_F(TakeFilesTest, DifferencesRunsOnTheTwoOnceBothAreOpenAfterItsConfirmation
     Open(Dir.Write("other", "zz"));
     StartRequest r = Files({a, b});
     r.Differences = true;
-    MainFrame()->TakeFiles(r);
+    MainFrame()->Starts().Take(r);
     FlushPosted();
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_EQ(Messages[0].Kind, MessageKind::OkCancel);
@@ -115,14 +116,14 @@ TEST_F(TakeFilesTest, DifferencesRunsOnTheTwoOnceBothAreOpenAfterItsConfirmation
     FlushPosted();
     Messages.clear();
     Answer = false; // Cancel
-    MainFrame()->TakeFiles(r);
+    MainFrame()->Starts().Take(r);
     FlushPosted();
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_EQ(MainFrame()->DumpWindows()[0]->State().MarkLength, 0);
     EXPECT_FALSE(MainFrame()->Comparer().Active());
     Messages.clear();
     r.Files[1] = Dir.File("gone");
-    MainFrame()->TakeFiles(r);
+    MainFrame()->Starts().Take(r);
     FlushPosted();
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_TRUE(Messages[0].Text.startsWith("Cannot open file"));
@@ -131,7 +132,7 @@ TEST_F(TakeFilesTest, DifferencesRunsOnTheTwoOnceBothAreOpenAfterItsConfirmation
 TEST_F(TakeFilesTest, ABusyFrameTakesTheFilesWhenItIsFreeAgain) {
     const std::string a = Dir.Write("a", "aaaa");
     MainFrame()->setEnabled(false); // as a long operation leaves it
-    MainFrame()->TakeFiles(Files({a}));
+    MainFrame()->Starts().Take(Files({a}));
     FlushPosted();
     EXPECT_EQ(MainFrame()->DumpWindowCount(), 0);
     MainFrame()->setEnabled(true);
@@ -141,9 +142,25 @@ TEST_F(TakeFilesTest, ABusyFrameTakesTheFilesWhenItIsFreeAgain) {
     QDialog dialog(MainFrame());
     dialog.setWindowModality(Qt::ApplicationModal);
     dialog.show();
-    MainFrame()->TakeFiles(Files({a}));
+    MainFrame()->Starts().Take(Files({a}));
     FlushPosted();
     EXPECT_EQ(MainFrame()->DumpWindowCount(), 1);
     dialog.close();
     EXPECT_TRUE(WaitFor([] { return MainFrame()->DumpWindowCount() == 2; }));
+}
+
+// Closed during a long operation, the frame closes once the operation has wound up; what
+// was handed over meanwhile is not opened.
+TEST_F(TakeFilesTest, AFrameClosedWhileBusyClosesWithoutTakingTheFiles) {
+    const std::string a = Dir.Write("a", "aaaa");
+    MainFrame()->show();
+    MainFrame()->setEnabled(false);
+    MainFrame()->Starts().Take(Files({a}));
+    MainFrame()->close();
+    ASSERT_TRUE(MainFrame()->isVisible());
+    MainFrame()->setEnabled(true);
+    EXPECT_TRUE(WaitFor([] { return !MainFrame()->isVisible(); }));
+    FlushPosted();
+    EXPECT_EQ(MainFrame()->DumpWindowCount(), 0);
+    EXPECT_TRUE(MainFrame()->Recent().Entries().empty());
 }

@@ -3,6 +3,7 @@
 #include "app/CommandLine.h"
 #include "app/DumpFrame.h"
 #include "app/SessionServer.h"
+#include "app/StartQueue.h"
 #include "core/HexlarkVersion.h"
 #include "platform/RuntimeFolder.h"
 
@@ -45,12 +46,12 @@ int main(int argc, char** argv) {
         frame.setWindowState(frame.windowState() & ~Qt::WindowMinimized);
         frame.raise();
         frame.activateWindow();
-        frame.TakeFiles(request);
+        frame.Starts().Take(request);
     });
     if (!socket.isEmpty())
         server.Listen(socket);
     // Once the loop runs, so that the frame is up behind any message a file gives.
     if (!line.Request.Files.empty())
-        QTimer::singleShot(0, &frame, [&frame, &line] { frame.TakeFiles(line.Request); });
+        QTimer::singleShot(0, &frame, [&frame, &line] { frame.Starts().Take(line.Request); });
     return QApplication::exec();
 }
