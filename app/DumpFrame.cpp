@@ -199,10 +199,10 @@ void DumpFrame::UpdateMenus() {
 
 void DumpFrame::Open() {
     const HelpScope help(HC_OPEN);
-    OpenPath.assign(1, '*'); // every file
-    OpenDialog dialog(this, OpenPath, Opts.Intl);
+    std::string path(1, '*'); // every file
+    OpenDialog dialog(this, path, Opts.Intl);
     if (dialog.exec() == QDialog::Accepted)
-        OpenDumpWindow(OpenPath);
+        OpenDumpWindow(path);
 }
 
 void DumpFrame::OpenRecent(int index) {
@@ -210,13 +210,12 @@ void DumpFrame::OpenRecent(int index) {
 }
 
 DumpWindow* DumpFrame::OpenChecked(const std::string& path) {
-    OpenPath = path;
     ReadOnlyFile file;
-    if (file.Open(OpenPath)) {
+    if (file.Open(path)) {
         file.Close();
-        return OpenDumpWindow(OpenPath);
+        return OpenDumpWindow(path);
     }
-    ShowCannotOpen(this, OpenPath);
+    ShowCannotOpen(this, path);
     return nullptr;
 }
 
@@ -269,8 +268,8 @@ void DumpFrame::dropEvent(QDropEvent* event) {
     });
 }
 
-void DumpFrame::AddRecentFile() {
-    Recents.AddRecentFile(OpenPath);
+void DumpFrame::AddRecentFile(const std::string& path) {
+    Recents.AddRecentFile(path);
     RecentItems->Show(Recents);
 }
 
@@ -354,7 +353,6 @@ void DumpFrame::OnActivated(QMdiSubWindow* sub) {
 }
 
 DumpWindow* DumpFrame::OpenDumpWindow(const std::string& path) {
-    OpenPath = path;
     // Linux names are case sensitive: the path is kept exactly as given, and the title
     // shows its control characters as escapes, on one line.
     const QString title = QString::fromStdString(EscapeControls(ShortenPath(path, TitlePathChars)));
@@ -369,7 +367,7 @@ DumpWindow* DumpFrame::OpenDumpWindow(const std::string& path) {
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->setStyle(ClientArea->TitleStyle());
     window->SetupWindow();
-    AddRecentFile();
+    AddRecentFile(path);
     ClientArea->PlaceNewWindow(sub);
     sub->show();
     window->setFocus();

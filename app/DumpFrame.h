@@ -82,8 +82,8 @@ public:
     // The starts handed to the frame (its command line, a later start's, a drop), each
     // taken once the frame is free.
     StartQueue& Starts() const { return *Queue; }
-    // Puts OpenPath at the top of the recent-files list.
-    void AddRecentFile();
+    // Puts the path at the top of the recent-files list.
+    void AddRecentFile(const std::string& path);
     void OpenRecent(int index);
     void RetileIfNeeded();
     // Repaints, and so reads, the dump windows that can be seen; the others are read when
@@ -148,7 +148,6 @@ private:
     QPointer<DumpWindow> ActiveDump; // read only while DumpCount > 0
     QPointer<InspectorWindow> Inspector;
     bool Retiling = false;
-    std::string OpenPath; // the path being opened
     bool ShutDown = false;
     bool CloseWanted = false; // closed during a long operation
     StartQueue* Queue;

@@ -3,6 +3,7 @@
 #include "platform/Menu.h"
 #include "app/CommandTable.h"
 #include "tests/AppFixture.h"
+#include "view/DumpWindow.h"
 
 #include <QMenu>
 #include <algorithm>
@@ -52,6 +53,8 @@ TEST_F(RecentMenuTest, ChoosingAnEntryOpensItOrSaysWhyNot) {
     std::remove(gone.c_str());
     frame->Command(CM_RECENTFIRST + 1);
     EXPECT_EQ(MainFrame()->DumpWindowCount(), 3);
+    // The window has the file chosen, though the entry has moved up meanwhile.
+    EXPECT_EQ(frame->ActiveWindow()->State().FileName, a);
     EXPECT_EQ(frame->Recent().Entry(0), a);
     EXPECT_EQ(frame->MenuBar()->Text(CM_RECENTFIRST), QString::fromStdString(Dir.File("a&&b")));
     frame->Command(CM_RECENTFIRST + 1);
