@@ -82,7 +82,7 @@ TEST_F(AboutDialogTest, TheMenuCommandShowsTheBoxAndLeavesNoTimer) {
     EXPECT_EQ(MainFrame()->findChildren<WindowTimer*>().size(), timersBefore);
     EXPECT_TRUE(WaitFor([this] { return !Help.Calls.empty(); }));
     ASSERT_FALSE(Help.Calls.empty());
-    EXPECT_EQ(Help.Calls.back().Command, HELP_INDEX);
+    EXPECT_EQ(Help.Calls.back().Asked, HelpAsked::Index);
 }
 
 TEST_F(AboutDialogTest, WithoutAFreeTimerTheBoxStillOpens) {

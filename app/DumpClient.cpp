@@ -1,8 +1,7 @@
 #include "app/DumpClient.h"
 
-#include "platform/HelpEngine.h"
+#include "platform/Help.h"
 #include "platform/TitleBarStyle.h"
-#include "view/Help.h"
 
 #include <QKeyEvent>
 #include <QMdiSubWindow>
@@ -21,8 +20,8 @@ DumpClient::DumpClient(QWidget* parent) : QMdiArea(parent) {
 }
 
 bool DumpClient::event(QEvent* event) {
-    if (event->type() == WM_HELPREQUEST) {
-        ShowHelp(HELP_CONTEXT, HelpContext());
+    if (event->type() == HelpRequestEvent) {
+        Help::ShowCurrent();
         return true;
     }
     return QMdiArea::event(event);
@@ -31,13 +30,13 @@ bool DumpClient::event(QEvent* event) {
 // With no dump window open the client has the keys: F1 is help, the rest do nothing.
 void DumpClient::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_F1)
-        ShowHelp(HELP_CONTEXT, HelpContext());
+        Help::ShowCurrent();
     event->accept();
 }
 
 void DumpClient::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::RightButton)
-        ShowHelp(HELP_CONTEXT, HelpContext());
+        Help::ShowCurrent();
     QMdiArea::mousePressEvent(event);
 }
 

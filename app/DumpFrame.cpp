@@ -14,7 +14,7 @@
 #include "core/HelpContexts.h"
 #include "edit/CopyCommand.h"
 #include "inspect/InspectorWindow.h"
-#include "platform/HelpEngine.h"
+#include "platform/Help.h"
 #include "platform/HelpFile.h"
 #include "platform/Intl.h"
 #include "platform/Menu.h"
@@ -30,7 +30,6 @@
 #include "settings/Settings.h"
 #include "view/DumpWindow.h"
 #include "view/FileMessages.h"
-#include "view/Help.h"
 #include "view/TextAccessible.h"
 #include "widgets/AbortDialog.h"
 
@@ -90,7 +89,7 @@ DumpFrame::DumpFrame() {
     // What was shown before may be old: the window system shows the last picture again.
     connect(Sight, &WindowSight::Shown, this, &DumpFrame::RefreshAllDumps);
     UpdateMenus();
-    FilterHook = std::make_unique<FilterProc>(ClientArea);
+    FilterHook = std::make_unique<HelpInputFilter>(ClientArea);
     qApp->installEventFilter(FilterHook.get());
     LoadSettings();
 }
@@ -434,8 +433,7 @@ void DumpFrame::Done() {
     if (Inspector)
         Inspector->close();
     SaveRecentFiles(ProfilePath(), Recents.Entries());
-    if (HelpUsed())
-        ShowHelp(HELP_QUIT, 0);
+    Help::Quit();
     if (FilterHook) {
         qApp->removeEventFilter(FilterHook.get());
         FilterHook.reset();

@@ -21,7 +21,7 @@ class CopyCommand;
 class DifferencesCommand;
 class DumpClient;
 class DumpWindow;
-class FilterProc;
+class HelpInputFilter;
 class FindCommand;
 class GotoCommand;
 class InspectorWindow;
@@ -136,7 +136,7 @@ private:
     WindowSight* Sight;
     RecentList Recents;
     std::unique_ptr<RecentMenu> RecentItems;
-    std::unique_ptr<FilterProc> FilterHook;
+    std::unique_ptr<HelpInputFilter> FilterHook;
     std::unique_ptr<FindCommand> Find;
     std::unique_ptr<GotoCommand> Goto;
     std::unique_ptr<PrintCommand> Print;

@@ -9,13 +9,12 @@
 #include "core/HelpContexts.h"
 #include "edit/CopyCommand.h"
 #include "inspect/InfoWindow.h"
-#include "platform/HelpEngine.h"
+#include "platform/Help.h"
 #include "print/PrintCommand.h"
 #include "search/FindCommand.h"
 #include "search/GotoCommand.h"
 #include "settings/PreferencesCommand.h"
 #include "view/DumpWindow.h"
-#include "view/Help.h"
 
 namespace {
 
@@ -208,16 +207,16 @@ const CommandTable& DumpFrame::Table() {
          {
              {.Id = CM_HELPINDEX,
               .Text = "&Index...\tF1",
-              .OnFrame = [](F&) { ShowHelp(HELP_INDEX, 0); }},
+              .OnFrame = [](F&) { Help::ShowIndex(); }},
              {.Id = CM_HELPCOMMANDS,
               .Text = "&Command Reference...",
-              .OnFrame = [](F&) { ShowHelp(HELP_CONTEXT, HC_COMMANDS); }},
+              .OnFrame = [](F&) { Help::ShowTopic(HC_COMMANDS); }},
              {.Id = CM_HELPHOWTO,
               .Text = "&How To...",
-              .OnFrame = [](F&) { ShowHelp(HELP_CONTEXT, HC_HOWTO); }},
+              .OnFrame = [](F&) { Help::ShowTopic(HC_HOWTO); }},
              {.Id = CM_HELPUSING,
               .Text = "&Using Help...",
-              .OnFrame = [](F&) { ShowHelp(HELP_HELPONHELP, 0); }},
+              .OnFrame = [](F&) { Help::ShowUsingHelp(); }},
              {},
              {.Id = CM_ABOUT, .Text = "&About Hexlark...", .OnFrame = [](F& f) { f.About->Run(); }},
          }},

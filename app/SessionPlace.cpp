@@ -4,17 +4,20 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-// The folder as it must be: a real folder (not a link to one), the user's own, closed to
-// everyone else.
-bool IsPrivateFolder(const std::string& path) {
-    struct stat st {};
-    return lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == geteuid() &&
-           (st.st_mode & 077) == 0;
+constexpr const char* FolderName = "hexlark";
+
+std::string Octal(unsigned mode) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%04o", mode);
+    return text;
 }
 
 // FNV-1a, 64 bits: a stable digest, not a secret; the folder keeps others out.
@@ -33,6 +36,41 @@ std::string Number(std::string_view digits) {
         return {};
     const std::size_t first = digits.find_first_not_of('0');
     return first == std::string_view::npos ? "0" : std::string(digits.substr(first));
+}
+
+// Opens the folder of ours in runtimeDir into folder; what is wrong when it cannot.
+std::string OpenFolder(const char* runtimeDir, int& folder) {
+    const std::string named = std::string("XDG_RUNTIME_DIR (") + runtimeDir + ")";
+    if (runtimeDir[0] != '/')
+        return named + " is not a full path";
+    // Checked and used through one descriptor: what a name means may change meanwhile.
+    const int runtime = open(runtimeDir, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (runtime < 0)
+        return named + ": " + std::strerror(errno);
+    struct stat st {};
+    std::string problem;
+    const std::string path = std::string(runtimeDir) + "/" + FolderName;
+    if (fstat(runtime, &st) != 0)
+        problem = named + ": " + std::strerror(errno);
+    else if (st.st_uid != geteuid())
+        problem = named + " belongs to another user";
+    else if ((st.st_mode & 07777) != 0700)
+        problem = named + " has mode " + Octal(st.st_mode & 07777) + ", not 0700";
+    else if (mkdirat(runtime, FolderName, 0700) != 0 && errno != EEXIST)
+        problem = path + " cannot be made: " + std::strerror(errno);
+    else
+        folder = openat(runtime, FolderName, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    close(runtime);
+    if (!problem.empty())
+        return problem;
+    // A real folder (not a link to one), the user's own, closed to everyone else.
+    if (folder < 0 || fstat(folder, &st) != 0 || st.st_uid != geteuid() || (st.st_mode & 077)) {
+        if (folder >= 0)
+            close(folder);
+        folder = -1;
+        return path + " is not a folder of this user's that only the user may enter";
+    }
+    return {};
 }
 
 } // namespace
@@ -61,13 +99,23 @@ std::string X11Display(std::string_view display) {
            ":" + number;
 }
 
-std::string SessionFolder(const char* runtimeDir) {
-    if (!runtimeDir || runtimeDir[0] != '/')
+SessionPlace::SessionPlace(const char* runtimeDir) {
+    if (!runtimeDir || !*runtimeDir)
+        return;
+    const std::string problem = OpenFolder(runtimeDir, Folder);
+    if (!problem.empty())
+        Why = "hexlark: " + problem + ": every start opens a frame of its own";
+}
+
+SessionPlace::~SessionPlace() {
+    if (Folder >= 0)
+        close(Folder);
+}
+
+std::string SessionPlace::PathOf(std::string_view name) const {
+    if (Folder < 0)
         return {};
-    const std::string folder = std::string(runtimeDir) + "/hexlark";
-    if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
-        return {};
-    return IsPrivateFolder(folder) ? folder : std::string();
+    return "/proc/self/fd/" + std::to_string(Folder) + "/" + std::string(name);
 }
 
 std::string SocketName(std::string_view platform, std::string_view wayland, std::string_view x11) {

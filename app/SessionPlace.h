@@ -5,10 +5,30 @@
 #include <string>
 #include <string_view>
 
-// The folder "hexlark" in runtimeDir, made with mode 0700 when it is missing. Empty
-// when there is no runtime folder, or when what is there is not a folder of this user's
-// that only the user may enter: then every start is a frame of its own.
-std::string SessionFolder(const char* runtimeDir);
+// The folder "hexlark" in the runtime folder, made with mode 0700 when it is missing, and
+// held open from its check on: the socket is reached through the folder that was checked,
+// whatever is renamed afterwards. The runtime folder must be this user's with mode 0700,
+// and "hexlark" a real folder of the user's that only the user may enter; otherwise, and
+// without a runtime folder, every start is a frame of its own.
+class SessionPlace {
+public:
+    explicit SessionPlace(const char* runtimeDir);
+    ~SessionPlace();
+    SessionPlace(const SessionPlace&) = delete;
+    SessionPlace& operator=(const SessionPlace&) = delete;
+
+    bool Usable() const { return Folder >= 0; }
+    // Why the runtime folder given is not used, in one line; empty when it is, or when
+    // none is given, as then the session has none.
+    const std::string& Problem() const { return Why; }
+    // The path of name in the checked folder, through the descriptor held; empty when the
+    // place is not usable.
+    std::string PathOf(std::string_view name) const;
+
+private:
+    int Folder = -1;
+    std::string Why;
+};
 
 // The socket's name in that folder for a display, told apart by the values of the
 // variables that name it (the platform, the Wayland and the X display, this one as X11

@@ -3,38 +3,34 @@
 // later start that finds it there hands over its request and ends.
 
 #include "app/CommandLine.h"
+#include "app/SessionSocket.h"
 
 #include <QObject>
-#include <QString>
 #include <functional>
+#include <string>
+#include <sys/types.h>
 
-class QLocalServer;
-class QLocalSocket;
-
-// The socket of this user's frame on this display; empty when there is no runtime
-// folder of ours, and then every start is a frame of its own.
-QString SessionSocketPath();
-
-// Hands the request to the frame listening at path; false when none answers in time or
-// it refused the request.
-bool HandToFrame(const QString& path, const StartRequest& request);
+class QSocketNotifier;
 
 class SessionServer : public QObject {
     Q_OBJECT
 public:
     // take runs for each request a later start hands over.
     SessionServer(QObject* parent, std::function<void(const StartRequest&)> take);
+    // Removes the socket, unless another frame has made one in its place since.
+    ~SessionServer() override;
 
     // Listens at path, replacing a socket left by a frame that was killed; false when a
     // frame answers there already, or the socket cannot be made.
-    bool Listen(const QString& path);
+    bool Listen(const std::string& path);
 
 private:
     void Accept();
-    // Reads one message and answers it; a connection that sends anything else is refused
-    // and closed.
-    void Serve(QLocalSocket* socket);
 
-    QLocalServer* Server;
+    int Listening = -1;
+    std::string Path;
+    dev_t Device = 0;
+    ino_t Inode = 0;
+    QSocketNotifier* Incoming = nullptr;
     std::function<void(const StartRequest&)> Take;
 };

@@ -1,3 +1,4 @@
+#include "app/SessionPlace.h"
 #include "app/SessionServer.h"
 #include "app/StartMessage.h"
 #include "app/StartQueue.h"
@@ -7,8 +8,12 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QProcess>
+#include <filesystem>
+#include <poll.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -20,8 +25,9 @@ protected:
     void SetUp() override {
         AppFixture::SetUp();
         qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(Runtime.Path()));
-        Socket = SessionSocketPath();
-        ASSERT_FALSE(Socket.isEmpty());
+        Place = std::make_unique<SessionPlace>(Runtime.Path().c_str());
+        Socket = SessionSocketPath(*Place);
+        ASSERT_FALSE(Socket.empty());
     }
     void TearDown() override {
         for (QProcess* p : Started)
@@ -48,7 +54,7 @@ protected:
     // What the session's frame answers a raw message.
     char Answer(const std::string& message) {
         QLocalSocket raw;
-        raw.connectToServer(Socket);
+        raw.connectToServer(QString::fromStdString(Socket));
         EXPECT_TRUE(raw.waitForConnected(5000));
         raw.write(message.data(), static_cast<qint64>(message.size()));
         char reply = 0;
@@ -61,7 +67,8 @@ protected:
     }
 
     TempDir Runtime;
-    QString Socket;
+    std::unique_ptr<SessionPlace> Place;
+    std::string Socket;
     std::vector<QProcess*> Started;
 };
 
@@ -92,7 +99,7 @@ TEST_F(SessionTest, ASecondStartHandsItsFilesToTheFrameAndEnds) {
 TEST_F(SessionTest, NewWindowStartsAFrameOfItsOwnAndLeavesTheSessionsAlone) {
     // A stand-in for the session's frame that only counts what reaches it.
     QLocalServer frame;
-    ASSERT_TRUE(frame.listen(Socket));
+    ASSERT_TRUE(frame.listen(QString::fromStdString(Socket)));
     int connections = 0, closed = 0;
     qint64 received = 0;
     QObject::connect(&frame, &QLocalServer::newConnection, [&] {
@@ -111,7 +118,7 @@ TEST_F(SessionTest, NewWindowStartsAFrameOfItsOwnAndLeavesTheSessionsAlone) {
 
 TEST_F(SessionTest, ASocketLeftByAKilledFrameIsReplaced) {
     {
-        const std::string path = Socket.toStdString();
+        const std::string& path = Socket;
         const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
         sockaddr_un address{};
         address.sun_family = AF_UNIX;
@@ -154,4 +161,81 @@ TEST_F(SessionTest, AMessageThatIsNotAStartIsRefusedAndOpensNothing) {
     good.Files = {file};
     EXPECT_EQ(Answer(EncodeStart(good)), StartTaken);
     EXPECT_TRUE(WaitFor([] { return MainFrame()->DumpWindowCount() == 1; }));
+}
+
+TEST_F(SessionTest, AFrameNeitherAnswersNorActsOnAStartOfAnotherUser) {
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only root can connect as another user";
+    SessionServer server(nullptr, TakeInMainFrame);
+    ASSERT_TRUE(server.Listen(Socket));
+    const std::string file = Dir.Write("f", "data");
+    // The folders let the other user through; the frame's own check is what is left.
+    const std::string real = Runtime.File("hexlark/") + Socket.substr(Socket.rfind('/') + 1);
+    for (const std::string& path : {Runtime.Path(), Runtime.File("hexlark"), real})
+        ASSERT_EQ(chmod(path.c_str(), 0777), 0) << path;
+    StartRequest request;
+    request.Files = {file};
+    const std::string message = EncodeStart(request);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    real.copy(address.sun_path, sizeof address.sun_path - 1);
+    int told[2];
+    ASSERT_EQ(pipe(told), 0);
+    const pid_t other = fork();
+    ASSERT_GE(other, 0);
+    if (other == 0) {
+        const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+        if (setresgid(65534, 65534, 65534) != 0 || setresuid(65534, 65534, 65534) != 0 ||
+            connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
+            _exit(1);
+        [[maybe_unused]] const ssize_t sent = write(fd, message.data(), message.size());
+        char answer = 0; // what it answered, 0 when it closed without a word
+        [[maybe_unused]] const ssize_t got = read(fd, &answer, 1);
+        [[maybe_unused]] const ssize_t passed = write(told[1], &answer, 1);
+        _exit(0);
+    }
+    close(told[1]);
+    char answer = 1;
+    ASSERT_TRUE(WaitFor([&] {
+        pollfd p{told[0], POLLIN, 0};
+        return poll(&p, 1, 0) > 0;
+    }));
+    ASSERT_EQ(read(told[0], &answer, 1), 1);
+    close(told[0]);
+    int status = 0;
+    waitpid(other, &status, 0);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(answer, 0);
+    // A start of this user's comes after it; by then the other's would have been taken.
+    for (const std::string& path : {Runtime.Path(), Runtime.File("hexlark")})
+        ASSERT_EQ(chmod(path.c_str(), 0700), 0) << path;
+    QProcess* second = Start({"f"});
+    ASSERT_TRUE(WaitFor([&] { return Ended(second); }));
+    EXPECT_EQ(second->exitCode(), 0);
+    ASSERT_TRUE(WaitFor([] { return MainFrame()->DumpWindowCount() == 1; }));
+    FlushPosted();
+    EXPECT_EQ(MainFrame()->DumpWindowCount(), 1);
+}
+
+TEST_F(SessionTest, UnderARuntimeFolderOthersMayWriteInEveryStartSaysSoAndIsAFrameOfItsOwn) {
+    // Shared with every user, and not even sticky: anyone may rename what is in it.
+    TempDir shared;
+    ASSERT_EQ(chmod(shared.Path().c_str(), 0777), 0);
+    qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(shared.Path()));
+    Dir.Write("f", "data");
+    for (const QStringList& args : {QStringList{"f"}, QStringList{"--new-window", "f"}}) {
+        QProcess* start = Start(args);
+        start->setReadChannel(QProcess::StandardError);
+        // It says why in one line, and runs a frame of its own.
+        ASSERT_TRUE(WaitFor([&] { return start->canReadLine() || Ended(start); }));
+        const QString said = QString::fromLocal8Bit(start->readLine());
+        EXPECT_TRUE(said.startsWith(QStringLiteral("hexlark: XDG_RUNTIME_DIR (") +
+                                    QString::fromStdString(shared.Path()) +
+                                    QStringLiteral(") has mode 0777, not 0700")))
+            << said.toStdString();
+        EXPECT_TRUE(said.endsWith('\n'));
+        EXPECT_EQ(start->state(), QProcess::Running);
+    }
+    // Nothing was made in the shared folder.
+    EXPECT_FALSE(std::filesystem::exists(shared.File("hexlark")));
 }

@@ -86,3 +86,25 @@ std::optional<StartRequest> DecodeStart(std::string_view body) {
         return std::nullopt;
     return request;
 }
+
+StartReader::State StartReader::Add(std::string_view bytes) {
+    if (bytes.empty() || Reached == State::Refused)
+        return Reached;
+    if (Reached == State::Taken)
+        return Reached = State::Refused;
+    Received.append(bytes);
+    if (Received.size() < StartHeaderSize)
+        return Reached;
+    const std::string_view message(Received);
+    const std::optional<std::size_t> length = StartBodyLength(message.substr(0, StartHeaderSize));
+    if (!length || message.size() > StartHeaderSize + *length)
+        return Reached = State::Refused;
+    if (message.size() < StartHeaderSize + *length)
+        return Reached;
+    std::optional<StartRequest> request = DecodeStart(message.substr(StartHeaderSize));
+    Received = {};
+    if (!request)
+        return Reached = State::Refused;
+    Read = std::move(*request);
+    return Reached = State::Taken;
+}

@@ -32,3 +32,19 @@ std::optional<std::size_t> StartBodyLength(std::string_view header);
 // The request of a message's rest; nothing unless it holds only full paths, a valid
 // offset and the switch, with the command line's rules on how many files they need.
 std::optional<StartRequest> DecodeStart(std::string_view body);
+
+// Reads a message as its bytes arrive, in pieces of any size. A start sends nothing more
+// before the frame answers, so that bytes past the message's end refuse it.
+class StartReader {
+public:
+    enum class State { Reading, Taken, Refused };
+    State Add(std::string_view bytes);
+    State Now() const { return Reached; }
+    // The request once it is Taken.
+    const StartRequest& Request() const { return Read; }
+
+private:
+    std::string Received;
+    State Reached = State::Reading;
+    StartRequest Read;
+};

@@ -77,3 +77,34 @@ TEST(StartMessage, RefusesABodyWithAnythingButFullPathsAndTheTwoOptions) {
     EXPECT_TRUE(DecodeStart("file\0/"s + std::string(4094, 'x') + "\0"s));
     EXPECT_TRUE(DecodeStart(""));
 }
+
+TEST(StartMessage, AReaderTakesAMessageInAnyPiecesAndNothingPastIt) {
+    const StartRequest request = Request({"/x", "/y"}, nullptr, true);
+    const std::string message = EncodeStart(request);
+    using State = StartReader::State;
+    struct Case {
+        std::string bytes;
+        std::size_t piece;
+        State reached;
+    };
+    const Case cases[] = {
+        {message, message.size(), State::Taken},
+        {message, 1, State::Taken},
+        {message, 5, State::Taken},
+        {message.substr(0, StartHeaderSize - 1), 1, State::Reading}, // half a header
+        {message.substr(0, message.size() - 1), 3, State::Reading},  // half a body
+        {message + "G", message.size(), State::Refused},             // more than it announced
+        {message + "G", 1, State::Refused},
+        {"GET / HTTP/1.0\r\n\r\n", 1, State::Refused},
+        {std::string("HXLKST01\x7f\xff\xff\xff", 12), 4, State::Refused}, // too long to read
+    };
+    for (const Case& c : cases) {
+        StartReader reader;
+        for (std::size_t at = 0; at < c.bytes.size(); at += c.piece)
+            reader.Add(std::string_view(c.bytes).substr(at, c.piece));
+        EXPECT_EQ(reader.Now(), c.reached) << c.bytes << " in pieces of " << c.piece;
+        if (c.reached == State::Taken) {
+            EXPECT_EQ(reader.Request(), request);
+        }
+    }
+}

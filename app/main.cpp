@@ -2,6 +2,7 @@
 
 #include "app/CommandLine.h"
 #include "app/DumpFrame.h"
+#include "app/SessionPlace.h"
 #include "app/SessionServer.h"
 #include "app/StartQueue.h"
 #include "core/HexlarkVersion.h"
@@ -10,6 +11,7 @@
 #include <QApplication>
 #include <QTimer>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -30,8 +32,11 @@ int main(int argc, char** argv) {
     case StartMode::Frame: break;
     }
     // A frame of this user's on this display takes the files, and this start is done.
-    const QString socket = SessionSocketPath();
-    if (!line.NewWindow && !socket.isEmpty() && HandToFrame(socket, line.Request))
+    const SessionPlace place(std::getenv("XDG_RUNTIME_DIR"));
+    if (!place.Problem().empty())
+        Print(stderr, place.Problem() + "\n");
+    const std::string socket = SessionSocketPath(place);
+    if (!line.NewWindow && !socket.empty() && HandToFrame(socket, line.Request))
         return 0;
     // Without a session's runtime folder Qt would warn and use a shared one; the frame then
     // stays on its own, as the socket was looked for in the session's folder only.
@@ -48,7 +53,7 @@ int main(int argc, char** argv) {
         frame.activateWindow();
         frame.Starts().Take(request);
     });
-    if (!socket.isEmpty())
+    if (!socket.empty())
         server.Listen(socket);
     // Once the loop runs, so that the frame is up behind any message a file gives.
     if (!line.Request.Files.empty())

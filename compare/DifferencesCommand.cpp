@@ -4,9 +4,9 @@
 #include "compare/ReadAhead.h"
 #include "core/HelpContexts.h"
 #include "core/ProgressReporter.h"
+#include "platform/Help.h"
 #include "platform/MessageBox.h"
 #include "view/DumpWindow.h"
-#include "view/Help.h"
 #include "view/ViewOptions.h"
 #include "widgets/AbortDialog.h"
 

@@ -2,9 +2,9 @@
 
 #include "core/File.h"
 #include "core/HelpContexts.h"
+#include "platform/Help.h"
 #include "platform/MessageBox.h"
 #include "view/DumpWindow.h"
-#include "view/Help.h"
 #include "view/ViewOptions.h"
 
 #include <QClipboard>

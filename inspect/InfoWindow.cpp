@@ -3,12 +3,11 @@
 #include "core/HelpContexts.h"
 #include "inspect/InfoLines.h"
 #include "platform/EnabledLook.h"
-#include "platform/HelpEngine.h"
+#include "platform/Help.h"
 #include "platform/OuterGeometry.h"
 #include "platform/ScreenCanvas.h"
 #include "platform/ScreenFonts.h"
 #include "view/DumpWindow.h"
-#include "view/Help.h"
 #include "view/TextAccessible.h"
 #include "view/ViewOptions.h"
 
@@ -141,12 +140,12 @@ PaintedText InfoWindow::ShownText() const {
 // Help here is always on this window, whatever else is going on.
 void InfoWindow::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_F1)
-        ShowHelp(HELP_CONTEXT, HC_INFO);
+        Help::ShowTopic(HC_INFO);
     event->accept();
 }
 
 void InfoWindow::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::RightButton)
-        ShowHelp(HELP_CONTEXT, HC_INFO);
+        Help::ShowTopic(HC_INFO);
     event->accept();
 }

@@ -3,9 +3,8 @@
 #include "core/File.h"
 #include "core/HelpContexts.h"
 #include "inspect/InspectorValues.h"
-#include "platform/HelpEngine.h"
+#include "platform/Help.h"
 #include "view/DumpWindow.h"
-#include "view/Help.h"
 #include "view/OffsetText.h"
 #include "view/ViewOptions.h"
 
@@ -122,20 +121,20 @@ QString InspectorWindow::Place() const {
 // for it.
 void InspectorWindow::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_F1)
-        ShowHelp(HELP_CONTEXT, HC_INSPECTOR);
+        Help::ShowTopic(HC_INSPECTOR);
     event->accept();
 }
 
 void InspectorWindow::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::RightButton)
-        ShowHelp(HELP_CONTEXT, HC_INSPECTOR);
+        Help::ShowTopic(HC_INSPECTOR);
     event->accept();
 }
 
 bool InspectorWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonPress &&
         static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
-        ShowHelp(HELP_CONTEXT, HC_INSPECTOR);
+        Help::ShowTopic(HC_INSPECTOR);
         return true;
     }
     return QWidget::eventFilter(watched, event);

@@ -59,7 +59,8 @@ TEST_F(InspectorTest, OneToolWindowShowingTheValuesAtTheMark) {
     EXPECT_EQ(bits->selectedText(), "00000000") << "a repaint that changes nothing keeps it";
 
     MainFrame()->close();
-    EXPECT_TRUE(WaitFor([&inspector] { return !inspector->isVisible(); })) << "it goes with the frame";
+    EXPECT_TRUE(WaitFor([&inspector] { return !inspector->isVisible(); }))
+        << "it goes with the frame";
     TheFrame.reset();
     EXPECT_TRUE(inspector.isNull());
 }
@@ -90,7 +91,8 @@ TEST_F(InspectorTest, FollowsTheMarkTheActiveWindowAndEveryRepaint) {
     MainFrame()->Client()->setActiveSubWindow(first->SubWindow());
     EXPECT_TRUE(Shows("Decimal", "72"));
     MainFrame()->Client()->closeAllSubWindows();
-    EXPECT_TRUE(WaitFor([] { return MainFrame()->DataInspector()->Place() == "No file is open."; }));
+    EXPECT_TRUE(
+        WaitFor([] { return MainFrame()->DataInspector()->Place() == "No file is open."; }));
     EXPECT_EQ(Value("Decimal"), QString::fromUtf8(Missing));
 }
 
@@ -102,6 +104,6 @@ TEST_F(InspectorTest, HelpInTheInspectorIsItsOwnTopic) {
     QTest::keyClick(field, Qt::Key_F1);
     QTest::mouseClick(field, Qt::RightButton);
     QTest::mouseClick(inspector, Qt::RightButton);
-    const HelpCall topic{HELP_CONTEXT, HC_INSPECTOR, HelpFileName()};
+    const HelpCall topic{HelpAsked::Topic, HC_INSPECTOR, HelpFileName()};
     EXPECT_EQ(Help.Calls, (std::vector<HelpCall>{topic, topic, topic}));
 }

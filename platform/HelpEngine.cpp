@@ -30,16 +30,10 @@ void SetHelpEngine(HelpEngine* engine) {
     Installed = engine;
 }
 
-bool WinHelp(const std::string& helpFile, unsigned command, long data) {
-    // Quitting help that never opened must not create the viewer just to close it.
-    if (command == HELP_QUIT && !Installed && !Viewer)
-        return true;
-    HelpEngine& engine = Installed ? *Installed : TheViewer();
-    switch (command) {
-    case HELP_CONTEXT: engine.ShowContext(helpFile, data); return true;
-    case HELP_INDEX: engine.ShowIndex(helpFile); return true;
-    case HELP_HELPONHELP: engine.ShowHelpOnHelp(helpFile); return true;
-    case HELP_QUIT: engine.Quit(); return true;
-    default: return false;
-    }
+HelpEngine& CurrentHelpEngine() {
+    return Installed ? *Installed : TheViewer();
+}
+
+HelpEngine* ExistingHelpEngine() {
+    return Installed ? Installed : Viewer.data();
 }

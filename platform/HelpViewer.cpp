@@ -50,7 +50,7 @@ void HelpViewer::ShowIndex(const std::string& helpFile) {
     Open(helpFile, std::string(HelpFile::IndexKey));
 }
 
-void HelpViewer::ShowHelpOnHelp(const std::string& helpFile) {
+void HelpViewer::ShowUsingHelp(const std::string& helpFile) {
     Open(helpFile, std::string(HelpFile::UsingKey));
 }
 

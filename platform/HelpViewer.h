@@ -21,7 +21,7 @@ public:
 
     void ShowContext(const std::string& helpFile, long context) override;
     void ShowIndex(const std::string& helpFile) override;
-    void ShowHelpOnHelp(const std::string& helpFile) override;
+    void ShowUsingHelp(const std::string& helpFile) override;
     void Quit() override;
 
     // The key of the page shown: a context number, "index" or "using".

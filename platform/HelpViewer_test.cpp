@@ -1,3 +1,5 @@
+#include "core/HelpContexts.h"
+#include "platform/Help.h"
 #include "platform/HelpViewer.h"
 #include "tests/RecordingHelpEngine.h"
 #include "tests/TempDir.h"
@@ -9,6 +11,7 @@
 #include <QTextBrowser>
 #include <QUrl>
 #include <QWindow>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -42,20 +45,44 @@ QString Shown(const HelpViewer& viewer) {
 
 } // namespace
 
-TEST(HelpEngine, WinHelpPassesEachCommandToTheEngine) {
-    RecordingHelpEngine help;
-    EXPECT_TRUE(WinHelp("/x/hexlark.hlp", HELP_CONTEXT, 300));
-    EXPECT_TRUE(WinHelp("/x/hexlark.hlp", HELP_INDEX, 0));
-    EXPECT_TRUE(WinHelp("/x/hexlark.hlp", HELP_HELPONHELP, 0));
-    EXPECT_TRUE(WinHelp("/x/hexlark.hlp", HELP_QUIT, 0));
-    EXPECT_FALSE(WinHelp("/x/hexlark.hlp", 99, 0));
-    const std::vector<HelpCall> expected = {
-        {HELP_CONTEXT, 300, "/x/hexlark.hlp"},
-        {HELP_INDEX, 0, "/x/hexlark.hlp"},
-        {HELP_HELPONHELP, 0, "/x/hexlark.hlp"},
-        {HELP_QUIT, 0, {}},
+// Each request reaches the engine in use with the help file of the run; no particular
+// context is the index, and quitting is only for help that was shown.
+TEST(Help, EachRequestReachesTheEngineWithTheFileOfTheRun) {
+    const std::string before = HelpFileName();
+    const std::string file = "/x/hexlark.hlp";
+    struct Case {
+        const char* name;
+        std::function<void()> ask;
+        std::vector<HelpCall> expected;
     };
-    EXPECT_EQ(help.Calls, expected);
+    const std::vector<Case> cases = {
+        {"topic", [] { Help::ShowTopic(300); }, {{HelpAsked::Topic, 300, file}}},
+        {"no context", [] { Help::ShowTopic(HC_NONE); }, {{HelpAsked::Index, 0, file}}},
+        {"index", [] { Help::ShowIndex(); }, {{HelpAsked::Index, 0, file}}},
+        {"using help", [] { Help::ShowUsingHelp(); }, {{HelpAsked::UsingHelp, 0, file}}},
+        {"current",
+         [] {
+             const HelpScope scope(HC_FIND);
+             Help::ShowCurrent();
+         },
+         {{HelpAsked::Topic, HC_FIND, file}}},
+        {"current without a context", [] { Help::ShowCurrent(); }, {{HelpAsked::Index, 0, file}}},
+        {"quit unused", [] { Help::Quit(); }, {}},
+        {"quit after use",
+         [] {
+             Help::ShowIndex();
+             Help::Quit();
+         },
+         {{HelpAsked::Index, 0, file}, {HelpAsked::Quit, 0, {}}}},
+    };
+    for (const Case& c : cases) {
+        RecordingHelpEngine help;
+        StartHelp(file);
+        c.ask();
+        EXPECT_EQ(help.Calls, c.expected) << c.name;
+        EXPECT_EQ(HelpUsed(), !c.expected.empty()) << c.name;
+    }
+    StartHelp(before);
 }
 
 TEST(HelpViewer, ShowsTopicsTheIndexAndUsingHelp) {
@@ -78,7 +105,7 @@ TEST(HelpViewer, ShowsTopicsTheIndexAndUsingHelp) {
     EXPECT_EQ(viewer.CurrentKey(), "index");
     EXPECT_TRUE(Shown(viewer).contains("Opening a File"));
     EXPECT_TRUE(Shown(viewer).contains("Going to an Offset"));
-    viewer.ShowHelpOnHelp(file);
+    viewer.ShowUsingHelp(file);
     EXPECT_EQ(viewer.CurrentKey(), "using");
     QTest::mouseClick(Button(viewer, "&Index"), Qt::LeftButton);
     EXPECT_EQ(viewer.CurrentKey(), "index");
@@ -142,12 +169,15 @@ TEST(HelpViewer, TheDefaultEngineIsTheViewer) {
             n += qobject_cast<HelpViewer*>(w) && w->isVisible();
         return n;
     };
-    EXPECT_TRUE(WinHelp(file, HELP_QUIT, 0));
+    const std::string before = HelpFileName();
+    StartHelp(file);
+    Help::Quit();
     EXPECT_EQ(visibleViewers(), 0);
-    EXPECT_TRUE(WinHelp(file, HELP_CONTEXT, 600));
+    Help::ShowTopic(600);
     EXPECT_EQ(visibleViewers(), 1);
-    EXPECT_TRUE(WinHelp(file, HELP_INDEX, 0));
+    Help::ShowIndex();
     EXPECT_EQ(visibleViewers(), 1);
-    EXPECT_TRUE(WinHelp(file, HELP_QUIT, 0));
+    Help::Quit();
     EXPECT_EQ(visibleViewers(), 0);
+    StartHelp(before);
 }

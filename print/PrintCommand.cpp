@@ -2,13 +2,13 @@
 
 #include "core/HelpContexts.h"
 #include "platform/CharSet.h"
+#include "platform/Help.h"
 #include "platform/MessageBox.h"
 #include "print/PrintJob.h"
 #include "print/PrintSeams.h"
 #include "print/Printer.h"
 #include "view/DateTime.h"
 #include "view/DumpWindow.h"
-#include "view/Help.h"
 #include "view/ViewOptions.h"
 #include "widgets/AbortDialog.h"
 

@@ -1,6 +1,7 @@
 #include "search/FindCommand.h"
 
 #include "core/HelpContexts.h"
+#include "platform/Help.h"
 #include "platform/MessageBox.h"
 #include "search/FindDialog.h"
 #include "search/FindPattern.h"
@@ -8,7 +9,6 @@
 #include "search/PatternScan.h"
 #include "search/SearchEngine.h"
 #include "view/DumpWindow.h"
-#include "view/Help.h"
 #include "view/ViewOptions.h"
 #include "widgets/AbortDialog.h"
 

@@ -105,7 +105,7 @@ TEST_F(FindCommandTest, FindAndFindAgainWalkOverlappingMatches) {
     Find("4141", FF_BEGINNING);
     EXPECT_EQ(HelpWhileOpen, HC_FIND);
     ASSERT_FALSE(Help.Calls.empty());
-    EXPECT_EQ(Help.Calls[0].Data, HC_FIND); // F1 in the dialog
+    EXPECT_EQ(Help.Calls[0].Context, HC_FIND); // F1 in the dialog
     EXPECT_EQ(HelpContext(), HC_NONE);
     EXPECT_EQ(w->State().MarkOffset, 0);
     EXPECT_EQ(w->State().MarkLength, 2);
@@ -191,7 +191,7 @@ TEST_F(FindCommandTest, CancellingAGigabyteSearchStopsAtOnceAndChangesNothing) {
     CancelAfter(3);
     Find("4142", FF_BEGINNING);
     EXPECT_EQ(HelpWhileSearching, HC_SEARCHING);
-    EXPECT_EQ(Help.Calls.back().Data, HC_SEARCHING); // F1 in the progress dialog
+    EXPECT_EQ(Help.Calls.back().Context, HC_SEARCHING); // F1 in the progress dialog
     EXPECT_TRUE(frameDisabled);
     EXPECT_EQ(RunningProgress(), nullptr);
     EXPECT_TRUE(MainFrame()->isEnabled());

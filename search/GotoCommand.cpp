@@ -1,8 +1,8 @@
 #include "search/GotoCommand.h"
 
 #include "core/HelpContexts.h"
+#include "platform/Help.h"
 #include "view/DumpWindow.h"
-#include "view/Help.h"
 
 GotoCommand::GotoCommand(QWidget* frame, const ViewOptions& options)
     : Frame(frame), Options(options) {}

@@ -99,7 +99,7 @@ TEST_F(GotoCommandTest, MarksTheByteAndCentresEveryWindowUnderMultiScroll) {
     GoTo("2345678");
     EXPECT_EQ(HelpWhileOpen, HC_GOTO);
     ASSERT_EQ(Help.Calls.size(), 1u);
-    EXPECT_EQ(Help.Calls[0].Data, HC_GOTO); // F1 in the dialog
+    EXPECT_EQ(Help.Calls[0].Context, HC_GOTO); // F1 in the dialog
     EXPECT_EQ(HelpContext(), HC_NONE);
     EXPECT_EQ(b->State().MarkOffset, 0x2345678);
     EXPECT_EQ(b->State().MarkLength, 1);

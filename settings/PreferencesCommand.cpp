@@ -1,11 +1,11 @@
 #include "settings/PreferencesCommand.h"
 
 #include "core/HelpContexts.h"
+#include "platform/Help.h"
 #include "platform/MessageBox.h"
 #include "platform/WindowTimer.h"
 #include "settings/PrefDialog.h"
 #include "settings/Settings.h"
-#include "view/Help.h"
 #include "view/ViewOptions.h"
 
 void PreferencesCommand::Run() {

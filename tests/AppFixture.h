@@ -5,12 +5,12 @@
 #include "app/DumpFrame.h"
 #include "compare/DifferencesCommand.h"
 #include "core/HelpContexts.h"
+#include "platform/Help.h"
 #include "platform/MessageBox.h"
 #include "search/FindCommand.h"
 #include "search/GotoCommand.h"
 #include "tests/RecordingHelpEngine.h"
 #include "tests/TempDir.h"
-#include "view/Help.h"
 #include "view/ViewOptions.h"
 
 #include <QString>

@@ -7,9 +7,12 @@
 #include <string>
 #include <vector>
 
+// What the engine was asked to show.
+enum class HelpAsked { Topic, Index, UsingHelp, Quit };
+
 struct HelpCall {
-    unsigned Command = 0;
-    long Data = 0;
+    HelpAsked Asked = HelpAsked::Topic;
+    long Context = 0;
     std::string File;
     bool operator==(const HelpCall&) const = default;
 };
@@ -22,15 +25,15 @@ public:
     RecordingHelpEngine& operator=(const RecordingHelpEngine&) = delete;
 
     void ShowContext(const std::string& helpFile, long context) override {
-        Calls.push_back({HELP_CONTEXT, context, helpFile});
+        Calls.push_back({HelpAsked::Topic, context, helpFile});
     }
     void ShowIndex(const std::string& helpFile) override {
-        Calls.push_back({HELP_INDEX, 0, helpFile});
+        Calls.push_back({HelpAsked::Index, 0, helpFile});
     }
-    void ShowHelpOnHelp(const std::string& helpFile) override {
-        Calls.push_back({HELP_HELPONHELP, 0, helpFile});
+    void ShowUsingHelp(const std::string& helpFile) override {
+        Calls.push_back({HelpAsked::UsingHelp, 0, helpFile});
     }
-    void Quit() override { Calls.push_back({HELP_QUIT, 0, {}}); }
+    void Quit() override { Calls.push_back({HelpAsked::Quit, 0, {}}); }
 
     std::vector<HelpCall> Calls;
 };

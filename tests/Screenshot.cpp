@@ -1,20 +1,9 @@
 // Renders a scene of the program into a PNG, for the README's tour:
 //   hexlark_screenshot [--dark] SCENE OUTPUT.png WIDTHxHEIGHT [FILE...]
-// SCENE is "frame" (the frame with the files open, tiled), "differences" (the same after
-// Differences on two files, each window showing its differing stretch), "info" (the File
-// Information window of the last file), "open" (the Open dialog in the current folder),
-// "help" (the help viewer on the Open dialog's topic), "prefs" (the Preferences dialog),
-// "about" (the About box), "find" and "goto" (those dialogs with a short history),
-// "progress" (the frame with a search's progress dialog over it, 73% of the way through the
-// last file), "print" (the Print dialog of the last file, on the default printer),
-// "watch" (Highlight Changes and Follow End of File on, the last file shown at its end while
-// the scene writes to it: two of its bytes in view change and its last 64 bytes are added
-// again; give it a copy you can spare), "inspector" (the frame with 8 bytes marked at
-// offset 0x18 of the last file and the Data Inspector beside it) or "matches" (the frame
-// after Find Again for "the", ignoring case, with every match in view highlighted). Runs
-// on the offscreen platform, so it needs no display. With --dark the program wears the
-// Fusion style with a dark palette, as a desktop's dark colour scheme gives it;
-// QT_SCALE_FACTOR draws it for a high-DPI screen.
+// The files are opened in order, tiled (one is maximized); SCENE is one of the table
+// below, which says what each shows. Runs on the offscreen platform, so it needs no
+// display. With --dark the program wears the Fusion style with a dark palette, as a
+// desktop's dark colour scheme gives it; QT_SCALE_FACTOR draws it for a high-DPI screen.
 
 #include "app/AboutDialog.h"
 #include "app/DumpClient.h"
@@ -50,6 +39,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -85,6 +75,179 @@ QPalette DarkPalette() {
     return p;
 }
 
+// What a scene has to work with: the frame with the files open, the size of the picture
+// and the last file; and what the dialogs it shows keep while they are up.
+struct Stage {
+    DumpFrame& Frame;
+    int Width;
+    int Height;
+    std::string LastFile;
+    std::string OpenPath = "*"; // the Open dialog's pattern, then its choice
+    bool OemWarned = false;     // the Print dialog's
+};
+
+// What the picture is made of.
+struct Shot {
+    QWidget* Target = nullptr;       // grabbed; the frame when null
+    QPointer<QDialog> Dialog;        // shown and grabbed; the Print dialog goes with its window
+    QWidget* Beside = nullptr;       // a tool window drawn to the right of the frame
+    AbortDialog* Progress = nullptr; // drawn where it stands over the frame
+};
+
+// Another program writes to the file the active window shows at its end: a field in view
+// changes, and a record is added.
+void WriteWhileShown(DumpFrame& frame, const std::string& name) {
+    frame.Command(CM_END);
+    DumpWindow* dump = frame.ActiveWindow();
+    dump->viewport()->repaint();
+    std::fstream file(name, std::ios::in | std::ios::out | std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(file), {}};
+    const auto line = static_cast<std::size_t>(dump->State().BytesPerLine);
+    if (bytes.size() >= 64 && bytes.size() > 7 * line) {
+        file.clear();
+        file.seekp(static_cast<std::streamoff>(bytes.size() - 7 * line + 5));
+        file.write("\x5A\xA5", 2);
+        file.seekp(0, std::ios::end);
+        file.write(bytes.data() + bytes.size() - 64, 64);
+    }
+    file.close();
+    dump->viewport()->repaint(); // takes in the new size
+    dump->viewport()->repaint();
+}
+
+// One picture of the tour: its name on the command line, what it shows, and what it does
+// to the frame to show it.
+struct Scene {
+    const char* Name;
+    const char* Shows;
+    // Without a file open, a scene that needs one shows the frame as it is.
+    bool NeedsFile;
+    void (*SetUp)(Stage& stage, Shot& shot); // null: the frame as it is
+};
+
+const Scene Scenes[] = {
+    {"frame", "the frame with the files open, tiled", false, nullptr},
+    {"differences",
+     "the frame after Differences on two files, each window showing its differing stretch", false,
+     [](Stage& stage, Shot&) {
+         // The question is answered with OK, as a user would.
+         MessageBoxes().Show = [](QWidget*, const ShownMessage&) {
+             return true;
+         };
+         stage.Frame.Command(CM_DIFFERENCES);
+     }},
+    {"info", "the File Information window of the last file", true,
+     [](Stage& stage, Shot& shot) {
+         stage.Frame.Command(CM_INFO);
+         shot.Target = InfoWindow::Of(*stage.Frame.ActiveWindow());
+     }},
+    {"open", "the Open dialog in the current folder", false,
+     [](Stage& stage, Shot& shot) {
+         shot.Dialog = new OpenDialog(&stage.Frame, stage.OpenPath, stage.Frame.Options().Intl);
+     }},
+    {"help", "the help viewer on the Open dialog's topic", false,
+     [](Stage& stage, Shot& shot) {
+         auto* viewer = new HelpViewer;
+         viewer->resize(stage.Width, stage.Height);
+         // The program's help file, beside the program one folder up.
+         const QString file =
+             QApplication::applicationDirPath() + QStringLiteral("/../hexlark.hlp");
+         viewer->ShowContext(file.toStdString(), HC_OPEN);
+         shot.Target = viewer;
+     }},
+    {"prefs", "the Preferences dialog", false,
+     [](Stage& stage, Shot& shot) {
+         shot.Dialog = new PrefDialog(&stage.Frame, stage.Frame.Options());
+     }},
+    {"about", "the About box", false,
+     [](Stage& stage, Shot& shot) {
+         shot.Dialog = new AboutDialog(&stage.Frame);
+     }},
+    {"find", "the Find dialog with a short history", false,
+     [](Stage& stage, Shot& shot) {
+         FindState& find = stage.Frame.Finder().State();
+         find.FindHistory[0] = "7F454C46";
+         find.FindHistory[1] = "48656C6C6F";
+         find.FindLast = find.FindCurrent = 1;
+         shot.Dialog =
+             new FindDialog(&stage.Frame, true, find, stage.Frame.Options(), stage.Frame.Fonts());
+     }},
+    {"goto", "the Go To dialog with a short history", true,
+     [](Stage& stage, Shot& shot) {
+         stage.Frame.Command(CM_HEXOFFSETS);
+         GotoState& offsets = stage.Frame.GoTo().State();
+         offsets.GotoHistory = {0x40, 0x1F30};
+         offsets.GotoLast = offsets.GotoCurrent = 1;
+         const DumpState& s = stage.Frame.ActiveWindow()->State();
+         shot.Dialog = new GotoDialog(&stage.Frame, s.FileSize, s.OffsetDigits, offsets,
+                                      stage.Frame.Options(), stage.Frame.Fonts());
+     }},
+    {"progress",
+     "the frame with a search's progress dialog over it, 73% of the way through the last file",
+     true,
+     [](Stage& stage, Shot& shot) {
+         stage.Frame.Command(CM_HEXOFFSETS);
+         shot.Progress = new AbortDialog(&stage.Frame, stage.Frame.Options());
+         shot.Progress->Begin(ProgressText::FindCaption, ProgressText::Searching);
+         const Long size = stage.Frame.ActiveWindow()->State().FileSize;
+         shot.Progress->ShowProgress(size / 100 * 73, size, true);
+     }},
+    {"print", "the Print dialog of the last file, on the default printer", true,
+     [](Stage& stage, Shot& shot) {
+         shot.Dialog =
+             new PrintDialog(*stage.Frame.ActiveWindow(), stage.Frame.Options(), stage.OemWarned);
+     }},
+    {"watch",
+     "Highlight Changes and Follow End of File on, the last file shown at its end while the "
+     "scene writes to it: two of its bytes in view change and its last 64 bytes are added "
+     "again; give it a copy you can spare",
+     true,
+     [](Stage& stage, Shot&) {
+         DumpFrame* frame = &stage.Frame;
+         frame->Command(CM_HEXOFFSETS);
+         frame->Command(CM_HIGHLIGHTCHANGES);
+         frame->Command(CM_FOLLOWEND);
+         // Once the window is drawn at its size, at its end.
+         QTimer::singleShot(100, [frame, name = stage.LastFile] { WriteWhileShown(*frame, name); });
+     }},
+    {"inspector",
+     "the frame with 8 bytes marked at offset 0x18 of the last file, the Data Inspector beside it",
+     true,
+     [](Stage& stage, Shot& shot) {
+         stage.Frame.Command(CM_HEXOFFSETS);
+         stage.Frame.ActiveWindow()->SetMark({0x18, 8, 0});
+         stage.Frame.ActiveWindow()->viewport()->update();
+         stage.Frame.Command(CM_INSPECTOR);
+         shot.Beside = stage.Frame.DataInspector();
+     }},
+    {"matches",
+     "the frame after Find Again for \"the\", ignoring case, with every match in view highlighted",
+     true,
+     [](Stage& stage, Shot&) {
+         FindState& find = stage.Frame.Finder().State();
+         find.FindHistory[0] = "746865";
+         find.FindLast = find.FindCurrent = 0;
+         find.FindFrom = SearchFrom::CurrentForward;
+         find.FindMatchCase = false;
+         find.CanFindAgain = true;
+         stage.Frame.Command(CM_FINDAGAIN);
+     }},
+};
+
+const Scene* SceneNamed(std::string_view name) {
+    const auto* found = std::find_if(std::begin(Scenes), std::end(Scenes),
+                                     [name](const Scene& s) { return s.Name == name; });
+    return found == std::end(Scenes) ? nullptr : found;
+}
+
+int Usage(const char* program) {
+    std::fprintf(stderr, "usage: %s [--dark] SCENE OUTPUT.png WIDTHxHEIGHT [FILE...]\nSCENE is\n",
+                 program);
+    for (const Scene& s : Scenes)
+        std::fprintf(stderr, "  %-12s %s\n", s.Name, s.Shows);
+    return 2;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -94,13 +257,9 @@ int main(int argc, char** argv) {
         ++argv;
         --argc;
     }
-    if (argc < 4) {
-        std::fprintf(stderr,
-                     "usage: %s [--dark] frame|differences|info|open|help|prefs|about|find|goto|"
-                     "progress|print|watch|inspector|matches OUTPUT.png WIDTHxHEIGHT [FILE...]\n",
-                     argv[0]);
-        return 2;
-    }
+    const Scene* scene = argc < 4 ? nullptr : SceneNamed(argv[1]);
+    if (!scene)
+        return Usage(argv[0]);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     // The files shown here are not the user's recent files: keep the profile elsewhere.
     const QTemporaryDir settings;
@@ -113,9 +272,9 @@ int main(int argc, char** argv) {
     }
     DumpFrame theFrame;
     DumpFrame* frame = &theFrame;
-    int w = 0, h = 0;
-    if (std::sscanf(argv[3], "%dx%d", &w, &h) == 2)
-        frame->resize(w, h);
+    Stage stage{*frame, 0, 0, argc > 4 ? argv[argc - 1] : ""};
+    if (std::sscanf(argv[3], "%dx%d", &stage.Width, &stage.Height) == 2)
+        frame->resize(stage.Width, stage.Height);
     frame->show();
     for (int i = 4; i < argc; ++i)
         frame->OpenDumpWindow(argv[i]);
@@ -124,125 +283,40 @@ int main(int argc, char** argv) {
     else if (argc == 5)
         frame->Client()->activeSubWindow()->showMaximized();
 
-    const std::string scene = argv[1];
-    QWidget* target = frame;
-    std::string path = "*";
-    QPointer<QDialog> dialog; // the Print dialog goes with its window
-    bool oemWarned = false;
-    AbortDialog* progress = nullptr;
-    QWidget* beside = nullptr; // a tool window shown to the right of the frame
-    if (scene == "info" && frame->DumpWindowCount() > 0) {
-        frame->Command(CM_INFO);
-        target = InfoWindow::Of(*frame->ActiveWindow());
-    } else if (scene == "differences") {
-        // The question is answered with OK, as a user would.
-        MessageBoxes().Show = [](QWidget*, const ShownMessage&) {
-            return true;
-        };
-        frame->Command(CM_DIFFERENCES);
-    } else if (scene == "help") {
-        auto* viewer = new HelpViewer;
-        viewer->resize(w, h);
-        // The program's help file, beside the program one folder up.
-        const QString file = QApplication::applicationDirPath() + QStringLiteral("/../hexlark.hlp");
-        viewer->ShowContext(file.toStdString(), HC_OPEN);
-        target = viewer;
-    } else if (scene == "open") {
-        dialog = new OpenDialog(frame, path, frame->Options().Intl);
-    } else if (scene == "prefs") {
-        dialog = new PrefDialog(frame, frame->Options());
-    } else if (scene == "about") {
-        dialog = new AboutDialog(frame);
-    } else if (scene == "find") {
-        FindState& find = frame->Finder().State();
-        find.FindHistory[0] = "7F454C46";
-        find.FindHistory[1] = "48656C6C6F";
-        find.FindLast = find.FindCurrent = 1;
-        dialog = new FindDialog(frame, true, find, frame->Options(), frame->Fonts());
-    } else if (scene == "goto" && frame->DumpWindowCount() > 0) {
-        frame->Command(CM_HEXOFFSETS);
-        GotoState& offsets = frame->GoTo().State();
-        offsets.GotoHistory = {0x40, 0x1F30};
-        offsets.GotoLast = offsets.GotoCurrent = 1;
-        const DumpState& s = frame->ActiveWindow()->State();
-        dialog = new GotoDialog(frame, s.FileSize, s.OffsetDigits, offsets, frame->Options(),
-                                frame->Fonts());
-    } else if (scene == "progress" && frame->DumpWindowCount() > 0) {
-        frame->Command(CM_HEXOFFSETS);
-        progress = new AbortDialog(frame, frame->Options());
-        progress->Begin(ProgressText::FindCaption, ProgressText::Searching);
-        const Long size = frame->ActiveWindow()->State().FileSize;
-        progress->ShowProgress(size / 100 * 73, size, true);
-    } else if (scene == "watch" && frame->DumpWindowCount() > 0) {
-        frame->Command(CM_HEXOFFSETS);
-        frame->Command(CM_HIGHLIGHTCHANGES);
-        frame->Command(CM_FOLLOWEND);
-        // Once the window is drawn at its size, at its end, another program writes: a field
-        // in view changes, and a record is added.
-        QTimer::singleShot(100, [frame, name = std::string(argv[argc - 1])] {
-            frame->Command(CM_END);
-            DumpWindow* dump = frame->ActiveWindow();
-            dump->viewport()->repaint();
-            std::fstream file(name, std::ios::in | std::ios::out | std::ios::binary);
-            const std::string bytes{std::istreambuf_iterator<char>(file), {}};
-            const auto line = static_cast<std::size_t>(dump->State().BytesPerLine);
-            if (bytes.size() >= 64 && bytes.size() > 7 * line) {
-                file.clear();
-                file.seekp(static_cast<std::streamoff>(bytes.size() - 7 * line + 5));
-                file.write("\x5A\xA5", 2);
-                file.seekp(0, std::ios::end);
-                file.write(bytes.data() + bytes.size() - 64, 64);
-            }
-            file.close();
-            dump->viewport()->repaint(); // takes in the new size
-            dump->viewport()->repaint();
-        });
-    } else if (scene == "inspector" && frame->DumpWindowCount() > 0) {
-        frame->Command(CM_HEXOFFSETS);
-        frame->ActiveWindow()->SetMark({0x18, 8, 0});
-        frame->ActiveWindow()->viewport()->update();
-        frame->Command(CM_INSPECTOR);
-        beside = frame->DataInspector();
-    } else if (scene == "matches" && frame->DumpWindowCount() > 0) {
-        FindState& find = frame->Finder().State();
-        find.FindHistory[0] = "746865";
-        find.FindLast = find.FindCurrent = 0;
-        find.FindFrom = SearchFrom::CurrentForward;
-        find.FindMatchCase = false;
-        find.CanFindAgain = true;
-        frame->Command(CM_FINDAGAIN);
-    } else if (scene == "print" && frame->DumpWindowCount() > 0) {
-        dialog = new PrintDialog(*frame->ActiveWindow(), frame->Options(), oemWarned);
+    Shot shot;
+    if (scene->SetUp && (!scene->NeedsFile || frame->DumpWindowCount() > 0))
+        scene->SetUp(stage, shot);
+    if (shot.Dialog) {
+        shot.Dialog->show();
+        shot.Target = shot.Dialog;
     }
-    if (dialog) {
-        dialog->show();
-        target = dialog;
-    }
+    QWidget* target = shot.Target ? shot.Target : frame;
     QTimer::singleShot(300, [&] {
-        QPixmap shot = target->grab();
-        if (beside) {
-            const QPixmap tool = beside->grab();
-            QPixmap both(shot.width() + 12 + tool.width(),
-                         std::max(shot.height(), 40 + tool.height()));
+        QPixmap picture = target->grab();
+        if (shot.Beside) {
+            const QPixmap tool = shot.Beside->grab();
+            QPixmap both(picture.width() + 12 + tool.width(),
+                         std::max(picture.height(), 40 + tool.height()));
             both.fill(Qt::transparent);
             QPainter p(&both);
-            p.drawPixmap(0, 0, shot);
-            p.drawPixmap(shot.width() + 12, 40, tool);
-            shot = both;
+            p.drawPixmap(0, 0, picture);
+            p.drawPixmap(picture.width() + 12, 40, tool);
+            picture = both;
         }
-        if (progress) {
+        if (shot.Progress) {
             // The dialog is a window of its own: put it where it stands over the frame.
-            QPainter p(&shot);
-            p.drawPixmap(progress->frameGeometry().topLeft() - frame->frameGeometry().topLeft(),
-                         progress->grab());
+            QPainter p(&picture);
+            p.drawPixmap(shot.Progress->frameGeometry().topLeft() -
+                             frame->frameGeometry().topLeft(),
+                         shot.Progress->grab());
         }
-        shot.save(QString::fromLocal8Bit(argv[2]));
-        if (progress)
-            progress->End(); // a frame under a running operation does not close
+        picture.save(QString::fromLocal8Bit(argv[2]));
+        if (shot.Progress)
+            shot.Progress->End(); // a frame under a running operation does not close
         QApplication::quit();
     });
     const int rc = QApplication::exec();
-    delete dialog.data();
-    delete progress;
+    delete shot.Dialog.data();
+    delete shot.Progress;
     return rc;
 }

@@ -3,13 +3,12 @@
 #include "core/CommandIds.h"
 #include "core/File.h"
 #include "platform/EnabledLook.h"
-#include "platform/HelpEngine.h"
+#include "platform/Help.h"
 #include "platform/ScreenCanvas.h"
 #include "platform/ScreenFonts.h"
 #include "view/DumpLayout.h"
 #include "view/DumpPaint.h"
 #include "view/FileMessages.h"
-#include "view/Help.h"
 #include "view/ViewOptions.h"
 #include "view/VisibleMatches.h"
 
@@ -281,7 +280,7 @@ void DumpWindow::mousePressEvent(QMouseEvent* event) {
         QAbstractScrollArea::mousePressEvent(event);
         return;
     }
-    ShowHelp(HELP_CONTEXT, HelpContext());
+    Help::ShowCurrent();
     event->accept(); // the client beneath must not answer it a second time
 }
 

@@ -1,8 +1,7 @@
 #include "widgets/AbortDialog.h"
 
-#include "platform/HelpEngine.h"
+#include "platform/Help.h"
 #include "platform/OuterGeometry.h"
-#include "view/Help.h"
 #include "view/ViewOptions.h"
 #include "widgets/AbortDialogTable.h"
 
@@ -158,7 +157,7 @@ void AbortDialog::keyPressEvent(QKeyEvent* event) {
         return;
     case Qt::Key_F1:
         // Help on what is going on: the operation's own topic.
-        ShowHelp(HELP_CONTEXT, HelpContext());
+        Help::ShowCurrent();
         event->accept();
         return;
     default: Dialog::keyPressEvent(event);
@@ -169,7 +168,7 @@ void AbortDialog::keyPressEvent(QKeyEvent* event) {
 // leaves other buttons than the left one to the dialog.
 void AbortDialog::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::RightButton) {
-        ShowHelp(HELP_CONTEXT, HelpContext());
+        Help::ShowCurrent();
         event->accept();
         return;
     }

@@ -223,8 +223,8 @@ TEST_F(AbortDialogTest, F1AndARightClickShowTheOperationsHelp) {
         Help.Calls.clear();
         ask();
         ASSERT_EQ(Help.Calls.size(), 1u) << i;
-        EXPECT_EQ(Help.Calls[0].Command, HELP_CONTEXT) << i;
-        EXPECT_EQ(Help.Calls[0].Data, HC_SEARCHING) << i;
+        EXPECT_EQ(Help.Calls[0].Asked, HelpAsked::Topic) << i;
+        EXPECT_EQ(Help.Calls[0].Context, HC_SEARCHING) << i;
         EXPECT_FALSE(d.Cancelled()) << i;
         ++i;
     }

@@ -1,4 +1,4 @@
-#include "view/Help.h"
+#include "platform/Help.h"
 
 #include "core/HelpContexts.h"
 #include "platform/HelpEngine.h"
@@ -52,16 +52,42 @@ void HelpScope::Set(long context) {
     State().Context = context;
 }
 
-void ShowHelp(unsigned Command, long Data) {
-    if (Command == HELP_CONTEXT && Data == HC_NONE) {
-        Command = HELP_INDEX;
-        Data = 0;
+namespace Help {
+
+void ShowTopic(long context) {
+    if (context == HC_NONE) {
+        ShowIndex();
+        return;
     }
-    WinHelp(State().File, Command, Data);
+    CurrentHelpEngine().ShowContext(State().File, context);
     State().Used = true;
 }
 
-FilterProc::FilterProc(QObject* client) : QObject(client), Client(client) {}
+void ShowIndex() {
+    CurrentHelpEngine().ShowIndex(State().File);
+    State().Used = true;
+}
+
+void ShowCurrent() {
+    ShowTopic(State().Context);
+}
+
+void ShowUsingHelp() {
+    CurrentHelpEngine().ShowUsingHelp(State().File);
+    State().Used = true;
+}
+
+void Quit() {
+    if (!State().Used)
+        return;
+    // Quitting help that never opened must not create the viewer just to close it.
+    if (HelpEngine* engine = ExistingHelpEngine())
+        engine->Quit();
+}
+
+} // namespace Help
+
+HelpInputFilter::HelpInputFilter(QObject* client) : QObject(client), Client(client) {}
 
 namespace {
 
@@ -85,9 +111,9 @@ bool InModalLoop(const QWindow* window) {
 
 // An input reaches its window once, before the window hands it to a widget and the
 // widget to its parents: deciding there gives one answer per input.
-bool FilterProc::eventFilter(QObject* watched, QEvent* event) {
+bool HelpInputFilter::eventFilter(QObject* watched, QEvent* event) {
     if (watched->isWindowType() && IsHelpInput(event) &&
         InModalLoop(static_cast<const QWindow*>(watched)))
-        QCoreApplication::postEvent(Client, new QEvent(WM_HELPREQUEST));
+        QCoreApplication::postEvent(Client, new QEvent(HelpRequestEvent));
     return QObject::eventFilter(watched, event);
 }

@@ -1,17 +1,13 @@
 #pragma once
-// Context help: the one way the program calls the help engine, and the filter that
-// gives F1 and the right button help inside dialogs, message boxes and menus.
+// Context help: the one way the program asks for help, and the filter that gives F1 and
+// the right button help inside dialogs, message boxes and menus.
 
 #include <QEvent>
 #include <QObject>
-
-// Posted to the frame's client to ask for help on the current context.
-inline const QEvent::Type WM_HELPREQUEST = static_cast<QEvent::Type>(QEvent::User + 0x7000);
-
 #include <string>
 
-// Context 10 stands for no particular topic and shows the index.
-void ShowHelp(unsigned Command, long Data);
+// Posted to the frame's client to ask for help on the current context.
+inline const QEvent::Type HelpRequestEvent = static_cast<QEvent::Type>(QEvent::User + 0x7000);
 
 // Starts context help for a new run of the program: the help file to show, no context,
 // and help not used yet.
@@ -22,6 +18,18 @@ const std::string& HelpFileName();
 long HelpContext();
 // Whether help was shown in this run, so that it is told to close at the end.
 bool HelpUsed();
+
+namespace Help {
+// The topic of a context; no particular context (HC_NONE) shows the index.
+void ShowTopic(long context);
+void ShowIndex();
+// The topic of what the user is doing now, as F1 gives it.
+void ShowCurrent();
+// The topic on using help.
+void ShowUsingHelp();
+// Closes help at the end of the run, if it was shown.
+void Quit();
+} // namespace Help
 
 // Sets the help context for as long as it lives and puts the previous one back when it
 // ends, on every way out of a command.
@@ -42,10 +50,10 @@ private:
 // Watches the input of modal dialogs, message boxes and popup menus: F1 or the right
 // button there asks the client for help, and the input goes on as usual. Input aimed at
 // any other window, such as the help viewer, is that window's own.
-class FilterProc : public QObject {
+class HelpInputFilter : public QObject {
     Q_OBJECT
 public:
-    explicit FilterProc(QObject* client);
+    explicit HelpInputFilter(QObject* client);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

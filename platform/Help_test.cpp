@@ -4,11 +4,11 @@
 #include "app/OpenDialogTable.h"
 #include "core/CommandIds.h"
 #include "inspect/InfoWindow.h"
+#include "platform/Help.h"
 #include "platform/HelpViewer.h"
 #include "platform/MessageBox.h"
 #include "tests/AppFixture.h"
 #include "view/DumpWindow.h"
-#include "view/Help.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -61,14 +61,14 @@ void F1InModalThenClose() {
 
 TEST_F(HelpTest, F1AndTheRightButtonOpenTheCurrentTopic) {
     QTest::keyClick(MainFrame()->Client(), Qt::Key_F1);
-    EXPECT_EQ(Calls(), (std::vector<HelpCall>{{HELP_INDEX, 0, {}}}));
+    EXPECT_EQ(Calls(), (std::vector<HelpCall>{{HelpAsked::Index, 0, {}}}));
     DumpWindow* w = Open(Dir.Write("a", "abc"));
     {
         const HelpScope finding(HC_FIND);
         QTest::keyClick(w, Qt::Key_F1);
         QTest::mouseClick(w->viewport(), Qt::RightButton);
     }
-    EXPECT_EQ(Calls().back(), (HelpCall{HELP_CONTEXT, HC_FIND, {}}));
+    EXPECT_EQ(Calls().back(), (HelpCall{HelpAsked::Topic, HC_FIND, {}}));
     EXPECT_EQ(Calls().size(), 3u);
     EXPECT_EQ(Help.Calls.back().File, HelpFileName());
     EXPECT_TRUE(HelpUsed());
@@ -77,10 +77,10 @@ TEST_F(HelpTest, F1AndTheRightButtonOpenTheCurrentTopic) {
 TEST_F(HelpTest, HelpMenuCommands) {
     for (int id : {CM_HELPINDEX, CM_HELPCOMMANDS, CM_HELPHOWTO, CM_HELPUSING})
         MainFrame()->Command(id);
-    EXPECT_EQ(Calls(), (std::vector<HelpCall>{{HELP_INDEX, 0, {}},
-                                              {HELP_CONTEXT, HC_COMMANDS, {}},
-                                              {HELP_CONTEXT, HC_HOWTO, {}},
-                                              {HELP_HELPONHELP, 0, {}}}));
+    EXPECT_EQ(Calls(), (std::vector<HelpCall>{{HelpAsked::Index, 0, {}},
+                                              {HelpAsked::Topic, HC_COMMANDS, {}},
+                                              {HelpAsked::Topic, HC_HOWTO, {}},
+                                              {HelpAsked::UsingHelp, 0, {}}}));
 }
 
 TEST_F(HelpTest, InformationWindowAlwaysHasItsOwnTopic) {
@@ -89,14 +89,14 @@ TEST_F(HelpTest, InformationWindowAlwaysHasItsOwnTopic) {
     const HelpScope elsewhere(HC_GOTO);
     QTest::keyClick(InfoWindow::Of(*w), Qt::Key_F1);
     QTest::mouseClick(InfoWindow::Of(*w), Qt::RightButton);
-    EXPECT_EQ(Calls(),
-              (std::vector<HelpCall>{{HELP_CONTEXT, HC_INFO, {}}, {HELP_CONTEXT, HC_INFO, {}}}));
+    EXPECT_EQ(Calls(), (std::vector<HelpCall>{{HelpAsked::Topic, HC_INFO, {}},
+                                              {HelpAsked::Topic, HC_INFO, {}}}));
 }
 
 TEST_F(HelpTest, F1InTheOpenDialogAndItsErrorBoxOpensTheOpenTopic) {
     F1InModalThenClose();
     MainFrame()->Command(CM_OPEN);
-    EXPECT_EQ(Calls(), (std::vector<HelpCall>{{HELP_CONTEXT, HC_OPEN, {}}}));
+    EXPECT_EQ(Calls(), (std::vector<HelpCall>{{HelpAsked::Topic, HC_OPEN, {}}}));
     EXPECT_EQ(HelpContext(), HC_NONE);
 
     // The real message box this time, shown by the dialog's OK.
@@ -110,7 +110,7 @@ TEST_F(HelpTest, F1InTheOpenDialogAndItsErrorBoxOpensTheOpenTopic) {
     dialog.ItemAs<QAbstractButton>(ID_OK)->click();
     EXPECT_TRUE(WaitFor([this] { return Help.Calls.size() >= 2; }));
     EXPECT_EQ(Calls().size(), 2u);
-    EXPECT_EQ(Calls().back(), (HelpCall{HELP_CONTEXT, HC_OPEN, {}}));
+    EXPECT_EQ(Calls().back(), (HelpCall{HelpAsked::Topic, HC_OPEN, {}}));
 }
 
 TEST_F(HelpTest, ExitQuitsHelpOnlyWhenItWasUsed) {
@@ -119,7 +119,7 @@ TEST_F(HelpTest, ExitQuitsHelpOnlyWhenItWasUsed) {
     Restart();
     MainFrame()->Command(CM_HELPINDEX);
     MainFrame()->Command(CM_EXIT);
-    EXPECT_EQ(Calls().back(), (HelpCall{HELP_QUIT, 0, {}}));
+    EXPECT_EQ(Calls().back(), (HelpCall{HelpAsked::Quit, 0, {}}));
 }
 
 TEST_F(HelpTest, EveryF1AndRightClickInADialogGivesHelp) {
@@ -132,7 +132,8 @@ TEST_F(HelpTest, EveryF1AndRightClickInADialogGivesHelp) {
                 Deliver(modal->windowHandle(), key);
         });
         MainFrame()->Command(CM_OPEN);
-        EXPECT_EQ(Calls(), std::vector<HelpCall>(3, HelpCall{HELP_CONTEXT, HC_OPEN, {}})) << key;
+        EXPECT_EQ(Calls(), std::vector<HelpCall>(3, HelpCall{HelpAsked::Topic, HC_OPEN, {}}))
+            << key;
     }
 }
 
@@ -162,7 +163,7 @@ TEST_F(HelpTest, TheClientTakesTheKeysWhenTheLastWindowCloses) {
         ASSERT_TRUE(WaitFor([frame] { return frame->Client()->hasFocus(); }));
         Help.Calls.clear();
         QTest::keyClick(frame->windowHandle(), Qt::Key_F1);
-        EXPECT_EQ(Calls(), (std::vector<HelpCall>{{HELP_INDEX, 0, {}}}));
+        EXPECT_EQ(Calls(), (std::vector<HelpCall>{{HelpAsked::Index, 0, {}}}));
     }
 }
 
@@ -175,7 +176,7 @@ TEST_F(HelpTest, TheInformationWindowTakesTheKeys) {
         QTest::keyClick(InfoWindow::Of(*w)->windowHandle(), Qt::Key_PageDown);
         QTest::keyClick(InfoWindow::Of(*w)->windowHandle(), Qt::Key_F1);
         EXPECT_EQ(w->State().TopLine, 0);
-        EXPECT_EQ(Calls().back(), (HelpCall{HELP_CONTEXT, HC_INFO, {}}));
+        EXPECT_EQ(Calls().back(), (HelpCall{HelpAsked::Topic, HC_INFO, {}}));
         MainFrame()->activateWindow();
         w->setFocus();
         ASSERT_TRUE(WaitFor([w] { return w->hasFocus(); }));
