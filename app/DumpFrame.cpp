@@ -26,6 +26,7 @@
 #include "resources/Icons.h"
 #include "search/FindCommand.h"
 #include "search/GotoCommand.h"
+#include "settings/KeptOptions.h"
 #include "settings/PreferencesCommand.h"
 #include "settings/Settings.h"
 #include "view/DumpWindow.h"
@@ -98,43 +99,15 @@ DumpFrame::~DumpFrame() {
     Done();
 }
 
-namespace {
-
-// An option as the profile has it, and the command that switches it on.
-struct StoredOption {
-    bool& Flag;
-    bool On;
-    int Command;
-};
-
-} // namespace
-
 void DumpFrame::LoadSettings() {
     const ProfileSettings s = ReadSettings(IniProfile::Load(ProfilePath()));
-    Opts.DefaultFont = s.DefaultFont;
-    // Each option stored as on is switched on by its own command, so its mark and its
-    // side effects come out as a menu choice would make them.
-    const auto apply = [this](std::initializer_list<StoredOption> options) {
-        for (const StoredOption& o : options) {
-            o.Flag = false;
-            if (o.On)
-                Command(o.Command);
-        }
-    };
-    apply({{Opts.HexOffsets, s.HexOffsets, CM_HEXOFFSETS},
-           {Opts.LCHex, s.LCHex, CM_LCHEX},
-           {Opts.StayTiled, s.StayTiled, CM_STAYTILED},
-           {Opts.Multi.MultiScroll, s.MultiScroll, CM_MULTISCROLL}});
-    Opts.Capture = s.Capture;
-    Opts.Interval = s.Interval; // before Auto-Refresh, whose timer takes it
-    apply({{Opts.AutoRefresh, s.AutoRefresh, CM_AUTOREFRESH},
-           {Opts.FillWindow, s.FillWindow, CM_FILLWINDOW},
-           {Opts.HighlightChanges, s.HighlightChanges, CM_HIGHLIGHTCHANGES},
-           {Opts.FollowEnd, s.FollowEnd, CM_FOLLOWEND}});
+    // The values go in first: the interval is in place before Auto-Refresh's timer takes
+    // it. Then each flag stored as on is switched on by its own command.
+    TakeAtStart(s.Options, Opts);
+    for (int command : SwitchedOnAtStart(s.Options))
+        Command(command);
     Recents.Load(s.RecentFiles);
     RecentItems->Show(Recents);
-    // Nothing follows from it but its check mark.
-    Opts.HighlightMatches = s.HighlightMatches;
     UpdateMenus();
 }
 
@@ -277,10 +250,13 @@ void DumpFrame::ToggleOption(bool& flag) {
     emit Opts.Changed();
 }
 
-void DumpFrame::ToggleHighlightMatches() {
-    ToggleOption(Opts.HighlightMatches);
+void DumpFrame::ToggleKept(int command) {
+    const KeptOption& option = *OptionSwitchedBy(command);
+    const FlagAccess& flag = std::get<KeptFlag>(option.Kind).Member;
+    flag.Set(Opts, !flag.Get(Opts));
+    emit Opts.Changed();
     // Like the recent files, a profile that cannot be written keeps the old value quietly.
-    SaveHighlightMatches(ProfilePath(), Opts.HighlightMatches);
+    SaveFlag(ProfilePath(), option.Key, flag.Get(Opts));
 }
 
 void DumpFrame::ToggleAutoRefresh() {

@@ -117,7 +117,8 @@ private:
     // Switches an option that changes how the dumps are laid out or drawn.
     void ToggleOption(bool& flag);
     void ToggleAutoRefresh();
-    void ToggleHighlightMatches();
+    // Switches a flag that its command keeps in the profile, and keeps it.
+    void ToggleKept(int command);
     void ToggleStayTiled();
     // Opens the Data Inspector on the active window, or brings it to the top.
     void ShowInspector();

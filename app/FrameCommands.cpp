@@ -173,7 +173,7 @@ const CommandTable& DumpFrame::Table() {
              {.Id = CM_HIGHLIGHTMATCHES,
               .Text = "Highlight All &Matches",
               .Checked = [](const CommandState& s) { return s.Options->HighlightMatches; },
-              .OnFrame = [](F& f) { f.ToggleHighlightMatches(); }},
+              .OnFrame = [](F& f) { f.ToggleKept(CM_HIGHLIGHTMATCHES); }},
              {},
              {.Id = CM_PREFERENCES,
               .Text = "&Preferences...",

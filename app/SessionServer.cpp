@@ -3,10 +3,21 @@
 #include "app/StartConnection.h"
 
 #include <QSocketNotifier>
+#include <QTimer>
 #include <cerrno>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+namespace {
+
+// Starts are served one after another in no time; more connections at once than this wait
+// in the socket's queue, so that a flood of them cannot take every descriptor the frame has.
+constexpr int MaxConnections = 16;
+// After accepting failed (no descriptor or no memory left), the frame listens again soon.
+constexpr int RetryMs = 250;
+
+} // namespace
 
 SessionServer::SessionServer(QObject* parent, std::function<void(const StartRequest&)> take)
     : QObject(parent), Take(std::move(take)) {}
@@ -39,19 +50,34 @@ bool SessionServer::Listen(const std::string& path) {
 }
 
 void SessionServer::Accept() {
-    for (;;) {
+    while (Connections < MaxConnections) {
         const int socket = accept4(Listening, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
         if (socket < 0) {
             if (errno == EINTR || errno == ECONNABORTED)
                 continue;
-            if (errno != EAGAIN && errno != EWOULDBLOCK)
+            if (errno != EAGAIN && errno != EWOULDBLOCK) {
+                // The connection waits in the queue meanwhile.
                 Incoming->setEnabled(false);
+                QTimer::singleShot(RetryMs, this, [this] {
+                    Incoming->setEnabled(true);
+                    Accept();
+                });
+            }
             return;
         }
         // A start of another user's is not listened to.
-        if (!PeerIsThisUser(socket))
+        if (!PeerIsThisUser(socket)) {
             close(socket);
-        else
-            new StartConnection(this, socket, Take);
+            continue;
+        }
+        ++Connections;
+        connect(new StartConnection(this, socket, Take), &QObject::destroyed, this, [this] {
+            if (Connections-- == MaxConnections)
+                QTimer::singleShot(0, this, [this] {
+                    Incoming->setEnabled(true);
+                    Accept();
+                });
+        });
     }
+    Incoming->setEnabled(false);
 }

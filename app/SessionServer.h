@@ -32,5 +32,6 @@ private:
     dev_t Device = 0;
     ino_t Inode = 0;
     QSocketNotifier* Incoming = nullptr;
+    int Connections = 0; // being served
     std::function<void(const StartRequest&)> Take;
 };

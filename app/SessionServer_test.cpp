@@ -8,8 +8,10 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QProcess>
+#include <algorithm>
 #include <filesystem>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -74,6 +76,42 @@ protected:
 
 void TakeInMainFrame(const StartRequest& request) {
     MainFrame()->Starts().Take(request);
+}
+
+// The local sockets this process has open, at both ends of its connections.
+int OpenSockets() {
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code ec;
+        if (std::filesystem::read_symlink(entry.path(), ec).string().starts_with("socket:"))
+            ++count;
+    }
+    return count;
+}
+
+// A connection to path that sends the bytes and then nothing more; -1 when none is made.
+int Connection(const std::string& path, std::string_view bytes) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    path.copy(address.sun_path, sizeof address.sun_path - 1);
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
+    if (fd < 0)
+        return -1;
+    if (connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        close(fd);
+        return -1;
+    }
+    if (!bytes.empty() && write(fd, bytes.data(), bytes.size()) < 0) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Whether the other end has closed the connection.
+bool Dropped(int fd) {
+    char byte;
+    return recv(fd, &byte, 1, MSG_DONTWAIT) == 0;
 }
 
 } // namespace
@@ -238,4 +276,73 @@ TEST_F(SessionTest, UnderARuntimeFolderOthersMayWriteInEveryStartSaysSoAndIsAFra
     }
     // Nothing was made in the shared folder.
     EXPECT_FALSE(std::filesystem::exists(shared.File("hexlark")));
+}
+
+TEST_F(SessionTest, IdleAndHalfSentConnectionsAreFewAtATimeAndDroppedSoon) {
+    SessionServer server(nullptr, TakeInMainFrame);
+    ASSERT_TRUE(server.Listen(Socket));
+    const int before = OpenSockets();
+    const std::string half = EncodeStart({}).substr(0, 5);
+    std::vector<int> idle;
+    for (int i = 0; i < 24; ++i) {
+        idle.push_back(Connection(Socket, i % 2 ? std::string_view(half) : std::string_view()));
+        ASSERT_GE(idle.back(), 0);
+    }
+    // The frame takes some of them, and keeps the rest waiting rather than hold them all.
+    ASSERT_TRUE(WaitFor([&] { return OpenSockets() > before + 24; }));
+    FlushPosted();
+    const int held = OpenSockets() - before - 24;
+    EXPECT_GT(held, 0);
+    EXPECT_LE(held, 16);
+    // Each is dropped after a short time, and the next ones are taken meanwhile.
+    EXPECT_TRUE(WaitFor([&] { return std::ranges::all_of(idle, Dropped); }, 15000));
+    for (const int fd : idle)
+        close(fd);
+    // And a start that sends its request is served as before.
+    Dir.Write("f", "data");
+    QProcess* second = Start({"f"});
+    ASSERT_TRUE(WaitFor([&] { return Ended(second); }));
+    EXPECT_EQ(second->exitCode(), 0);
+    EXPECT_TRUE(WaitFor([] { return MainFrame()->DumpWindowCount() == 1; }));
+}
+
+TEST_F(SessionTest, AFrameOutOfDescriptorsListensAgainOnceItHasSomeBack) {
+    SessionServer server(nullptr, TakeInMainFrame);
+    ASSERT_TRUE(server.Listen(Socket));
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
+    // Connections from this process take what its limit leaves, so that the frame, in
+    // this process too, finds none to take them with.
+    rlimit low = saved;
+    low.rlim_cur = static_cast<rlim_t>(
+                       std::distance(std::filesystem::directory_iterator("/proc/self/fd"), {})) +
+                   64;
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &low), 0);
+    std::vector<int> flood;
+    for (int fd; (fd = Connection(Socket, {})) >= 0;)
+        flood.push_back(fd);
+    ASSERT_EQ(errno, EMFILE);
+    // One given back: the frame takes one connection with it and fails on the next.
+    close(flood.back());
+    flood.pop_back();
+    const bool tookOne = WaitFor([] {
+        const int probe = socket(AF_UNIX, SOCK_STREAM, 0);
+        if (probe < 0)
+            return errno == EMFILE;
+        close(probe);
+        return false;
+    });
+    FlushPosted();
+    for (const int fd : flood)
+        close(fd);
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &saved), 0);
+    ASSERT_TRUE(tookOne);
+    EXPECT_TRUE(
+        std::filesystem::exists(Runtime.File("hexlark/") + Socket.substr(Socket.rfind('/') + 1)));
+    // A later start still finds the frame.
+    Dir.Write("f", "data");
+    QProcess* second = Start({"f"});
+    ASSERT_TRUE(WaitFor([&] { return Ended(second); }));
+    EXPECT_EQ(second->exitCode(), 0);
+    EXPECT_TRUE(WaitFor([] { return MainFrame()->DumpWindowCount() == 1; }));
 }

@@ -8,8 +8,9 @@
 
 namespace {
 
-// A start sends its message at once; a connection that stalls is dropped.
-constexpr int StallMs = 5000;
+// A start sends its message at once; a connection that stalls is dropped soon, to make
+// room for the next.
+constexpr int StallMs = 2000;
 
 } // namespace
 

@@ -1,9 +1,10 @@
 // The profile as the running program reads it at start and writes it at exit.
 
+#include "app/CommandTable.h"
 #include "app/DumpFrame.h"
 #include "core/CommandIds.h"
 #include "platform/Menu.h"
-#include "app/CommandTable.h"
+#include "settings/KeptOptions.h"
 #include "tests/AppFixture.h"
 
 #include <QMenu>
@@ -86,6 +87,27 @@ TEST_F(LoadSettingsTest, TheWatchingOptionsAreSwitchedOnThroughTheirCommands) {
     Start("[Hexlark]\nFollowEnd=1\n");
     EXPECT_FALSE(MainFrame()->MenuBar()->IsChecked(CM_HIGHLIGHTCHANGES));
     EXPECT_TRUE(MainFrame()->MenuBar()->IsChecked(CM_FOLLOWEND));
+}
+
+// Each kept flag's row names the command whose item shows it, and the start writes
+// nothing, not even for the flag whose command keeps it at once.
+TEST_F(LoadSettingsTest, EachFlagStartsAsItsKeyAloneSaysAndShowsOnItsItem) {
+    for (const KeptOption& option : KeptOptions()) {
+        const auto* flag = std::get_if<KeptFlag>(&option.Kind);
+        if (!flag)
+            continue;
+        const std::string profile =
+            "[Hexlark]\n" + std::string(option.Key) + (flag->Default ? "=0\n" : "=1\n");
+        Start(profile);
+        for (const KeptOption& other : KeptOptions())
+            if (const auto* f = std::get_if<KeptFlag>(&other.Kind)) {
+                const bool on = &other == &option ? !f->Default : f->Default;
+                EXPECT_EQ(f->Member.Get(Options()), on) << profile << other.Key;
+                EXPECT_EQ(MainFrame()->MenuBar()->IsChecked(f->Command), on)
+                    << profile << other.Key;
+            }
+        EXPECT_EQ(ReadProfile(), profile);
+    }
 }
 
 TEST_F(LoadSettingsTest, RecentFilesStopAtTheFirstGap) {

@@ -1,10 +1,9 @@
 #include "settings/PrefDialog.h"
 
-#include "core/CaptureLimits.h"
 #include "platform/MessageBox.h"
+#include "settings/KeptOptions.h"
 #include "settings/NumberField.h"
 #include "settings/PrefDialogTable.h"
-#include "settings/Settings.h"
 #include "view/ViewOptions.h"
 #include "widgets/EditFilter.h"
 
@@ -20,6 +19,14 @@ QString Padded(unsigned value) {
     return QStringLiteral("%1").arg(value, 5);
 }
 
+bool IsNumberField(int id) {
+    for (const KeptOption& option : KeptOptions())
+        if (const auto* number = std::get_if<KeptNumber>(&option.Kind);
+            number && number->Control == id)
+            return true;
+    return false;
+}
+
 } // namespace
 
 PrefDialog::PrefDialog(QWidget* parent, const ViewOptions& options)
@@ -27,29 +34,27 @@ PrefDialog::PrefDialog(QWidget* parent, const ViewOptions& options)
     SetupWindow(options);
 }
 
-void PrefDialog::SetupWindow(const ViewOptions& options) {
+void PrefDialog::SetupWindow(const OptionValues& options) {
     InFilter = false;
-    Check(ID_PREFLCHEX, options.LCHex);
-    Check(ID_PREFHEXOFFSETS, options.HexOffsets);
-    const int font = options.DefaultFont.MenuId == CM_SYSTEMFONT    ? ID_PREFSYSTEM
-                     : options.DefaultFont.MenuId == CM_COURIERFONT ? ID_PREFCOURIER
-                                                                    : ID_PREFTERMINAL;
-    Check(font, true);
-    Item(font)->setFocus();
-    Check(ID_PREFSTAYTILED, options.StayTiled);
-    Check(ID_PREFMULTISCROLL, options.Multi.MultiScroll);
-    Check(ID_PREFAUTOREFRESH, options.AutoRefresh);
-    Check(ID_PREFFILLWINDOW, options.FillWindow);
-    Check(ID_PREFHIGHLIGHT, options.HighlightChanges);
-    Check(ID_PREFFOLLOWEND, options.FollowEnd);
-    for (int id : {ID_PREFINTERVAL, ID_PREFCAPTURE})
-        ItemAs<QLineEdit>(id)->setMaxLength(NumberFieldChars);
-    SetItemText(ID_PREFINTERVAL, Padded(options.Interval));
-    SetItemText(ID_PREFCAPTURE, Padded(options.Capture));
+    for (const KeptOption& option : KeptOptions()) {
+        if (const auto* font = std::get_if<KeptFont>(&option.Kind)) {
+            for (const KeptFont::Choice& choice : font->Choices) {
+                if ((options.*font->Member).MenuId != choice.Command)
+                    continue;
+                Check(choice.Control, true);
+                Item(choice.Control)->setFocus();
+            }
+        } else if (const auto* number = std::get_if<KeptNumber>(&option.Kind)) {
+            ItemAs<QLineEdit>(number->Control)->setMaxLength(NumberFieldChars);
+            SetItemText(number->Control, Padded(options.*number->Member));
+        } else if (const auto* flag = std::get_if<KeptFlag>(&option.Kind); flag && flag->Control) {
+            Check(flag->Control, flag->Member.Get(options));
+        }
+    }
 }
 
 void PrefDialog::Notify(int id, Notification what) {
-    if ((id == ID_PREFINTERVAL || id == ID_PREFCAPTURE) && what == Notification::Changed) {
+    if (IsNumberField(id) && what == Notification::Changed) {
         if (!InFilter)
             FilterDigits(id);
         return;
@@ -65,44 +70,38 @@ void PrefDialog::FilterDigits(int id) {
     InFilter = false;
 }
 
-bool PrefDialog::ReadNumber(int id, long minimum, const QString& message, std::string& text,
-                            long& value) {
-    text = ItemText(id).left(NumberFieldChars).toStdString();
-    value = FieldValue(text);
-    if (value >= minimum && value <= MaxFieldValue)
-        return true;
-    ShowError(this, message, QStringLiteral("Hexlark: Error in Preferences"));
-    return false;
+bool PrefDialog::ReadNumber(std::string_view key, const KeptNumber& number) {
+    std::string text = ItemText(number.Control).left(NumberFieldChars).toStdString();
+    const long value = FieldValue(text);
+    if (value < number.Minimum || value > MaxFieldValue) {
+        ShowError(this, QString::fromUtf8(number.OutOfRange),
+                  QStringLiteral("Hexlark: Error in Preferences"));
+        return false;
+    }
+    Chosen.Options.*number.Member = static_cast<unsigned>(value);
+    Chosen.Typed[key] = std::move(text);
+    emit NumberChecked(&number, static_cast<unsigned>(value));
+    return true;
 }
 
 bool PrefDialog::CanClose() {
-    StoredPreferences& stored = Chosen.Stored;
-    long interval = 0;
-    if (!ReadNumber(ID_PREFINTERVAL, MinInterval,
-                    QStringLiteral("The Auto-Refresh interval must be in the range 50 to 65535 "
-                                   "milliseconds."),
-                    stored.Interval, interval))
-        return false;
-    Chosen.Interval = static_cast<unsigned>(interval);
-    emit IntervalChecked(Chosen.Interval);
-    long capture = 0;
-    if (!ReadNumber(ID_PREFCAPTURE, MinCapture,
-                    QStringLiteral("The capture value must be in the range 1 to 65535 "
-                                   "characters."),
-                    stored.Capture, capture))
-        return false;
-    Chosen.Capture = static_cast<unsigned>(capture);
-    Chosen.DefaultFont = FontChoiceFor(IsChecked(ID_PREFSYSTEM)    ? CM_SYSTEMFONT
-                                       : IsChecked(ID_PREFCOURIER) ? CM_COURIERFONT
-                                                                   : CM_TERMINALFONT);
-    stored.Font = ProfileFontValue(Chosen.DefaultFont);
-    stored.HexOffsets = IsChecked(ID_PREFHEXOFFSETS);
-    stored.LCHex = IsChecked(ID_PREFLCHEX);
-    stored.StayTiled = IsChecked(ID_PREFSTAYTILED);
-    stored.MultiScroll = IsChecked(ID_PREFMULTISCROLL);
-    stored.AutoRefresh = IsChecked(ID_PREFAUTOREFRESH);
-    stored.FillWindow = IsChecked(ID_PREFFILLWINDOW);
-    stored.HighlightChanges = IsChecked(ID_PREFHIGHLIGHT);
-    stored.FollowEnd = IsChecked(ID_PREFFOLLOWEND);
+    for (const KeptOption& option : KeptOptions())
+        if (const auto* number = std::get_if<KeptNumber>(&option.Kind);
+            number && !ReadNumber(option.Key, *number))
+            return false;
+    for (const KeptOption& option : KeptOptions()) {
+        if (const auto* font = std::get_if<KeptFont>(&option.Kind)) {
+            // The last choice is the one left when neither of the others is checked.
+            int command = std::end(font->Choices)[-1].Command;
+            for (const KeptFont::Choice& choice : font->Choices)
+                if (IsChecked(choice.Control)) {
+                    command = choice.Command;
+                    break;
+                }
+            Chosen.Options.*font->Member = FontChoiceFor(command);
+        } else if (const auto* flag = std::get_if<KeptFlag>(&option.Kind); flag && flag->Control) {
+            flag->Member.Set(Chosen.Options, IsChecked(flag->Control));
+        }
+    }
     return true;
 }

@@ -3,6 +3,7 @@
 #include "platform/MessageBox.h"
 #include "platform/WindowTimer.h"
 #include "settings/IniProfile.h"
+#include "settings/KeptOptions.h"
 #include "settings/PrefDialog.h"
 #include "settings/PrefDialogTable.h"
 #include "settings/PreferencesCommand.h"
@@ -183,6 +184,29 @@ TEST_F(PrefDialogTest, TheWatchingOptionsAreKeptAfterTheOtherKeys) {
     Restart();
     EXPECT_FALSE(Options().HighlightChanges);
     EXPECT_TRUE(Options().FollowEnd);
+}
+
+// A row with another option's check box would keep the wrong key.
+TEST_F(PrefDialogTest, EachCheckBoxAloneIsSavedUnderItsOwnKey) {
+    for (const KeptOption& option : KeptOptions()) {
+        const auto* flag = std::get_if<KeptFlag>(&option.Kind);
+        if (!flag || !flag->Control)
+            continue;
+        PrefDialog& d = Show();
+        for (const KeptOption& other : KeptOptions())
+            if (const auto* f = std::get_if<KeptFlag>(&other.Kind); f && f->Control)
+                d.Check(f->Control, &other == &option);
+        ASSERT_TRUE(Save());
+        const std::string text = ReadProfile();
+        for (const KeptOption& other : KeptOptions()) {
+            const auto* f = std::get_if<KeptFlag>(&other.Kind);
+            if (!f || !f->Control)
+                continue;
+            const std::string line =
+                "\n" + std::string(other.Key) + (&other == &option ? "=1\n" : "=0\n");
+            EXPECT_NE(text.find(line), std::string::npos) << option.Key << "\n" << text;
+        }
+    }
 }
 
 TEST_F(PrefDialogTest, CancelChangesNothing) {

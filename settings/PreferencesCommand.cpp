@@ -4,6 +4,7 @@
 #include "platform/Help.h"
 #include "platform/MessageBox.h"
 #include "platform/WindowTimer.h"
+#include "settings/KeptOptions.h"
 #include "settings/PrefDialog.h"
 #include "settings/Settings.h"
 #include "view/ViewOptions.h"
@@ -15,25 +16,25 @@ void PreferencesCommand::Run() {
 
 std::unique_ptr<PrefDialog> PreferencesCommand::MakeDialog() {
     auto dialog = std::make_unique<PrefDialog>(Frame, Options);
-    QObject::connect(dialog.get(), &PrefDialog::IntervalChecked, Frame,
-                     [this](unsigned interval) { ApplyInterval(interval); });
+    QObject::connect(
+        dialog.get(), &PrefDialog::NumberChecked, Frame,
+        [this](const KeptNumber* number, unsigned value) { ApplyNumber(*number, value); });
     PrefDialog* d = dialog.get();
     QObject::connect(d, &QDialog::accepted, Frame, [this, d] { Apply(d->Choice()); });
     return dialog;
 }
 
-void PreferencesCommand::ApplyInterval(unsigned interval) {
-    Options.Interval = interval;
-    if (Options.AutoRefresh) {
+void PreferencesCommand::ApplyNumber(const KeptNumber& number, unsigned value) {
+    Options.*number.Member = value;
+    if (number.Member == &OptionValues::Interval && Options.AutoRefresh) {
         Refresh.Kill();
         Refresh.Set(Options.Interval);
     }
 }
 
-void PreferencesCommand::Apply(const PreferencesChoice& choice) {
-    Options.Capture = choice.Capture;
-    Options.DefaultFont = choice.DefaultFont;
-    if (SavePreferences(ProfilePath(), choice.Stored))
+void PreferencesCommand::Apply(const StoredPreferences& choice) {
+    Options.DefaultFont = choice.Options.DefaultFont;
+    if (SavePreferences(ProfilePath(), choice))
         return;
     // The values are in force for this run; only keeping them failed.
     ShowWarning(Frame,

@@ -1,7 +1,7 @@
 #pragma once
 // Options > Preferences...: the dialog under its help context, and what Save applies:
-// the interval (restarting Auto-Refresh), the capture range and the font of new windows
-// at once, and every option key into the profile.
+// each number as it passes its check (a new interval restarting Auto-Refresh) and the
+// font of new windows at once, and every option key into the profile.
 
 #include <memory>
 
@@ -9,7 +9,8 @@ class PrefDialog;
 class QWidget;
 class ViewOptions;
 class WindowTimer;
-struct PreferencesChoice;
+struct KeptNumber;
+struct StoredPreferences;
 
 class PreferencesCommand {
 public:
@@ -22,8 +23,8 @@ public:
     std::unique_ptr<PrefDialog> MakeDialog();
 
 private:
-    void ApplyInterval(unsigned interval);
-    void Apply(const PreferencesChoice& choice);
+    void ApplyNumber(const KeptNumber& number, unsigned value);
+    void Apply(const StoredPreferences& choice);
 
     QWidget* Frame;
     ViewOptions& Options;

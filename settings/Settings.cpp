@@ -1,6 +1,7 @@
 #include "settings/Settings.h"
 
 #include "core/File.h"
+#include "settings/KeptOptions.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -13,10 +14,26 @@ using namespace ProfileKeys;
 
 // The profile's numbers are unsigned 16-bit. Values beyond the range are held at its ends
 // rather than wrapped, so 70000 reads as 65535, not 4464, and -1 as 0.
-std::uint16_t ReadUnsigned16(const IniProfile& profile, std::string_view key, long def,
-                             std::uint16_t minimum) {
-    long value = std::clamp(profile.GetInt(Section, key, def), 0L, 65535L);
-    return static_cast<std::uint16_t>(std::max<long>(value, minimum));
+unsigned Unsigned16(long value, std::uint16_t minimum) {
+    return static_cast<unsigned>(std::max<long>(std::clamp(value, 0L, 65535L), minimum));
+}
+
+// The value a missing or unusable key stands for.
+long DefaultOf(const KeptOption& option) {
+    if (const auto* number = std::get_if<KeptNumber>(&option.Kind))
+        return number->Default;
+    if (const auto* flag = std::get_if<KeptFlag>(&option.Kind))
+        return flag->Default ? 1 : 0;
+    return 0;
+}
+
+// The text Save in Preferences writes for the option.
+std::string StoredText(const KeptOption& option, const StoredPreferences& p) {
+    if (const auto* font = std::get_if<KeptFont>(&option.Kind))
+        return std::to_string(ProfileFontValue(p.Options.*font->Member));
+    if (std::holds_alternative<KeptNumber>(option.Kind))
+        return p.Typed.at(option.Key);
+    return std::get<KeptFlag>(option.Kind).Member.Get(p.Options) ? "1" : "0";
 }
 
 // A path that can name a file and be written back unchanged.
@@ -43,43 +60,25 @@ std::string ProfileKeys::File(int index) {
     return "File" + std::to_string(index);
 }
 
-bool ProfileFlag(const IniProfile& profile, std::string_view key) {
-    return profile.GetInt(Section, key, 0) != 0;
-}
-
 ProfileSettings ReadSettings(const IniProfile& profile) {
     ProfileSettings s;
-    s.DefaultFont = FontChoiceForProfile(profile.GetInt(Section, Font, 0));
-    s.HexOffsets = ProfileFlag(profile, HexOffsets);
-    s.LCHex = ProfileFlag(profile, LCHex);
-    s.StayTiled = ProfileFlag(profile, StayTiled);
-    s.MultiScroll = ProfileFlag(profile, MultiScroll);
-    s.Capture = ReadUnsigned16(profile, Capture, DefaultCapture, MinCapture);
-    s.Interval = ReadUnsigned16(profile, Interval, DefaultInterval, MinInterval);
-    s.AutoRefresh = ProfileFlag(profile, AutoRefresh);
-    s.FillWindow = ProfileFlag(profile, FillWindow);
-    s.HighlightChanges = ProfileFlag(profile, HighlightChanges);
-    s.FollowEnd = ProfileFlag(profile, FollowEnd);
+    for (const KeptOption& option : KeptOptions()) {
+        const long value = profile.GetInt(Section, option.Key, DefaultOf(option));
+        if (const auto* font = std::get_if<KeptFont>(&option.Kind))
+            s.Options.*font->Member = FontChoiceForProfile(value);
+        else if (const auto* number = std::get_if<KeptNumber>(&option.Kind))
+            s.Options.*number->Member = Unsigned16(value, number->Minimum);
+        else
+            std::get<KeptFlag>(option.Kind).Member.Set(s.Options, value != 0);
+    }
     s.RecentFiles = ReadRecentFiles(profile);
-    s.HighlightMatches = profile.GetInt(Section, HighlightMatches, 1) != 0;
     return s;
 }
 
-void StorePreferences(IniProfile& profile, const StoredPreferences& p) {
-    const auto flag = [&](std::string_view key, bool on) {
-        profile.Set(Section, key, on ? "1" : "0");
-    };
-    profile.Set(Section, Font, std::to_string(p.Font));
-    flag(HexOffsets, p.HexOffsets);
-    flag(LCHex, p.LCHex);
-    flag(StayTiled, p.StayTiled);
-    flag(MultiScroll, p.MultiScroll);
-    flag(AutoRefresh, p.AutoRefresh);
-    flag(FillWindow, p.FillWindow);
-    profile.Set(Section, Interval, p.Interval);
-    profile.Set(Section, Capture, p.Capture);
-    flag(HighlightChanges, p.HighlightChanges);
-    flag(FollowEnd, p.FollowEnd);
+void StorePreferences(IniProfile& profile, const StoredPreferences& preferences) {
+    for (const KeptOption& option : KeptOptions())
+        if (InPreferences(option))
+            profile.Set(Section, option.Key, StoredText(option, preferences));
 }
 
 bool SavePreferences(const std::string& path, const StoredPreferences& preferences) {
@@ -88,9 +87,9 @@ bool SavePreferences(const std::string& path, const StoredPreferences& preferenc
     return profile.Save(path);
 }
 
-bool SaveHighlightMatches(const std::string& path, bool on) {
+bool SaveFlag(const std::string& path, std::string_view key, bool on) {
     IniProfile profile = IniProfile::Load(path);
-    profile.Set(Section, HighlightMatches, on ? "1" : "0");
+    profile.Set(Section, key, on ? "1" : "0");
     return profile.Save(path);
 }
 

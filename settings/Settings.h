@@ -1,88 +1,45 @@
 #pragma once
-// The start-up settings kept in the profile "Hexlark.ini": the default font, the options,
-// the Differences capture range, the Auto-Refresh interval, the recent files and, after
-// them, the options added since: Highlight Changes, Follow End of File and Highlight All
-// Matches.
+// The start-up settings kept in the profile "Hexlark.ini": the options of KeptOptions, in
+// the order its table gives, and the recent files.
 
-#include "core/CaptureLimits.h"
-#include "core/FontChoice.h"
 #include "settings/IniProfile.h"
+#include "view/OptionValues.h"
 
-#include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace ProfileKeys {
 inline constexpr std::string_view Section = "Hexlark";
-inline constexpr std::string_view Font = "Font";
-inline constexpr std::string_view HexOffsets = "HexOffsets";
-inline constexpr std::string_view LCHex = "LCHex";
-inline constexpr std::string_view StayTiled = "StayTiled";
-inline constexpr std::string_view MultiScroll = "MultiScroll";
-inline constexpr std::string_view Capture = "Capture";
-inline constexpr std::string_view Interval = "Interval";
-inline constexpr std::string_view AutoRefresh = "AutoRefresh";
-inline constexpr std::string_view FillWindow = "FillWindow";
-// Kept after the keys above, which stay as they were.
-inline constexpr std::string_view HighlightChanges = "HighlightChanges";
-inline constexpr std::string_view FollowEnd = "FollowEnd";
-inline constexpr std::string_view HighlightMatches = "HighlightMatches";
 // The recent files are "File0" to "File7".
 std::string File(int index);
 } // namespace ProfileKeys
 
-inline constexpr std::uint16_t DefaultInterval = 5000;
-inline constexpr std::uint16_t MinInterval = 50;
-
-// What the settings load applies, in the form the profile gives it. Each flag that is set
-// is switched on through its option's menu command.
+// What the settings load applies, in the form the profile gives it: every kept option,
+// with its default where the key is missing or unusable.
 struct ProfileSettings {
-    FontChoice DefaultFont;
-    bool HexOffsets = false;
-    bool LCHex = false;
-    bool StayTiled = false;
-    bool MultiScroll = false;
-    bool AutoRefresh = false;
-    bool FillWindow = false;
-    bool HighlightChanges = false;
-    bool FollowEnd = false;
-    std::uint16_t Capture = DefaultCapture;
-    std::uint16_t Interval = DefaultInterval;
+    OptionValues Options;
     std::vector<std::string> RecentFiles; // File0 first, at most eight
-    bool HighlightMatches = true;         // on unless the profile says 0
 };
 
-// What Save in the Preferences dialog writes: every option key, the two numbers exactly as
-// they were typed.
+// What Save in the Preferences dialog writes: the options chosen there, and each number
+// exactly as it was typed, by its key.
 struct StoredPreferences {
-    int Font = 0; // the profile's Font value
-    bool HexOffsets = false;
-    bool LCHex = false;
-    bool StayTiled = false;
-    bool MultiScroll = false;
-    bool AutoRefresh = false;
-    bool FillWindow = false;
-    std::string Interval;
-    std::string Capture;
-    bool HighlightChanges = false;
-    bool FollowEnd = false;
+    OptionValues Options;
+    std::map<std::string_view, std::string> Typed;
 };
 
-// Sets the option keys in memory, in the order the profile lists them, the two numbers
-// after the first six flags and the later options after them.
+// Sets the keys of the options in Preferences in memory, in the table's order.
 void StorePreferences(IniProfile& profile, const StoredPreferences& preferences);
 // Writes them into the profile file at path, keeping everything else in it. False when the
 // file could not be written; the old file is then whole.
 bool SavePreferences(const std::string& path, const StoredPreferences& preferences);
 
-// Writes Highlight All Matches into the profile file at path, keeping everything else in
-// it. The option has no place in Preferences: the menu item that switches it keeps it.
-// False when the file could not be written; the old file is then whole.
-bool SaveHighlightMatches(const std::string& path, bool on);
-
-// Whether the key reads as a non-zero integer (missing: off).
-bool ProfileFlag(const IniProfile& profile, std::string_view key);
+// Writes a flag that has no place in Preferences into the profile file at path, keeping
+// everything else in it: the menu item that switches it keeps it. False when the file
+// could not be written; the old file is then whole.
+bool SaveFlag(const std::string& path, std::string_view key, bool on);
 
 // Every setting the profile holds, with its default where the key is missing or unusable.
 ProfileSettings ReadSettings(const IniProfile& profile);

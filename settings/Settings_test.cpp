@@ -23,19 +23,20 @@ using Files = std::vector<std::string>;
 TEST(Settings, NoProfileGivesTheDefaults) {
     TempDir dir;
     const ProfileSettings s = ReadSettings(IniProfile::Load(dir.File("none/Hexlark.ini")));
-    EXPECT_EQ(s.DefaultFont.MenuId, CM_SYSTEMFONT);
-    EXPECT_TRUE(s.DefaultFont.IsAnsi);
-    EXPECT_FALSE(s.HexOffsets || s.LCHex || s.StayTiled || s.MultiScroll || s.AutoRefresh ||
-                 s.FillWindow || s.HighlightChanges || s.FollowEnd);
-    EXPECT_EQ(s.Capture, 250);
-    EXPECT_EQ(s.Interval, 5000);
+    const OptionValues& o = s.Options;
+    EXPECT_EQ(o.DefaultFont.MenuId, CM_SYSTEMFONT);
+    EXPECT_TRUE(o.DefaultFont.IsAnsi);
+    EXPECT_FALSE(o.HexOffsets || o.LCHex || o.StayTiled || o.Multi.MultiScroll || o.AutoRefresh ||
+                 o.FillWindow || o.HighlightChanges || o.FollowEnd);
+    EXPECT_EQ(o.Capture, 250u);
+    EXPECT_EQ(o.Interval, 5000u);
     EXPECT_TRUE(s.RecentFiles.empty());
 }
 
 TEST(Settings, NumbersAreTakenIntoTheirRanges) {
     const struct {
         const char* body;
-        int capture, interval;
+        unsigned capture, interval;
     } cases[] = {
         {"Interval=10", 250, 50},
         {"Interval=abc", 250, 50},
@@ -52,7 +53,7 @@ TEST(Settings, NumbersAreTakenIntoTheirRanges) {
         {"capture = 300 characters\ninterval=1000ms", 300, 1000},
     };
     for (const auto& c : cases) {
-        const ProfileSettings s = FromText(c.body);
+        const OptionValues s = FromText(c.body).Options;
         EXPECT_EQ(s.Capture, c.capture) << c.body;
         EXPECT_EQ(s.Interval, c.interval) << c.body;
     }
@@ -77,13 +78,13 @@ TEST(Settings, FontAndFlags) {
          CM_SYSTEMFONT, false, false, false, false, false, false},
     };
     for (const auto& c : cases) {
-        const ProfileSettings s = FromText(c.body);
+        const OptionValues s = FromText(c.body).Options;
         EXPECT_EQ(s.DefaultFont.MenuId, c.font) << c.body;
         EXPECT_EQ(s.DefaultFont.IsAnsi, c.font != CM_TERMINALFONT) << c.body;
         EXPECT_EQ(s.HexOffsets, c.hexOffsets) << c.body;
         EXPECT_EQ(s.LCHex, c.lcHex) << c.body;
         EXPECT_EQ(s.StayTiled, c.stayTiled) << c.body;
-        EXPECT_EQ(s.MultiScroll, c.multiScroll) << c.body;
+        EXPECT_EQ(s.Multi.MultiScroll, c.multiScroll) << c.body;
         EXPECT_EQ(s.AutoRefresh, c.autoRefresh) << c.body;
         EXPECT_EQ(s.FillWindow, c.fillWindow) << c.body;
     }
@@ -101,7 +102,7 @@ TEST(Settings, TheWatchingOptionsAreFlagsOfTheirOwn) {
         {"LCHex=1\nStayTiled=1\nMultiScroll=1\nAutoRefresh=1\nFillWindow=1", false, false},
     };
     for (const auto& c : cases) {
-        const ProfileSettings s = FromText(c.body);
+        const OptionValues s = FromText(c.body).Options;
         EXPECT_EQ(s.HighlightChanges, c.highlight) << c.body;
         EXPECT_EQ(s.FollowEnd, c.follow) << c.body;
     }
@@ -138,9 +139,9 @@ TEST(Settings, ACorruptProfileStartsWithDefaultsWhereAValueIsUnusable) {
     body += "Capture=77\n"sv;
     body += "\0\0\0"sv;
     const ProfileSettings s = FromText(body);
-    EXPECT_EQ(s.DefaultFont.MenuId, CM_COURIERFONT);
-    EXPECT_EQ(s.Interval, 50);
-    EXPECT_EQ(s.Capture, 77);
+    EXPECT_EQ(s.Options.DefaultFont.MenuId, CM_COURIERFONT);
+    EXPECT_EQ(s.Options.Interval, 50u);
+    EXPECT_EQ(s.Options.Capture, 77u);
     EXPECT_EQ(s.RecentFiles, Files{"/caf\xE9.bin"});
 }
 
@@ -163,10 +164,10 @@ TEST(Settings, SavingAtExitKeepsTheRestOfTheFile) {
     EXPECT_EQ(ReadFile(path), "; my notes\r\n[Hexlark]\r\nFont=2\r\nLCHex=1\r\nInterval=0050\r\n"
                               "Mystery=42\r\nFile0=/home/u/a.bin\r\nFile1=/home/u/b.bin\r\n"
                               "\r\n[Elsewhere]\r\nFile0=keep\r\n");
-    const ProfileSettings s = ReadSettings(IniProfile::Load(path));
+    const OptionValues s = ReadSettings(IniProfile::Load(path)).Options;
     EXPECT_EQ(s.DefaultFont.MenuId, CM_TERMINALFONT);
     EXPECT_TRUE(s.LCHex);
-    EXPECT_EQ(s.Interval, 50);
+    EXPECT_EQ(s.Interval, 50u);
 }
 
 TEST(Settings, AnEmptyListWritesNothing) {
@@ -224,22 +225,21 @@ TEST(Settings, PreferencesWriteEveryOptionKeyInOrderAndTheNumbersAsTyped) {
     TempDir dir;
     const std::string path = dir.Write("Hexlark.ini", "; mine\n[Hexlark]\nLCHex=1\nFile0=/a\n");
     StoredPreferences p;
-    p.Font = 2;
-    p.HexOffsets = true;
-    p.AutoRefresh = true;
-    p.Interval = "0050";
-    p.Capture = "40000";
-    p.FollowEnd = true;
+    p.Options.DefaultFont = FontChoiceForProfile(2);
+    p.Options.HexOffsets = true;
+    p.Options.AutoRefresh = true;
+    p.Typed = {{"Interval", "0050"}, {"Capture", "40000"}};
+    p.Options.FollowEnd = true;
     ASSERT_TRUE(SavePreferences(path, p));
     EXPECT_EQ(ReadFile(path), "; mine\n[Hexlark]\nLCHex=0\nFile0=/a\nFont=2\nHexOffsets=1\n"
                               "StayTiled=0\nMultiScroll=0\nAutoRefresh=1\nFillWindow=0\n"
                               "Interval=0050\nCapture=40000\nHighlightChanges=0\nFollowEnd=1\n");
     const ProfileSettings s = ReadSettings(IniProfile::Load(path));
-    EXPECT_FALSE(s.HighlightChanges);
-    EXPECT_TRUE(s.FollowEnd);
-    EXPECT_EQ(s.DefaultFont.MenuId, CM_TERMINALFONT);
-    EXPECT_EQ(s.Interval, 50);
-    EXPECT_EQ(s.Capture, 40000);
+    EXPECT_FALSE(s.Options.HighlightChanges);
+    EXPECT_TRUE(s.Options.FollowEnd);
+    EXPECT_EQ(s.Options.DefaultFont.MenuId, CM_TERMINALFONT);
+    EXPECT_EQ(s.Options.Interval, 50u);
+    EXPECT_EQ(s.Options.Capture, 40000u);
     EXPECT_EQ(s.RecentFiles, Files{"/a"});
 }
 
@@ -252,7 +252,11 @@ TEST(Settings, PreferencesThatCannotBeWrittenLeaveTheProfileWhole) {
         errno = ENOSPC;
         return -1;
     };
-    const bool ok = SavePreferences(path, {0, true, true, true, true, true, true, "50", "1"});
+    StoredPreferences p;
+    p.Options.HexOffsets = p.Options.LCHex = p.Options.StayTiled = p.Options.Multi.MultiScroll =
+        p.Options.AutoRefresh = p.Options.FillWindow = true;
+    p.Typed = {{"Interval", "50"}, {"Capture", "1"}};
+    const bool ok = SavePreferences(path, p);
     ProfileWriteSeam() = saved;
     EXPECT_FALSE(ok);
     EXPECT_EQ(ReadFile(path), original);
