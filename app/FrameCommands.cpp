@@ -88,11 +88,11 @@ const CommandTable& DumpFrame::Table() {
          {
              {.Id = CM_BEGINNING,
               .Text = "&Beginning of File\tHome",
-              .OnWindow = [](F&, W& w) { w.ScrollAction(SB_TOP); },
+              .OnWindow = [](F&, W& w) { w.ScrollAction(ScrollMove::Top); },
               .AnyShift = true},
              {.Id = CM_END,
               .Text = "&End of File\tEnd",
-              .OnWindow = [](F&, W& w) { w.ScrollAction(SB_BOTTOM); },
+              .OnWindow = [](F&, W& w) { w.ScrollAction(ScrollMove::Bottom); },
               .AnyShift = true},
              {.Id = CM_GOTO, .Text = "&Go To...", .OnWindow = [](F& f, W& w) { f.Goto->Run(w); }},
              {},

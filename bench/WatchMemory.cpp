@@ -84,7 +84,7 @@ int main(int argc, char** argv) {
         frame->Command(CM_FOLLOWEND);
     }
     for (DumpWindow* w : windows) {
-        w->ScrollAction(SB_BOTTOM);
+        w->ScrollAction(ScrollMove::Bottom);
         w->viewport()->repaint();
     }
     for (int round = 0; round < rounds; ++round) {

@@ -42,8 +42,8 @@ public:
     // the scroll bar.
     void ApplyLayout();
 
-    // Moves the view by a scroll code, passing the move on under Multi-Scroll.
-    void ScrollAction(int code, int position = 0);
+    // Moves the view by a scroll move, passing the move on under Multi-Scroll.
+    void ScrollAction(ScrollMove move, int position = 0);
     // Highlights a range, and where Next Difference goes on, for the next paint.
     void SetMark(const DumpMark& mark);
     // Centres the view on the marked range; with follow, Multi-Scroll moves the others.
