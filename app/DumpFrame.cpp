@@ -378,7 +378,7 @@ void DumpFrame::DumpClosed(DumpWindow* window) {
     Opts.StayTiled = false;
     if (ActiveDump == window)
         ActiveDump = nullptr;
-    DumpCount = static_cast<int>(std::max(0, DumpCount - 1));
+    DumpCount = std::max(0, DumpCount - 1);
     if (Inspector)
         Inspector->Follow(ActiveWindow());
     Differences->Reset();

@@ -65,7 +65,7 @@ void GotoDialog::OffsetChanged() {
     const int excess = static_cast<int>(kept.Text.size()) - Digits;
     if (typed && excess > 0) {
         // What does not fit is dropped from just before the caret, where it was put.
-        const int start = static_cast<int>(std::max(kept.Caret - excess, 0));
+        const int start = std::max(kept.Caret - excess, 0);
         kept.Text.erase(static_cast<std::size_t>(start), static_cast<std::size_t>(excess));
         kept.Caret = start;
         kept.Changed = true;
