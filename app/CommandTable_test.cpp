@@ -118,7 +118,8 @@ TEST(CommandTable, EveryRowIsWellFormed) {
                 const QKeySequence sequence = QKeySequence::fromString(key);
                 EXPECT_EQ(sequence.count(), 1) << text;
                 EXPECT_NE(sequence[0].key(), Qt::Key_unknown) << text;
-                EXPECT_EQ(sequence.toString(), key) << text << ": the key does not parse";
+                EXPECT_EQ(sequence.toString().toStdString(), key.toStdString())
+                    << text << ": the key does not parse";
             }
         }
     }
