@@ -2,6 +2,7 @@
 
 #include "app/DirectoryListing.h"
 
+#include <limits>
 
 namespace {
 
@@ -76,9 +77,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
                 text = args[++i];
             else
                 return Failed("option '--goto' needs an offset");
-            if (!ParseNumber(text, line.Request.Offset))
-                return Failed("invalid offset '" + text +
-                              "' for --goto: give decimal digits, or hexadecimal after 0x");
+            if (const std::string mistake = NumberMistake(
+                    text, 0, std::numeric_limits<Long>::max(), line.Request.Offset);
+                !mistake.empty())
+                return Failed("invalid offset '" + text + "' for --goto: " + mistake);
             line.Request.GoTo = true;
             line.Request.OffsetText = text;
         } else {

@@ -87,11 +87,11 @@ const CommandTable& DumpFrame::Table() {
          {
              {.Id = CM_BEGINNING,
               .Text = "&Beginning of File\tHome",
-              .Run = [](F&, W& w) { w.ScrollAction(SB_TOP); },
+              .Run = [](F&, W& w) { w.ScrollAction(ScrollMove::Top); },
               .AnyShift = true},
              {.Id = CM_END,
               .Text = "&End of File\tEnd",
-              .Run = [](F&, W& w) { w.ScrollAction(SB_BOTTOM); },
+              .Run = [](F&, W& w) { w.ScrollAction(ScrollMove::Bottom); },
               .AnyShift = true},
              {.Id = CM_GOTO, .Text = "&Go To...", .Run = [](F& f, W& w) { f.Goto->Run(w); }},
              Separator(),

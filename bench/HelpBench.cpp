@@ -23,6 +23,16 @@ void BM_HelpIndexPage(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+// A topic whose one line is n bytes of unclosed "[[": as cheap as any other line.
+void BM_HelpUnclosedLinks(benchmark::State& state) {
+    const HelpFile file = HelpFile::Parse(
+        "@topic 1 Links\n" + std::string(static_cast<std::size_t>(state.range(0)), '[') + "\n");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(file.Page("1"));
+    state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+
 } // namespace
 
 BENCHMARK(BM_HelpIndexPage)->Arg(1000)->Arg(60000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HelpUnclosedLinks)->Arg(1 << 20)->Unit(benchmark::kMillisecond);

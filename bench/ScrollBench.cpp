@@ -54,8 +54,8 @@ void HoldPageDown(benchmark::State& state, Long size) {
     for (auto _ : state) {
         // At the end the key would do nothing; start over so that every step pages.
         if (w.TopLine == LastTop(w))
-            ScrollAction(w, SB_TOP, 0);
-        ScrollAction(w, SB_PAGEDOWN, 0);
+            ScrollAction(w, ScrollMove::Top, 0);
+        ScrollAction(w, ScrollMove::PageDown, 0);
         if (PaintDump(w, canvas, request) != PaintResult::Painted) {
             state.SkipWithError("the paint did not draw");
             break;

@@ -4,14 +4,6 @@
 
 #include <string_view>
 
-namespace {
-
-bool ParseInRange(std::string_view text, Long low, Long high, Long& value) {
-    return ParseNumber(text, value) && value >= low && value <= high;
-}
-
-} // namespace
-
 bool ArgWalker::NextOption(std::string& name) {
     while (At < Args.size()) {
         const std::string& arg = Args[At];
@@ -57,8 +49,8 @@ bool ArgWalker::Number(const std::string& name, Long low, Long high, Long& value
     std::string text;
     if (!Value(name, text))
         return false;
-    if (!ParseInRange(text, low, high, value))
-        return Fail("invalid value " + Quoted(text) + " for " + name);
+    if (const std::string mistake = NumberMistake(text, low, high, value); !mistake.empty())
+        return Fail("invalid value " + Quoted(text) + " for " + name + ": " + mistake);
     return true;
 }
 

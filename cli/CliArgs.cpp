@@ -227,9 +227,14 @@ standard error.
       Differences followed by Next Difference until a run does not stop at a
       difference, one line per run:
         differ OFFSET1 LENGTH1 OFFSET2 LENGTH2   a run that stopped at a difference
-        ended OFFSET1 LENGTH1 OFFSET2 LENGTH2    one file ended; the other's extra bytes
+        ended OFFSET1 LENGTH1 OFFSET2 LENGTH2    one file ended
         equal OFFSET1 OFFSET2                    both files ended together
-      The offsets and lengths are the marks the two windows would show.
+      The offsets and lengths are the marks the two windows would show. When one
+      file ends, it is marked one position past its last byte; the other from its
+      first extra byte to the end of the block being compared, and one position
+      more. The files are compared in blocks of 32767 bytes from where the run
+      started, so this mark is at most 32768 long, however many extra bytes the
+      file has.
       --capture R          how far past a difference the files may agree again,
                            1 to 65535 (default 250)
 

@@ -43,6 +43,34 @@ TEST(CliArgs, AcceptsEachCommandWithItsOptions) {
     EXPECT_EQ(a.Command, CliCommand::Version);
 }
 
+// The options that take numbers say what is wrong with one as hexlark's --goto does.
+TEST(CliArgs, SaysWhatIsWrongWithANumber) {
+    const struct {
+        std::vector<std::string> args;
+        std::string error;
+    } cases[] = {
+        {{"dump", "--bytes-per-line", "4097", "f"},
+         "invalid value '4097' for --bytes-per-line: the number is too large; the largest "
+         "allowed is 4096"},
+        {{"dump", "--from", "18446744073709551615", "f"},
+         "invalid value '18446744073709551615' for --from: the number is too large; the "
+         "largest allowed is 9223372036854775807"},
+        {{"dump", "--to=12ab", "f"},
+         "invalid value '12ab' for --to: give decimal digits, or hexadecimal after 0x"},
+        {{"diff", "--capture", "0", "a", "b"},
+         "invalid value '0' for --capture: the number is too small; the smallest allowed is 1"},
+        {{"diff", "--capture", "0x10000", "a", "b"},
+         "invalid value '0x10000' for --capture: the number is too large; the largest "
+         "allowed is 65535"},
+    };
+    for (const auto& c : cases) {
+        CliArgs a;
+        std::string error;
+        EXPECT_FALSE(ParseCliArgs(c.args, a, error)) << c.error;
+        EXPECT_EQ(error, c.error);
+    }
+}
+
 TEST(CliArgs, RefusesBadCommandLines) {
     const std::vector<std::vector<std::string>> bad = {
         {},

@@ -1,7 +1,9 @@
 // Runs the built hexlark-cli on files in a temporary folder.
 
+#include "core/HelpContexts.h"
 #include "core/Helpers.h"
 #include "core/HexlarkVersion.h"
+#include "platform/HelpFile.h"
 #include "tests/TempDir.h"
 
 #include <chrono>
@@ -254,6 +256,7 @@ TEST(HexlarkCli, DiffPrintsTheMarksOfEveryRun) {
         {"empty", "", "", {}, 0, "equal 0 0\n"},
         {"ten more", big.substr(0, 1000), big.substr(0, 1010), {}, 1, "ended 1000 1 1000 11\n"},
         {"one block", block, block + "12345", {}, 1, "ended 32767 1 32767 6\n"},
+        {"99,990 more", big, big.substr(0, 10), {}, 1, "ended 10 32758 10 1\n"},
         {"changed at 100", a200, changed, {}, 1, "differ 100 1 100 1\nequal 200 200\n"},
         {"five inserted", a200, inserted, {}, 1, "differ 100 1 100 5\nequal 200 205\n"},
         {"R = 1 tie",
@@ -272,6 +275,36 @@ TEST(HexlarkCli, DiffPrintsTheMarksOfEveryRun) {
         EXPECT_EQ(run.Status, c.status) << c.name;
         EXPECT_EQ(run.Out, c.out) << c.name;
     }
+}
+
+// The longer file's mark ends with the block being compared, not with the file: each text
+// that describes it names the longest mark a run gives.
+TEST(HexlarkCli, TheLongestEndedMarkIsTheOneDescribed) {
+    TempDir dir;
+    const CliRun run = RunCli(dir, {"diff", dir.Write("long", std::string(100000, 'x')),
+                                    dir.Write("empty", "")});
+    ASSERT_EQ(run.Status, 1);
+    ASSERT_TRUE(run.Out.starts_with("ended 0 ")) << run.Out;
+    const std::string longest = "at most " + run.Out.substr(8, run.Out.find(' ', 8) - 8);
+    const auto oneLine = [](std::string text) {
+        std::string out;
+        for (char c : text)
+            if (c != '\n' || !out.ends_with(' '))
+                out += c == '\n' || c == '\t' ? ' ' : c;
+        return out;
+    };
+    const HelpFile help = HelpFile::Load(HEXLARK_HELP_SOURCE);
+    ASSERT_NE(help.Find(HelpContextKey(HC_COMPARING)), nullptr);
+    const struct {
+        const char* name;
+        std::string text;
+    } texts[] = {
+        {"--help", RunCli(dir, {"--help"}).Out},
+        {"manual page", ReadWhole(HEXLARK_CLI_MANUAL_SOURCE)},
+        {"help topic", help.Find(HelpContextKey(HC_COMPARING))->Text},
+    };
+    for (const auto& t : texts)
+        EXPECT_NE(oneLine(t.text).find(longest), std::string::npos) << t.name << ": " << longest;
 }
 
 TEST(HexlarkCli, RefusesWhatCannotBeOpenedAtOnce) {

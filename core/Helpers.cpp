@@ -134,7 +134,11 @@ bool HexToLong(std::string_view Text, std::int32_t& Value) {
     return true;
 }
 
-bool ParseNumber(std::string_view text, Long& value) {
+namespace {
+
+enum class NumberText { Number, NotDigits, TooLarge };
+
+NumberText ReadNumber(std::string_view text, Long& value) {
     int base = 10;
     if (text.starts_with("0x") || text.starts_with("0X")) {
         base = 16;
@@ -143,9 +147,29 @@ bool ParseNumber(std::string_view text, Long& value) {
     std::uint64_t v = 0;
     const char* end = text.data() + text.size();
     const auto [ptr, ec] = std::from_chars(text.data(), end, v, base);
-    if (text.empty() || ec != std::errc() || ptr != end ||
-        v > static_cast<std::uint64_t>(std::numeric_limits<Long>::max()))
-        return false;
+    if (text.empty() || ptr != end || (ec != std::errc() && ec != std::errc::result_out_of_range))
+        return NumberText::NotDigits;
+    if (ec != std::errc() || v > static_cast<std::uint64_t>(std::numeric_limits<Long>::max()))
+        return NumberText::TooLarge;
     value = static_cast<Long>(v);
-    return true;
+    return NumberText::Number;
+}
+
+} // namespace
+
+bool ParseNumber(std::string_view text, Long& value) {
+    return ReadNumber(text, value) == NumberText::Number;
+}
+
+std::string NumberMistake(std::string_view text, Long low, Long high, Long& value) {
+    Long v = 0;
+    const NumberText read = ReadNumber(text, v);
+    if (read == NumberText::NotDigits)
+        return "give decimal digits, or hexadecimal after 0x";
+    if (read == NumberText::TooLarge || v > high)
+        return "the number is too large; the largest allowed is " + std::to_string(high);
+    if (v < low)
+        return "the number is too small; the smallest allowed is " + std::to_string(low);
+    value = v;
+    return {};
 }

@@ -61,3 +61,8 @@ bool HexToLong(std::string_view Text, std::int32_t& Value);
 // A non-negative number in decimal, or in hexadecimal after "0x"; false for anything
 // else, and for values past the largest offset. Offsets and counts on command lines.
 bool ParseNumber(std::string_view text, Long& value);
+
+// Why a text is not such a number from low to high, to end a message: "give decimal
+// digits, or hexadecimal after 0x", or that the number is too large (too small) with the
+// largest (smallest) allowed. Empty, with the number in value, when it is one.
+std::string NumberMistake(std::string_view text, Long low, Long high, Long& value);

@@ -155,3 +155,45 @@ TEST(Utf8Decode, DecodesWellFormedCharactersAndRefusesTheRest) {
         }
     }
 }
+
+// Offsets and counts on both command lines: what is wrong with a number is said the same
+// way by each.
+TEST(NumberMistake, SaysWhatIsWrongWithANumber) {
+    const std::string digits = "give decimal digits, or hexadecimal after 0x";
+    const std::string large = "the number is too large; the largest allowed is ";
+    const struct {
+        std::string text;
+        Long low, high;
+        std::string mistake;
+        Long value;
+    } cases[] = {
+        {"0", 0, INT64_MAX, "", 0},
+        {"0x1f", 0, INT64_MAX, "", 31},
+        {"9223372036854775807", 0, INT64_MAX, "", INT64_MAX},
+        {"0x7FFFFFFFFFFFFFFF", 0, INT64_MAX, "", INT64_MAX},
+        {"9223372036854775808", 0, INT64_MAX, large + "9223372036854775807", 0},
+        {"18446744073709551615", 0, INT64_MAX, large + "9223372036854775807", 0},
+        {"18446744073709551616", 0, INT64_MAX, large + "9223372036854775807", 0},
+        {std::string(40, '9'), 0, INT64_MAX, large + "9223372036854775807", 0},
+        {"0x10000000000000000", 0, INT64_MAX, large + "9223372036854775807", 0},
+        {"4097", 1, 4096, large + "4096", 0},
+        {"4096", 1, 4096, "", 4096},
+        {"0", 1, 4096, "the number is too small; the smallest allowed is 1", 0},
+        {"", 0, INT64_MAX, digits, 0},
+        {"0x", 0, INT64_MAX, digits, 0},
+        {"-1", 0, INT64_MAX, digits, 0},
+        {"+1", 0, INT64_MAX, digits, 0},
+        {"12ab", 0, INT64_MAX, digits, 0},
+        {"1F", 0, INT64_MAX, digits, 0},
+        {"99999999999999999999x", 0, INT64_MAX, digits, 0},
+        {" 1", 0, INT64_MAX, digits, 0},
+    };
+    for (const auto& c : cases) {
+        Long value = 0;
+        EXPECT_EQ(NumberMistake(c.text, c.low, c.high, value), c.mistake) << c.text;
+        EXPECT_EQ(value, c.value) << c.text;
+        if (c.low == 0 && c.high == INT64_MAX) {
+            EXPECT_EQ(ParseNumber(c.text, value), c.mistake.empty()) << c.text;
+        }
+    }
+}

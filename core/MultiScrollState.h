@@ -1,9 +1,11 @@
 #pragma once
 // The state that Multi-Scroll shares between all dump windows.
 
-// A scroll move as it is passed on: its code and thumb position.
+#include "core/ScrollMove.h"
+
+// A scroll move as it is passed on, with its thumb position.
 struct ScrollMessage {
-    int Code = 0;
+    ScrollMove Move = ScrollMove::LineUp;
     int Position = 0;
 };
 

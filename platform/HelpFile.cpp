@@ -248,24 +248,30 @@ std::string HelpFile::IndexBody() const {
 }
 
 // Bold and links inside a line; a link to a topic that does not exist shows as plain text.
-std::string HelpFile::Inline(std::string_view text) const {
+// The next "]]" is looked for once and kept until the text passes it, so that a line of
+// unclosed "[[" costs no more than any other line.
+std::string HelpFile::Inline(std::string_view line) const {
     std::string out;
     bool bold = false;
-    while (!text.empty()) {
+    std::size_t at = 0;
+    std::size_t nextClose = line.find("]]");
+    while (at < line.size()) {
+        std::string_view text = line.substr(at);
         if (text.starts_with("**")) {
             out += bold ? "</b>" : "<b>";
             bold = !bold;
-            text.remove_prefix(2);
+            at += 2;
             continue;
         }
-        std::size_t close = text.starts_with("[[") ? text.find("]]") : text.npos;
-        if (close == text.npos) {
+        if (nextClose != line.npos && nextClose < at)
+            nextClose = line.find("]]", at);
+        if (!text.starts_with("[[") || nextClose == line.npos) {
             out += Escape(text.substr(0, 1));
-            text.remove_prefix(1);
+            ++at;
             continue;
         }
-        std::string_view link = text.substr(2, close - 2);
-        text.remove_prefix(close + 2);
+        std::string_view link = line.substr(at + 2, nextClose - at - 2);
+        at = nextClose + 2;
         std::size_t bar = link.find('|');
         const std::string key = NormalKey(TrimView(link.substr(0, bar)));
         const HelpTopic* target = key == IndexKey ? nullptr : Find(key);

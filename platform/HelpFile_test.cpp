@@ -109,6 +109,35 @@ TEST(HelpFile, AnyTextGivesAPage) {
     }
 }
 
+// A link runs from "[[" to the first "]]" after it, whatever lies between; a "[[" with no
+// "]]" after it is text, however many there are.
+TEST(HelpFile, LinksEndAtTheFirstCloseAfterThem) {
+    const struct {
+        const char* line;
+        const char* html;
+    } cases[] = {
+        {"[[1]] [[", "<p><a href=\"topic:1\">One</a> [[</p>"},
+        {"[[ [[1]]", "<p>[[1</p>"},
+        {"]] [[1]]", "<p>]] <a href=\"topic:1\">One</a></p>"},
+        {"[[1]]]]", "<p><a href=\"topic:1\">One</a>]]</p>"},
+        {"[[[[1]]", "<p>[[1</p>"},
+        {"[[]]]", "<p>]</p>"},
+        {"[[[", "<p>[[[</p>"},
+        {"[[1]", "<p>[[1]</p>"},
+        {"[[1|a]b]]", "<p><a href=\"topic:1\">a]b</a></p>"},
+        {"[[**]]**", "<p>**<b></b></p>"},
+        {"**[[1|**x]]", "<p><b><a href=\"topic:1\">**x</a></b></p>"},
+        {"[[1]]**[[", "<p><a href=\"topic:1\">One</a><b>[[</b></p>"},
+        {"[[1]] [[ [[ [[1|x]] [[", "<p><a href=\"topic:1\">One</a> x [[</p>"},
+    };
+    for (const auto& c : cases) {
+        const HelpFile file =
+            HelpFile::Parse(std::string("@topic 1 One\n@topic 2 Two\n") + c.line + "\n");
+        EXPECT_NE(file.Page("2").find(c.html), std::string::npos) << c.line << "\n"
+                                                                 << file.Page("2");
+    }
+}
+
 TEST(HelpFile, IsNamedAfterTheProgram) {
     const struct {
         const char *program, *help;

@@ -84,7 +84,7 @@ TEST_F(PrintDialogTest, CurrentWindowEndsAtTheLastByte) {
     EXPECT_EQ(d.ItemText(ID_PRINTPAGES), "1 page.");
 
     DumpWindow* big = OpenBytes(100000, "big.bin");
-    big->ScrollAction(SB_LINEDOWN);
+    big->ScrollAction(ScrollMove::LineDown);
     const DumpState& s = big->State();
     PrintDialog d2(*big, Options(), OemWarned);
     const Long rows = big->viewport()->height() / s.CharHeight;

@@ -46,25 +46,28 @@ ScrollResult ThumbAt(const DumpState& w, int position) {
     return {true, true, std::clamp(ScrollPosition(position), w.ScrollMin, w.ScrollMax), false};
 }
 
-ScrollResult MoveBy(DumpState& w, int code, int position) {
-    switch (code) {
-    case SB_LINEUP: return MovedTo(w, LongMax(0, w.TopLine - 1));
-    case SB_LINEDOWN: return MovedTo(w, LongMin(w.TopLine + 1, LastTop(w)));
-    case SB_PAGEUP: return MovedTo(w, LongMax(0, w.TopLine - w.Rows));
-    case SB_PAGEDOWN: return MovedTo(w, LongMin(w.TopLine + w.Rows, LastTop(w)));
-    case SB_THUMBPOSITION: return ThumbAt(w, position);
-    case SB_THUMBTRACK: return Track(w, position);
-    default: return {};
+ScrollResult MoveBy(DumpState& w, ScrollMove move, int position) {
+    switch (move) {
+    case ScrollMove::LineUp: return MovedTo(w, LongMax(0, w.TopLine - 1));
+    case ScrollMove::LineDown: return MovedTo(w, LongMin(w.TopLine + 1, LastTop(w)));
+    case ScrollMove::PageUp: return MovedTo(w, LongMax(0, w.TopLine - w.Rows));
+    case ScrollMove::PageDown: return MovedTo(w, LongMin(w.TopLine + w.Rows, LastTop(w)));
+    case ScrollMove::ThumbReleased: return ThumbAt(w, position);
+    case ScrollMove::ThumbDragged: return Track(w, position);
+    case ScrollMove::Top:
+    case ScrollMove::Bottom:
+    case ScrollMove::DragEnded: break;
     }
+    return {};
 }
 
-bool IsEndCode(int code) {
-    return code == SB_TOP || code == SB_BOTTOM;
+bool IsEndMove(ScrollMove move) {
+    return move == ScrollMove::Top || move == ScrollMove::Bottom;
 }
 
 // Beginning and End are an empty highlight at either end of the file.
-void MarkEnd(DumpState& w, int code) {
-    w.MarkOffset = code == SB_TOP ? 0 : w.FileSize;
+void MarkEnd(DumpState& w, ScrollMove move) {
+    w.MarkOffset = move == ScrollMove::Top ? 0 : w.FileSize;
     w.MarkLength = 0;
 }
 
@@ -110,37 +113,37 @@ void PassOnOffset(const DumpState& source, MultiScrollState& multi, OtherDumps o
 }
 
 // Every other window makes the same move on its own terms.
-void PassOnCode(int code, int position, MultiScrollState& multi, OtherDumps others,
+void PassOnMove(ScrollMove move, int position, MultiScrollState& multi, OtherDumps others,
                 std::vector<ScrollResult>& results) {
     const PassGuard guard(multi);
-    multi.ScrollEcho = {code, position};
+    multi.ScrollEcho = {move, position};
     for (std::size_t i = 0; i < others.size(); ++i)
         results[i] = Then(
-            results[i], ScrollAction(*others[i], multi.ScrollEcho.Code, multi.ScrollEcho.Position));
+            results[i], ScrollAction(*others[i], multi.ScrollEcho.Move, multi.ScrollEcho.Position));
 }
 
 } // namespace
 
-ScrollResult ScrollAction(DumpState& w, int code, int position) {
+ScrollResult ScrollAction(DumpState& w, ScrollMove move, int position) {
     MultiScrollState alone;
-    return ScrollAction(w, code, position, alone, {}).Self;
+    return ScrollAction(w, move, position, alone, {}).Self;
 }
 
-ScrollOutcome ScrollAction(DumpState& w, int code, int position, MultiScrollState& multi,
+ScrollOutcome ScrollAction(DumpState& w, ScrollMove move, int position, MultiScrollState& multi,
                            OtherDumps others) {
     ScrollOutcome out{{}, std::vector<ScrollResult>(others.size())};
-    if (IsEndCode(code)) {
-        MarkEnd(w, code);
+    if (IsEndMove(move)) {
+        MarkEnd(w, move);
         out = ShowMark(w, true, multi, others);
     } else if (w.ScrollMax > 0) {
-        out.Self = MoveBy(w, code, position);
+        out.Self = MoveBy(w, move, position);
     }
     // The end of a drag is when a view that did not follow the thumb catches up.
-    if (code == SB_ENDSCROLL)
+    if (move == ScrollMove::DragEnded)
         out.Self.Invalidate = true;
     w.TopOffset = w.TopLine * w.BytesPerLine;
     if (CanPassOn(multi))
-        PassOnCode(code, position, multi, others, out.Others);
+        PassOnMove(move, position, multi, others, out.Others);
     return out;
 }
 
@@ -177,10 +180,10 @@ ScrollOutcome FollowGrowth(DumpState& w, bool showedEnd, Long before, MultiScrol
 
 ScrollOutcome WheelScroll(DumpState& w, int notches, MultiScrollState& multi, OtherDumps others) {
     ScrollOutcome out{{}, std::vector<ScrollResult>(others.size())};
-    const int code = notches > 0 ? SB_LINEUP : SB_LINEDOWN;
+    const ScrollMove move = notches > 0 ? ScrollMove::LineUp : ScrollMove::LineDown;
     const Long lines = LinesPerNotch * (notches < 0 ? -Long{notches} : Long{notches});
     for (Long i = 0; i < lines; ++i)
-        Absorb(out, ScrollAction(w, code, 0, multi, others));
+        Absorb(out, ScrollAction(w, move, 0, multi, others));
     return out;
 }
 
@@ -191,15 +194,15 @@ int TakeWheelNotches(int& pending, int angleDelta) {
     return static_cast<int>(notches);
 }
 
-int KeyScrollCode(DumpKey key) {
+std::optional<ScrollMove> KeyScrollMove(DumpKey key) {
     switch (key) {
-    case DumpKey::Up: return SB_LINEUP;
-    case DumpKey::Down: return SB_LINEDOWN;
+    case DumpKey::Up: return ScrollMove::LineUp;
+    case DumpKey::Down: return ScrollMove::LineDown;
     case DumpKey::PageUp:
-    case DumpKey::Left: return SB_PAGEUP;
+    case DumpKey::Left: return ScrollMove::PageUp;
     case DumpKey::PageDown:
-    case DumpKey::Right: return SB_PAGEDOWN;
+    case DumpKey::Right: return ScrollMove::PageDown;
     case DumpKey::Other: break;
     }
-    return -1;
+    return std::nullopt;
 }

@@ -1,27 +1,16 @@
 #pragma once
-// Moving a dump window's view: the scroll-bar codes, centring on the highlighted range,
+// Moving a dump window's view: the scroll-bar moves, centring on the highlighted range,
 // the window's keys and the mouse wheel, and Multi-Scroll, which passes a move on to the
 // other dump windows. Everything here changes only DumpState; each result says what the
 // window must then do with its scroll bar and its client area.
 
 #include "core/DumpState.h"
 #include "core/MultiScrollState.h"
+#include "core/ScrollMove.h"
 
+#include <optional>
 #include <span>
 #include <vector>
-
-// The moves of a dump window's vertical scroll bar and keys.
-enum ScrollCode : int {
-    SB_LINEUP = 0,
-    SB_LINEDOWN = 1,
-    SB_PAGEUP = 2,
-    SB_PAGEDOWN = 3,
-    SB_THUMBPOSITION = 4,
-    SB_THUMBTRACK = 5,
-    SB_TOP = 6,
-    SB_BOTTOM = 7,
-    SB_ENDSCROLL = 8,
-};
 
 // What one window must do after a move.
 struct ScrollResult {
@@ -46,13 +35,13 @@ struct ScrollOutcome {
     std::vector<ScrollResult> Others;
 };
 
-// Moves one window by a scroll code, without passing the move on. Positions are
+// Moves one window by a scroll move, without passing the move on. Positions are
 // taken as the unsigned 16-bit values of the scroll bar.
-ScrollResult ScrollAction(DumpState& w, int code, int position);
+ScrollResult ScrollAction(DumpState& w, ScrollMove move, int position);
 // The same, passing the move on to the other windows when Multi-Scroll is on: Top and
-// Bottom by offset and then by code, every other code by code, each window applying it
+// Bottom by offset and then as a move, every other move as it is, each window applying it
 // on its own terms (its own lines, pages, scroll range and end).
-ScrollOutcome ScrollAction(DumpState& w, int code, int position, MultiScrollState& multi,
+ScrollOutcome ScrollAction(DumpState& w, ScrollMove move, int position, MultiScrollState& multi,
                            OtherDumps others);
 
 // Centres the view on MarkOffset .. MarkOffset + MarkLength: the line holding the middle
@@ -81,5 +70,5 @@ int TakeWheelNotches(int& pending, int angleDelta);
 // of the window is the key of a menu command.
 enum class DumpKey { Up, Down, PageUp, PageDown, Left, Right, Other };
 
-// The scroll code a movement key sends; -1 for any other key.
-int KeyScrollCode(DumpKey key);
+// The scroll move a movement key makes; none for any other key.
+std::optional<ScrollMove> KeyScrollMove(DumpKey key);

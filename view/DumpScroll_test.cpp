@@ -10,6 +10,16 @@
 
 namespace {
 
+constexpr ScrollMove AllMoves[] = {
+    ScrollMove::LineUp,   ScrollMove::LineDown,      ScrollMove::PageUp,
+    ScrollMove::PageDown, ScrollMove::ThumbReleased, ScrollMove::ThumbDragged,
+    ScrollMove::Top,      ScrollMove::Bottom,        ScrollMove::DragEnded,
+};
+
+int Number(ScrollMove move) {
+    return static_cast<int>(move);
+}
+
 constexpr int CellWidth = 8;
 constexpr int CellHeight = 16;
 
@@ -68,94 +78,96 @@ TEST(ScrollAction, TenMegabyteExample) {
     ASSERT_EQ(w.ScrollMax, 32766);
 
     // Dragging to the end: off a fixed disk the view waits for the end of the drag.
-    EXPECT_EQ(ScrollAction(w, SB_THUMBTRACK, 32766), (ScrollResult{true, false, 32766}));
+    EXPECT_EQ(ScrollAction(w, ScrollMove::ThumbDragged, 32766), (ScrollResult{true, false, 32766}));
     EXPECT_EQ(w.TopLine, 655320);
     EXPECT_EQ(w.TopOffset, 655320 * 16);
-    EXPECT_EQ(ScrollAction(w, SB_THUMBPOSITION, 32766), (ScrollResult{true, true, 32766}));
+    EXPECT_EQ(ScrollAction(w, ScrollMove::ThumbReleased, 32766), (ScrollResult{true, true, 32766}));
     EXPECT_EQ(w.TopLine, 655320);
-    EXPECT_EQ(ScrollAction(w, SB_ENDSCROLL, 0), (ScrollResult{false, false, 0, true}));
+    EXPECT_EQ(ScrollAction(w, ScrollMove::DragEnded, 0), (ScrollResult{false, false, 0, true}));
     EXPECT_TRUE(Invariants(w));
 
     // Positions above the range, also ones that arrive as negative 16-bit values.
     for (int position : {32767, 40000, 65535, -1}) {
         MoveTo(w, 0);
-        ScrollAction(w, SB_THUMBTRACK, position);
+        ScrollAction(w, ScrollMove::ThumbDragged, position);
         EXPECT_EQ(w.TopLine, 655320) << position;
     }
 
-    EXPECT_EQ(ScrollAction(w, SB_BOTTOM, 0), Moved(32766));
+    EXPECT_EQ(ScrollAction(w, ScrollMove::Bottom, 0), Moved(32766));
     EXPECT_EQ(w.TopLine, 655330);
     EXPECT_EQ(w.TopLine + w.Rows, w.TotalLines); // the last full page
     EXPECT_EQ(w.MarkOffset, 10485760);
     EXPECT_EQ(w.MarkLength, 0);
     EXPECT_TRUE(Invariants(w));
 
-    EXPECT_EQ(ScrollAction(w, SB_TOP, 0), Moved(0));
+    EXPECT_EQ(ScrollAction(w, ScrollMove::Top, 0), Moved(0));
     EXPECT_EQ(w.TopLine, 0);
     EXPECT_EQ(w.MarkOffset, 0);
 }
 
 TEST(ScrollAction, ThumbTrackRepaintsLiveOnlyOnFixedDisks) {
     DumpState fixed = Window(10485760, 16, 30, true);
-    EXPECT_EQ(ScrollAction(fixed, SB_THUMBTRACK, 100), (ScrollResult{true, false, 100, true}));
+    EXPECT_EQ(ScrollAction(fixed, ScrollMove::ThumbDragged, 100),
+              (ScrollResult{true, false, 100, true}));
     DumpState remote = Window(10485760, 16, 30, false);
-    EXPECT_EQ(ScrollAction(remote, SB_THUMBTRACK, 100), (ScrollResult{true, false, 100}));
+    EXPECT_EQ(ScrollAction(remote, ScrollMove::ThumbDragged, 100),
+              (ScrollResult{true, false, 100}));
     EXPECT_EQ(fixed.TopLine, 2000);
     EXPECT_EQ(remote.TopLine, 2000);
 }
 
-TEST(ScrollAction, EveryCodeOnAScrollingWindow) {
+TEST(ScrollAction, EveryMoveOnAScrollingWindow) {
     // Three lines a scroll unit: 98,304 lines, the last page starts at line 98,284.
     const Long size = 16 * 32768 * 3;
     const Long last = 98284;
     const struct {
         Long top;
-        int code, position;
+        ScrollMove move;
+        int position;
         Long newTop;
         ScrollResult result;
     } cases[] = {
-        {100, SB_LINEUP, 0, 99, Moved(33)},
-        {0, SB_LINEUP, 0, 0, Moved(0)}, // Up on the first page stays
-        {100, SB_LINEDOWN, 0, 101, Moved(33)},
-        {last, SB_LINEDOWN, 0, last, Moved(32761)}, // Down on the last page stays
-        {100, SB_PAGEUP, 0, 80, Moved(26)},
-        {10, SB_PAGEUP, 0, 0, Moved(0)},
-        {100, SB_PAGEDOWN, 0, 120, Moved(40)},
-        {last - 5, SB_PAGEDOWN, 0, last, Moved(32761)},
-        {100, SB_THUMBPOSITION, 500, 100, {true, true, 500, false}},
-        {100, SB_THUMBPOSITION, 65535, 100, {true, true, 32761, false}},
-        {100, SB_THUMBTRACK, 500, 1500, {true, false, 500, true}},
-        {100, SB_THUMBTRACK, 0, 0, {true, false, 0, true}},
-        {100, SB_ENDSCROLL, 0, 100, {false, false, 0, true}},
-        {100, 9, 0, 100, {}},
-        {100, -1, 0, 100, {}},
+        {100, ScrollMove::LineUp, 0, 99, Moved(33)},
+        {0, ScrollMove::LineUp, 0, 0, Moved(0)}, // Up on the first page stays
+        {100, ScrollMove::LineDown, 0, 101, Moved(33)},
+        {last, ScrollMove::LineDown, 0, last, Moved(32761)}, // Down on the last page stays
+        {100, ScrollMove::PageUp, 0, 80, Moved(26)},
+        {10, ScrollMove::PageUp, 0, 0, Moved(0)},
+        {100, ScrollMove::PageDown, 0, 120, Moved(40)},
+        {last - 5, ScrollMove::PageDown, 0, last, Moved(32761)},
+        {100, ScrollMove::ThumbReleased, 500, 100, {true, true, 500, false}},
+        {100, ScrollMove::ThumbReleased, 65535, 100, {true, true, 32761, false}},
+        {100, ScrollMove::ThumbDragged, 500, 1500, {true, false, 500, true}},
+        {100, ScrollMove::ThumbDragged, 0, 0, {true, false, 0, true}},
+        {100, ScrollMove::DragEnded, 0, 100, {false, false, 0, true}},
     };
     for (const auto& c : cases) {
         DumpState w = Window(size, 16, 20);
         ASSERT_EQ(LastTop(w), last);
         ASSERT_EQ(w.ScrollMax, 32761);
         MoveTo(w, c.top);
-        EXPECT_EQ(ScrollAction(w, c.code, c.position), c.result) << "code " << c.code;
-        EXPECT_EQ(w.TopLine, c.newTop) << "code " << c.code;
-        EXPECT_TRUE(Invariants(w)) << "code " << c.code;
+        EXPECT_EQ(ScrollAction(w, c.move, c.position), c.result) << "move " << Number(c.move);
+        EXPECT_EQ(w.TopLine, c.newTop) << "move " << Number(c.move);
+        EXPECT_TRUE(Invariants(w)) << "move " << Number(c.move);
     }
 }
 
 TEST(ScrollAction, FileThatFitsMovesOnlyItsHighlight) {
     DumpState w = Window(100, 16, 20);
     ASSERT_EQ(w.ScrollMax, 0);
-    for (int code :
-         {SB_LINEUP, SB_LINEDOWN, SB_PAGEUP, SB_PAGEDOWN, SB_THUMBPOSITION, SB_THUMBTRACK}) {
-        EXPECT_EQ(ScrollAction(w, code, 5), ScrollResult{}) << code;
+    for (ScrollMove move :
+         {ScrollMove::LineUp, ScrollMove::LineDown, ScrollMove::PageUp, ScrollMove::PageDown,
+          ScrollMove::ThumbReleased, ScrollMove::ThumbDragged}) {
+        EXPECT_EQ(ScrollAction(w, move, 5), ScrollResult{}) << Number(move);
         EXPECT_EQ(w.TopLine, 0);
     }
     w.MarkOffset = 10;
     w.MarkLength = 5;
-    EXPECT_EQ(ScrollAction(w, SB_BOTTOM, 0), Moved(0));
+    EXPECT_EQ(ScrollAction(w, ScrollMove::Bottom, 0), Moved(0));
     EXPECT_EQ(w.MarkOffset, 100);
     EXPECT_EQ(w.MarkLength, 0);
     EXPECT_EQ(w.TopLine, 0);
-    EXPECT_EQ(ScrollAction(w, SB_TOP, 0), Moved(0));
+    EXPECT_EQ(ScrollAction(w, ScrollMove::Top, 0), Moved(0));
     EXPECT_EQ(w.MarkOffset, 0);
     EXPECT_EQ(w.MarkLength, 0);
     EXPECT_TRUE(Invariants(w));
@@ -173,17 +185,17 @@ TEST(ScrollAction, EmptyAndTooNarrowWindowsKeepTheirInvariants) {
     ASSERT_EQ(narrow.BytesPerLine, 0);
 
     for (DumpState* w : {&empty, &noRows, &narrow}) {
-        for (int code = -1; code <= 9; ++code) {
+        for (ScrollMove move : AllMoves) {
             for (int position : {0, 1, 32767, 65535, -1}) {
-                ScrollAction(*w, code, position);
-                EXPECT_TRUE(Invariants(*w)) << "code " << code << " size " << w->FileSize;
+                ScrollAction(*w, move, position);
+                EXPECT_TRUE(Invariants(*w)) << "move " << Number(move) << " size " << w->FileSize;
             }
         }
         w->MarkOffset = 5000; // a mark beyond the file still shows the start
         w->MarkLength = 10;
         ShowMark(*w);
         EXPECT_TRUE(Invariants(*w));
-        ScrollAction(*w, SB_BOTTOM, 0);
+        ScrollAction(*w, ScrollMove::Bottom, 0);
         EXPECT_EQ(w->MarkOffset, w->FileSize);
         EXPECT_EQ(w->MarkLength, 0); // nothing highlighted after End
     }
@@ -195,15 +207,15 @@ TEST(ScrollAction, FileThatShrankSinceTheLastPaint) {
     DumpState w = Window(100000, 16, 20);
     w.FileName = path;
     const LayoutInput in = ClientFor(100000, 16, 20);
-    ScrollAction(w, SB_BOTTOM, 0);
+    ScrollAction(w, ScrollMove::Bottom, 0);
     Truncate(path, 2000);
 
     // Until the next paint the window knows only the old size.
-    for (int code = 0; code <= 8; ++code) {
-        ScrollAction(w, code, 65535);
-        EXPECT_TRUE(Invariants(w)) << code;
+    for (ScrollMove move : AllMoves) {
+        ScrollAction(w, move, 65535);
+        EXPECT_TRUE(Invariants(w)) << Number(move);
     }
-    ScrollAction(w, SB_BOTTOM, 0);
+    ScrollAction(w, ScrollMove::Bottom, 0);
 
     FixedFonts fonts;
     PaintRequest request;
@@ -216,11 +228,11 @@ TEST(ScrollAction, FileThatShrankSinceTheLastPaint) {
     EXPECT_EQ(w.MarkOffset, 2000);
     EXPECT_EQ(w.TopLine, LastTop(w));
 
-    for (int code = 0; code <= 8; ++code) {
-        ScrollAction(w, code, 65535);
-        EXPECT_TRUE(Invariants(w)) << code;
+    for (ScrollMove move : AllMoves) {
+        ScrollAction(w, move, 65535);
+        EXPECT_TRUE(Invariants(w)) << Number(move);
     }
-    ScrollAction(w, SB_BOTTOM, 0);
+    ScrollAction(w, ScrollMove::Bottom, 0);
     RecordingCanvas canvas;
     EXPECT_EQ(PaintDump(w, canvas, request), PaintResult::Painted);
     ASSERT_EQ(canvas.Lines().size(), 20u);
@@ -303,12 +315,12 @@ TEST(ScrollAction, SixGigabyteFile) {
     ASSERT_EQ(w.ScrollScale, 12288);
     ASSERT_EQ(w.ScrollMax, 32767);
 
-    ScrollAction(w, SB_BOTTOM, 0);
+    ScrollAction(w, ScrollMove::Bottom, 0);
     EXPECT_EQ(w.TopLine, size / 16 - 30);
     EXPECT_EQ(ThumbPosition(w), 32767);
 
     for (int position : {0, 1, 2, 16384, 32766, 32767}) {
-        ScrollAction(w, SB_THUMBTRACK, position);
+        ScrollAction(w, ScrollMove::ThumbDragged, position);
         EXPECT_EQ(w.TopLine, Long{12288} * position);
         EXPECT_EQ(ThumbPosition(w), position);
         EXPECT_TRUE(Invariants(w)) << position;
@@ -337,7 +349,7 @@ TEST(ScrollAction, EndOfASixGigabyteSparseFileShowsItsLastPage) {
     WriteAt(path, size - 3, "end");
     DumpState w = Window(size, 16, 30);
     w.FileName = path;
-    ScrollAction(w, SB_BOTTOM, 0);
+    ScrollAction(w, ScrollMove::Bottom, 0);
 
     FixedFonts fonts;
     PaintRequest request;
@@ -365,8 +377,8 @@ struct TwoWindows : testing::Test {
 
     TwoWindows() { Multi.MultiScroll = true; }
 
-    ScrollOutcome Scroll(int code, int position = 0) {
-        return ScrollAction(Large, code, position, Multi, OthersOfLarge);
+    ScrollOutcome Scroll(ScrollMove move, int position = 0) {
+        return ScrollAction(Large, move, position, Multi, OthersOfLarge);
     }
     ScrollOutcome GoTo(Long offset) {
         Large.MarkOffset = offset;
@@ -381,7 +393,7 @@ TEST_F(TwoWindows, PageDownMovesEachByItsOwnPageUntilTheSmallOneStops) {
     ASSERT_EQ(LastTop(Small), 43);
     const Long expected[][2] = {{20, 20}, {40, 40}, {60, 43}, {80, 43}};
     for (const auto& e : expected) {
-        const ScrollOutcome out = Scroll(SB_PAGEDOWN);
+        const ScrollOutcome out = Scroll(ScrollMove::PageDown);
         EXPECT_EQ(Large.TopLine, e[0]);
         EXPECT_EQ(Small.TopLine, e[1]);
         ASSERT_EQ(out.Others.size(), 1u);
@@ -389,7 +401,7 @@ TEST_F(TwoWindows, PageDownMovesEachByItsOwnPageUntilTheSmallOneStops) {
         EXPECT_TRUE(Invariants(Small));
     }
     EXPECT_FALSE(Multi.MultiScrolling);
-    EXPECT_EQ(Multi.ScrollEcho.Code, SB_PAGEDOWN);
+    EXPECT_EQ(Multi.ScrollEcho.Move, ScrollMove::PageDown);
 }
 
 TEST_F(TwoWindows, GoToBeyondTheSmallFileMovesItToItsEnd) {
@@ -409,14 +421,14 @@ TEST_F(TwoWindows, GoToBeyondTheSmallFileMovesItToItsEnd) {
 
 TEST_F(TwoWindows, HomeAndEndTakeEachToItsOwnEnds) {
     GoTo(50000);
-    const ScrollOutcome home = Scroll(SB_TOP);
+    const ScrollOutcome home = Scroll(ScrollMove::Top);
     EXPECT_EQ(Large.TopLine, 0);
     EXPECT_EQ(Small.TopLine, 0);
     EXPECT_EQ(Small.MarkOffset, 0);
     EXPECT_EQ(home.Self, Moved(0));
     EXPECT_EQ(home.Others[0], Moved(0));
 
-    Scroll(SB_BOTTOM);
+    Scroll(ScrollMove::Bottom);
     EXPECT_EQ(Large.TopLine, LastTop(Large));
     EXPECT_EQ(Small.TopLine, LastTop(Small));
     EXPECT_EQ(Large.MarkOffset, 100000);
@@ -426,12 +438,12 @@ TEST_F(TwoWindows, HomeAndEndTakeEachToItsOwnEnds) {
 
 TEST_F(TwoWindows, ThumbIsReadAgainstEachWindowsOwnRange) {
     Small.FixedDisk = false;
-    const ScrollOutcome track = Scroll(SB_THUMBTRACK, 1000);
+    const ScrollOutcome track = Scroll(ScrollMove::ThumbDragged, 1000);
     EXPECT_EQ(Large.TopLine, 1000);
     EXPECT_EQ(Small.TopLine, 43);
     EXPECT_EQ(track.Others[0], (ScrollResult{true, false, 43, false}));
     // The end of the drag reaches the other window too, which then repaints.
-    const ScrollOutcome end = Scroll(SB_ENDSCROLL);
+    const ScrollOutcome end = Scroll(ScrollMove::DragEnded);
     EXPECT_TRUE(end.Others[0].Invalidate);
 }
 
@@ -475,13 +487,13 @@ TEST_F(TwoWindows, FollowingGrowthTakesTheOthersToTheirOwnEnds) {
 
 TEST_F(TwoWindows, NothingElseMovesWithMultiScrollOffOrWhilePassingOn) {
     const auto check = [&](const char* what) {
-        for (int code = 0; code <= 8; ++code) {
+        for (ScrollMove move : AllMoves) {
             MoveTo(Small, 10);
             Small.MarkOffset = 7;
-            const ScrollOutcome out = Scroll(code, 300);
-            EXPECT_EQ(Small.TopLine, 10) << what << " code " << code;
-            EXPECT_EQ(Small.MarkOffset, 7) << what << " code " << code;
-            EXPECT_EQ(out.Others[0], ScrollResult{}) << what << " code " << code;
+            const ScrollOutcome out = Scroll(move, 300);
+            EXPECT_EQ(Small.TopLine, 10) << what << " move " << Number(move);
+            EXPECT_EQ(Small.MarkOffset, 7) << what << " move " << Number(move);
+            EXPECT_EQ(out.Others[0], ScrollResult{}) << what << " move " << Number(move);
         }
         EXPECT_EQ(GoTo(50000).Others[0], ScrollResult{});
         EXPECT_EQ(WheelScroll(Large, -1, Multi, OthersOfLarge).Others[0], ScrollResult{});
@@ -518,16 +530,16 @@ TEST(TakeWheelNotches, KeepsPartsOfANotchForLater) {
     }
 }
 
-TEST(KeyScrollCode, MovementKeys) {
+TEST(KeyScrollMove, MovementKeys) {
     const struct {
         DumpKey key;
-        int code;
+        std::optional<ScrollMove> move;
     } cases[] = {
-        {DumpKey::Up, SB_LINEUP},       {DumpKey::Down, SB_LINEDOWN},
-        {DumpKey::PageUp, SB_PAGEUP},   {DumpKey::PageDown, SB_PAGEDOWN},
-        {DumpKey::Left, SB_PAGEUP},     {DumpKey::Right, SB_PAGEDOWN},
-        {DumpKey::Other, -1},
+        {DumpKey::Up, ScrollMove::LineUp},     {DumpKey::Down, ScrollMove::LineDown},
+        {DumpKey::PageUp, ScrollMove::PageUp}, {DumpKey::PageDown, ScrollMove::PageDown},
+        {DumpKey::Left, ScrollMove::PageUp},   {DumpKey::Right, ScrollMove::PageDown},
+        {DumpKey::Other, std::nullopt},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(KeyScrollCode(c.key), c.code) << static_cast<int>(c.key);
+        EXPECT_EQ(KeyScrollMove(c.key), c.move) << static_cast<int>(c.key);
 }

@@ -1,7 +1,6 @@
 #include "view/DumpWindow.h"
 
 #include "core/CommandIds.h"
-#include "core/DumpApp.h"
 #include "core/File.h"
 #include "platform/EnabledLook.h"
 #include "platform/Help.h"
@@ -30,7 +29,8 @@ namespace {
 constexpr int DragScrollMs = 50;
 } // namespace
 
-DumpWindow::DumpWindow(const QString& title, ViewOptions& options) : Opts(options) {
+DumpWindow::DumpWindow(const QString& title, ViewOptions& options, const ScreenFonts& fonts)
+    : Opts(options), Faces(fonts) {
     setWindowTitle(title);
     setObjectName(QStringLiteral("Hexlark Child"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -137,7 +137,7 @@ LayoutInput LayoutFor(const QWidget* viewport, const QAbstractScrollArea* window
 } // namespace
 
 void DumpWindow::ApplyLayout() {
-    MeasureFont(Dump, App->Fonts->Metrics(Dump.ViewFont.Font));
+    MeasureFont(Dump, Faces.Metrics(Dump.ViewFont.Font));
     Layout(Dump, LayoutFor(viewport(), this, Opts));
     ShowScrollRange();
 }
@@ -173,9 +173,9 @@ void DumpWindow::Move(const std::function<ScrollOutcome(OtherDumps)>& move) {
         others[i]->Apply(outcome.Others[i]);
 }
 
-void DumpWindow::ScrollAction(int code, int position) {
+void DumpWindow::ScrollAction(ScrollMove move, int position) {
     Move([&](OtherDumps others) {
-        return ::ScrollAction(Dump, code, position, Opts.Multi, others);
+        return ::ScrollAction(Dump, move, position, Opts.Multi, others);
     });
 }
 
@@ -228,13 +228,15 @@ void DumpWindow::Apply(const ScrollResult& result) {
 void DumpWindow::OnScrollBarAction(int action) {
     QScrollBar* bar = verticalScrollBar();
     switch (action) {
-    case QAbstractSlider::SliderSingleStepSub: ScrollAction(SB_LINEUP); break;
-    case QAbstractSlider::SliderSingleStepAdd: ScrollAction(SB_LINEDOWN); break;
-    case QAbstractSlider::SliderPageStepSub: ScrollAction(SB_PAGEUP); break;
-    case QAbstractSlider::SliderPageStepAdd: ScrollAction(SB_PAGEDOWN); break;
-    case QAbstractSlider::SliderToMinimum: ScrollAction(SB_TOP); break;
-    case QAbstractSlider::SliderToMaximum: ScrollAction(SB_BOTTOM); break;
-    case QAbstractSlider::SliderMove: ScrollAction(SB_THUMBTRACK, bar->sliderPosition()); break;
+    case QAbstractSlider::SliderSingleStepSub: ScrollAction(ScrollMove::LineUp); break;
+    case QAbstractSlider::SliderSingleStepAdd: ScrollAction(ScrollMove::LineDown); break;
+    case QAbstractSlider::SliderPageStepSub: ScrollAction(ScrollMove::PageUp); break;
+    case QAbstractSlider::SliderPageStepAdd: ScrollAction(ScrollMove::PageDown); break;
+    case QAbstractSlider::SliderToMinimum: ScrollAction(ScrollMove::Top); break;
+    case QAbstractSlider::SliderToMaximum: ScrollAction(ScrollMove::Bottom); break;
+    case QAbstractSlider::SliderMove:
+        ScrollAction(ScrollMove::ThumbDragged, bar->sliderPosition());
+        break;
     default: return;
     }
     // The bar applies its own idea of the position after this signal; keep the window's.
@@ -242,8 +244,8 @@ void DumpWindow::OnScrollBarAction(int action) {
 }
 
 void DumpWindow::OnScrollBarReleased() {
-    ScrollAction(SB_THUMBPOSITION, verticalScrollBar()->sliderPosition());
-    ScrollAction(SB_ENDSCROLL);
+    ScrollAction(ScrollMove::ThumbReleased, verticalScrollBar()->sliderPosition());
+    ScrollAction(ScrollMove::DragEnded);
 }
 
 namespace {
@@ -263,8 +265,8 @@ DumpKey KeyOf(int key) {
 } // namespace
 
 void DumpWindow::keyPressEvent(QKeyEvent* event) {
-    if (const int code = KeyScrollCode(KeyOf(event->key())); code >= 0)
-        ScrollAction(code);
+    if (const std::optional<ScrollMove> move = KeyScrollMove(KeyOf(event->key())))
+        ScrollAction(*move);
     else
         emit KeyUnused(event->key(), event->modifiers());
     event->accept();
@@ -374,24 +376,24 @@ PaintRequest DumpWindow::RequestFor(int top, int bottom) const {
     request.PaintBottom = bottom;
     request.ClientBottom = viewport()->height();
     request.HexDigits = Opts.HexDigits.Digits;
-    request.Metrics = App->Fonts->Metrics(Dump.ViewFont.Font);
+    request.Metrics = Faces.Metrics(Dump.ViewFont.Font);
     request.Layout = LayoutFor(viewport(), this, Opts);
     request.Matches = Opts.HighlightMatches ? Matches.get() : nullptr;
     return request;
 }
 
 PaintedText DumpWindow::ShownText() const {
-    PaintedText text(*App->Fonts);
+    PaintedText text(Faces);
     // A copy: a size change found here is the next real paint's to absorb.
     DumpState copy = Dump;
     if (PaintDump(copy, text, RequestFor(0, viewport()->height())) != PaintResult::Painted)
-        return PaintedText(*App->Fonts);
+        return PaintedText(Faces);
     return text;
 }
 
 void DumpWindow::paintEvent(QPaintEvent* event) {
     QPainter painter(viewport());
-    ScreenCanvas canvas(painter, *App->Fonts, palette().color(QPalette::Text),
+    ScreenCanvas canvas(painter, Faces, palette().color(QPalette::Text),
                         palette().color(QPalette::Base));
     // The selection colours: made to be read in every scheme, and unlike the mark's.
     canvas.SetChangeColours(palette().color(QPalette::HighlightedText),

@@ -18,6 +18,7 @@
 class MatchFinder;
 class QMdiSubWindow;
 class QTimer;
+class ScreenFonts;
 class ViewOptions;
 
 // The window reports what only its frame can act on through its signals; it knows
@@ -25,11 +26,12 @@ class ViewOptions;
 class DumpWindow : public QAbstractScrollArea {
     Q_OBJECT
 public:
-    // options are the frame's, which outlive the window.
-    DumpWindow(const QString& title, ViewOptions& options);
+    // options and fonts are the frame's, which outlive the window.
+    DumpWindow(const QString& title, ViewOptions& options, const ScreenFonts& fonts);
 
     const DumpState& State() const { return Dump; }
     ViewOptions& Options() const { return Opts; }
+    const ScreenFonts& Fonts() const { return Faces; }
 
     // Runs once the window exists inside the frame's client.
     void SetupWindow();
@@ -40,8 +42,8 @@ public:
     // the scroll bar.
     void ApplyLayout();
 
-    // Moves the view by a scroll code, passing the move on under Multi-Scroll.
-    void ScrollAction(int code, int position = 0);
+    // Moves the view by a scroll move, passing the move on under Multi-Scroll.
+    void ScrollAction(ScrollMove move, int position = 0);
     // Highlights a range, and where Next Difference goes on, for the next paint.
     void SetMark(const DumpMark& mark);
     // Centres the view on the marked range; with follow, Multi-Scroll moves the others.
@@ -116,6 +118,7 @@ private:
     void MarkByMouse(const DumpMark& mark);
 
     ViewOptions& Opts;
+    const ScreenFonts& Faces;
     DumpState Dump;
     PrintMemory PrintChoice;
     ChangeTracker Changes;

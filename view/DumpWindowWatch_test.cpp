@@ -146,7 +146,7 @@ TEST_F(WatchTest, WithMultiScrollTheOtherWindowsFollowToTheirEnds) {
     MainFrame()->Client()->tileSubWindows();
     MainFrame()->Command(CM_FOLLOWEND);
     MainFrame()->Command(CM_END);
-    other->ScrollAction(SB_TOP);
+    other->ScrollAction(ScrollMove::Top);
     MainFrame()->Command(CM_MULTISCROLL);
     Grow(w, path, 10 * w->State().BytesPerLine);
     EXPECT_TRUE(AtTheEnd(w));

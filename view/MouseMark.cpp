@@ -108,7 +108,8 @@ int DragScrollDirection(int y, int clientHeight) {
 ScrollResult DragScroll(DumpState& w, int direction) {
     if (direction == 0)
         return {};
-    ScrollResult result = ScrollAction(w, direction < 0 ? SB_LINEUP : SB_LINEDOWN, 0);
+    ScrollResult result =
+        ScrollAction(w, direction < 0 ? ScrollMove::LineUp : ScrollMove::LineDown, 0);
     result.Invalidate = result.Invalidate && w.FixedDisk;
     return result;
 }
