@@ -1,6 +1,5 @@
 #include "app/DumpClient.h"
 
-#include "core/DumpApp.h"
 #include "platform/Help.h"
 #include "platform/TitleBarStyle.h"
 

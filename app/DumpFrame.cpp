@@ -10,12 +10,13 @@
 #include "app/WindowMenu.h"
 #include "compare/DifferencesCommand.h"
 #include "core/CommandIds.h"
-#include "core/DumpApp.h"
 #include "core/File.h"
 #include "core/HelpContexts.h"
 #include "edit/CopyCommand.h"
 #include "inspect/InspectorWindow.h"
 #include "platform/Help.h"
+#include "platform/HelpFile.h"
+#include "platform/Intl.h"
 #include "platform/Menu.h"
 #include "platform/MessageBox.h"
 #include "platform/OuterGeometry.h"
@@ -30,6 +31,8 @@
 #include "settings/Settings.h"
 #include "view/DumpWindow.h"
 #include "view/FileMessages.h"
+#include "view/TextAccessible.h"
+#include "widgets/AbortDialog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -54,6 +57,9 @@ QRect FramePlacement(int cx, int cy) {
 }
 
 DumpFrame::DumpFrame() {
+    StartHelp(FindHelpFile(ProgramPath()));
+    Opts.Intl = ReadIntl();
+    InstallAccessibility();
     setWindowTitle(QStringLiteral("Hexlark"));
     setObjectName(QStringLiteral("Hexlark Frame"));
     // Every window of the program shows the icon, help's too, which has no parent.
@@ -61,7 +67,7 @@ DumpFrame::DumpFrame() {
     ClientArea = new DumpClient(this);
     setCentralWidget(ClientArea);
     Commands = new Menu(menuBar(), MenuOf(Table()), this);
-    WindowList = new WindowMenu(Commands->Popup(POPUP_WINDOW), ClientArea);
+    WindowList = new WindowMenu(Commands->Popup(WindowPopup), ClientArea);
     Refresh = new WindowTimer(this);
     RecentItems = std::make_unique<RecentMenu>(*Commands);
     Find = std::make_unique<FindCommand>(this, Opts);
@@ -84,16 +90,13 @@ DumpFrame::DumpFrame() {
     // What was shown before may be old: the window system shows the last picture again.
     connect(Sight, &WindowSight::Shown, this, &DumpFrame::RefreshAllDumps);
     UpdateMenus();
+    FilterHook = std::make_unique<HelpInputFilter>(ClientArea);
+    qApp->installEventFilter(FilterHook.get());
+    LoadSettings();
 }
 
 DumpFrame::~DumpFrame() {
     Done();
-}
-
-void DumpFrame::SetupWindow() {
-    FilterHook = std::make_unique<HelpInputFilter>(ClientArea);
-    qApp->installEventFilter(FilterHook.get());
-    LoadSettings();
 }
 
 void DumpFrame::LoadSettings() {
@@ -138,10 +141,7 @@ void DumpFrame::Command(int id) {
     if (id >= CM_RECENTFIRST && id <= CM_RECENTLAST) {
         OpenRecent(id - CM_RECENTFIRST);
     } else if (const CommandRow* row = RowOf(Table(), id)) {
-        if (row->OnFrame)
-            row->OnFrame(*this);
-        else if (DumpWindow* active = ActiveWindow(); active && row->OnWindow)
-            row->OnWindow(*this, *active);
+        row->Run(*this, ActiveWindow());
     }
     UpdateMenus();
 }
@@ -153,13 +153,13 @@ void DumpFrame::WindowKey(int key, Qt::KeyboardModifiers modifiers) {
 
 void DumpFrame::UpdateMenus() {
     const CommandState state = StateNow();
-    for (std::size_t p = 0; p < Table().size(); ++p) {
-        const CommandPopup& popup = Table()[p];
-        Commands->EnablePopup(static_cast<int>(p), !popup.Enabled || popup.Enabled(state));
+    for (const CommandPopup& popup : Table()) {
+        Commands->EnablePopup(QString::fromUtf8(popup.Text),
+                              !popup.Enabled || popup.Enabled(state));
         for (const CommandRow& row : popup.Rows) {
             if (row.Id == 0)
                 continue;
-            Commands->Enable(row.Id, !row.Enabled || row.Enabled(state));
+            Commands->Enable(row.Id, IsRowEnabled(row, state));
             if (row.Checked)
                 Commands->Check(row.Id, row.Checked(state));
         }
@@ -169,7 +169,7 @@ void DumpFrame::UpdateMenus() {
 void DumpFrame::Open() {
     const HelpScope help(HC_OPEN);
     std::string path(1, '*'); // every file
-    OpenDialog dialog(this, path);
+    OpenDialog dialog(this, path, Opts.Intl);
     if (dialog.exec() == QDialog::Accepted)
         OpenDumpWindow(path);
 }
@@ -328,7 +328,7 @@ DumpWindow* DumpFrame::OpenDumpWindow(const std::string& path) {
     // Linux names are case sensitive: the path is kept exactly as given, and the title
     // shows its control characters as escapes, on one line.
     const QString title = QString::fromStdString(EscapeControls(ShortenPath(path, TitlePathChars)));
-    auto* window = new DumpWindow(title, Opts);
+    auto* window = new DumpWindow(title, Opts, Faces);
     connect(window, &DumpWindow::KeyUnused, this, &DumpFrame::WindowKey);
     connect(window, &DumpWindow::RetileWanted, this, &DumpFrame::RetileIfNeeded);
     connect(window, &DumpWindow::Closing, this, &DumpFrame::DumpClosed);
@@ -413,11 +413,13 @@ void DumpFrame::Done() {
     }
 }
 
-// A long operation disables the frame while it runs. Closing the frame then stops the
-// operation, and the frame closes as soon as the operation has wound up and enabled it.
+// A long operation disables the frame while it runs. Closing the frame then asks its
+// progress dialog to stop the operation, and the frame closes as soon as the operation has
+// wound up and enabled it.
 void DumpFrame::closeEvent(QCloseEvent* event) {
     if (!isEnabled()) {
-        App->UserAbort = true;
+        for (AbortDialog* progress : findChildren<AbortDialog*>())
+            progress->Cancel();
         CloseWanted = true;
         event->ignore();
         return;

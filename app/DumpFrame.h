@@ -5,6 +5,7 @@
 #include "app/CommandLine.h"
 #include "app/CommandTable.h"
 #include "app/RecentList.h"
+#include "platform/ScreenFonts.h"
 #include "view/ViewOptions.h"
 
 #include <QMainWindow>
@@ -41,13 +42,15 @@ QRect FramePlacement(int cx, int cy);
 class DumpFrame : public QMainWindow {
     Q_OBJECT
 public:
+    // Starts the run: help, the locale's formats, the fonts, the menus; then applies the
+    // profile.
     DumpFrame();
     ~DumpFrame() override;
 
-    void SetupWindow();
-
     DumpClient* Client() const { return ClientArea; }
     ViewOptions& Options() { return Opts; }
+    // The fonts of the dumps and the dialogs' fields, made once for the run.
+    const ScreenFonts& Fonts() const { return Faces; }
     Menu* MenuBar() const { return Commands; }
     WindowMenu* OpenWindows() const { return WindowList; }
     WindowTimer* RefreshTimer() const { return Refresh; }
@@ -126,6 +129,7 @@ private:
     void FocusActiveWindow();
 
     ViewOptions Opts;
+    ScreenFonts Faces;
     DumpClient* ClientArea;
     Menu* Commands;
     WindowMenu* WindowList;

@@ -2,9 +2,9 @@
 
 #include "app/DirectoryListing.h"
 #include "app/OpenDialogTable.h"
-#include "core/DumpApp.h"
 #include "core/File.h"
 #include "core/Helpers.h"
+#include "core/IntlSettings.h"
 #include "platform/MessageBox.h"
 #include "view/DateTime.h"
 #include "view/FileMessages.h"
@@ -27,8 +27,8 @@ QString Text(const std::string& s) {
 
 } // namespace
 
-OpenDialog::OpenDialog(QWidget* parent, std::string& path)
-    : Dialog(parent, OpenDialogTemplate()), FilePath(path) {
+OpenDialog::OpenDialog(QWidget* parent, std::string& path, const IntlSettings& intl)
+    : Dialog(parent, OpenDialogTemplate()), FilePath(path), Intl(intl) {
     SetupWindow();
 }
 
@@ -106,11 +106,10 @@ void OpenDialog::ShowFileInfo() {
         return;
     }
     const FileDateTime when = ToFileDateTime(status.LastWrite);
-    const IntlSettings& intl = App->Intl;
     const std::string text = std::to_string(status.Size) + (status.Size == 1 ? " byte" : " bytes") +
-                             "\n" + FormatDate(when, intl.ShortDateFmt) + " " +
-                             FormatTime(when, intl.TimeSep, intl.AmText, intl.PmText,
-                                        intl.TimeFormat, intl.TimeLeadZero);
+                             "\n" + FormatDate(when, Intl.ShortDateFmt) + " " +
+                             FormatTime(when, Intl.TimeSep, Intl.AmText, Intl.PmText,
+                                        Intl.TimeFormat, Intl.TimeLeadZero);
     SetItemText(ID_FINFO, QString::fromStdString(text));
 }
 

@@ -7,11 +7,14 @@
 #include <string>
 #include <vector>
 
+struct IntlSettings;
+
 class OpenDialog : public Dialog {
     Q_OBJECT
 public:
-    // FilePath holds the first pattern; after OK it holds the chosen file's full path.
-    OpenDialog(QWidget* parent, std::string& FilePath);
+    // FilePath holds the first pattern; after OK it holds the chosen file's full path. The
+    // file's date and time show in the formats of intl.
+    OpenDialog(QWidget* parent, std::string& FilePath, const IntlSettings& intl);
 
     // Lists the folder and pattern of PathName; false when the folder cannot be read.
     bool UpdateListBoxes();
@@ -33,6 +36,7 @@ private:
     void SetField(const std::string& bytes);
 
     std::string& FilePath;
+    const IntlSettings& Intl;
     std::string PathName;
     std::string FileSpec;
     std::string FieldBytes; // what the name field stands for

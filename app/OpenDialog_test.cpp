@@ -73,7 +73,7 @@ TEST_F(OpenDialogTest, ListsFilesAndFoldersOfTheCurrentFolder) {
     Dir.Write("data/Zeta.bin", "");
     std::filesystem::create_directory(Dir.File("data/#hash"));
     std::filesystem::create_directory(Dir.File("data/-dash"));
-    OpenDialog d(nullptr, Path);
+    OpenDialog d(nullptr, Path, Options().Intl);
     EXPECT_EQ(d.ItemText(ID_FPATH), QString::fromStdString(Dir.File("data")));
     EXPECT_EQ(d.Items(ID_FLIST), QStringList({"noext", "notes.txt", "one.bin", "Zeta.bin"}));
     EXPECT_EQ(d.Items(ID_DLIST), QStringList({"[..]", "[#hash]", "[-dash]", "[sub]"}));
@@ -81,7 +81,7 @@ TEST_F(OpenDialogTest, ListsFilesAndFoldersOfTheCurrentFolder) {
 }
 
 TEST_F(OpenDialogTest, TypedNamesMoveFilterOrOpen) {
-    OpenDialog d(nullptr, Path);
+    OpenDialog d(nullptr, Path, Options().Intl);
     d.show();
     EXPECT_FALSE(TypeAndOk(d, "sub"));
     EXPECT_EQ(d.ItemText(ID_FPATH), QString::fromStdString(Dir.File("data/sub")));
@@ -97,7 +97,7 @@ TEST_F(OpenDialogTest, TypedNamesMoveFilterOrOpen) {
 }
 
 TEST_F(OpenDialogTest, OkIsGrayedWhileTheNameIsEmpty) {
-    OpenDialog d(nullptr, Path);
+    OpenDialog d(nullptr, Path, Options().Intl);
     d.SetItemText(ID_FNAME, "");
     EXPECT_FALSE(d.Item(ID_OK)->isEnabled());
     d.SetItemText(ID_FNAME, "x");
@@ -105,7 +105,7 @@ TEST_F(OpenDialogTest, OkIsGrayedWhileTheNameIsEmpty) {
 }
 
 TEST_F(OpenDialogTest, ChoosingAFileShowsItsSizeAndDoubleClickOpensIt) {
-    OpenDialog d(nullptr, Path);
+    OpenDialog d(nullptr, Path, Options().Intl);
     d.show();
     d.SetCurrentIndex(ID_FLIST, 2); // one.bin, one byte
     EXPECT_EQ(d.ItemText(ID_FNAME), "one.bin");
@@ -123,7 +123,7 @@ TEST_F(OpenDialogTest, BadNamesKeepTheDialogOpen) {
     std::filesystem::create_directory(locked);
     chmod(locked.c_str(), 0);
     mkfifo(Dir.File("data/pipe").c_str(), 0600);
-    OpenDialog d(nullptr, Path);
+    OpenDialog d(nullptr, Path, Options().Intl);
     d.show();
     EXPECT_FALSE(TypeAndOk(d, "missing.bin"));
     ASSERT_EQ(Messages.size(), 1u);
@@ -147,7 +147,7 @@ TEST_F(OpenDialogTest, BadNamesKeepTheDialogOpen) {
 TEST_F(OpenDialogTest, NamesThatAreNotUtf8OpenFromTheLists) {
     std::filesystem::create_directory(Dir.File("data/dir\xE9"));
     Dir.Write("data/dir\xE9/caf\xE9.bin", "bytes");
-    OpenDialog d(nullptr, Path);
+    OpenDialog d(nullptr, Path, Options().Intl);
     d.show();
     auto* folders = d.ItemAs<QListWidget>(ID_DLIST);
     const auto found = folders->findItems("[dir", Qt::MatchStartsWith);
@@ -177,7 +177,7 @@ TEST_F(OpenDialogTest, NamesWithWildcardCharactersOpenTypedChosenOrDoubleClicked
         for (const QString& typed : {QString::fromStdString(name), QString::fromStdString(full)}) {
             ASSERT_EQ(chdir(Dir.File("data").c_str()), 0);
             std::string path = "*";
-            OpenDialog d(nullptr, path);
+            OpenDialog d(nullptr, path, Options().Intl);
             d.show();
             EXPECT_TRUE(TypeAndOk(d, typed));
             EXPECT_EQ(path, full);
@@ -185,7 +185,7 @@ TEST_F(OpenDialogTest, NamesWithWildcardCharactersOpenTypedChosenOrDoubleClicked
         for (const bool twice : {false, true}) {
             ASSERT_EQ(chdir(Dir.File("data").c_str()), 0);
             std::string path = "*";
-            OpenDialog d(nullptr, path);
+            OpenDialog d(nullptr, path, Options().Intl);
             Activate(d);
             std::string folder, file;
             SplitPath(name, folder, file);
@@ -204,7 +204,7 @@ TEST_F(OpenDialogTest, NamesWithWildcardCharactersOpenTypedChosenOrDoubleClicked
     ASSERT_EQ(chdir(Dir.File("data").c_str()), 0);
     std::filesystem::create_directory(Dir.File("data/f*"));
     std::string path = "*";
-    OpenDialog d(nullptr, path);
+    OpenDialog d(nullptr, path, Options().Intl);
     d.show();
     EXPECT_FALSE(TypeAndOk(d, "f*"));
     EXPECT_EQ(d.ItemText(ID_FPATH), QString::fromStdString(Dir.File("data/f*")));
@@ -214,7 +214,7 @@ TEST_F(OpenDialogTest, NamesWithWildcardCharactersOpenTypedChosenOrDoubleClicked
 }
 
 TEST_F(OpenDialogTest, FocusAndHelpClicksInTheListsKeepTheTypedName) {
-    OpenDialog d(nullptr, Path);
+    OpenDialog d(nullptr, Path, Options().Intl);
     Activate(d);
     d.SetItemText(ID_FNAME, "noext");
     QWindow* window = d.windowHandle();
@@ -235,7 +235,7 @@ TEST_F(OpenDialogTest, FocusAndHelpClicksInTheListsKeepTheTypedName) {
     EXPECT_EQ(Path, Dir.File("data/noext"));
     // The arrow keys do choose.
     std::string again = "*";
-    OpenDialog e(nullptr, again);
+    OpenDialog e(nullptr, again, Options().Intl);
     Activate(e);
     QTest::keyClick(e.windowHandle(), Qt::Key_Tab);
     QTest::keyClick(e.windowHandle(), Qt::Key_Down);
@@ -244,7 +244,7 @@ TEST_F(OpenDialogTest, FocusAndHelpClicksInTheListsKeepTheTypedName) {
 
 TEST_F(OpenDialogTest, NamesShowAsPlainText) {
     std::filesystem::create_directory(Dir.File("data/<b>x<u>y"));
-    OpenDialog d(nullptr, Path);
+    OpenDialog d(nullptr, Path, Options().Intl);
     d.show();
     EXPECT_FALSE(TypeAndOk(d, "<b>x<u>y"));
     auto* folder = d.ItemAs<QLabel>(ID_FPATH);
@@ -269,7 +269,7 @@ TEST_F(OpenDialogTest, NamesShowAsPlainText) {
 TEST_F(OpenDialogTest, TildeIsTheHomeFolder) {
     const QByteArray home = qgetenv("HOME");
     qputenv("HOME", QByteArray::fromStdString(Dir.File("data/sub")));
-    OpenDialog d(nullptr, Path);
+    OpenDialog d(nullptr, Path, Options().Intl);
     d.show();
     EXPECT_FALSE(TypeAndOk(d, "~"));
     EXPECT_EQ(d.ItemText(ID_FPATH), QString::fromStdString(Dir.File("data/sub")));
@@ -283,7 +283,7 @@ TEST_F(OpenDialogTest, OpensWhereItsTableSaysWithACloseButtonOnly) {
     DumpFrame* frame = MainFrame();
     frame->move(40, 30);
     FlushPosted();
-    OpenDialog d(frame, Path);
+    OpenDialog d(frame, Path, Options().Intl);
     d.show();
     const QPoint client = frame->centralWidget()->mapToGlobal(QPoint(0, 0));
     EXPECT_TRUE(WaitFor([&] { return d.frameGeometry().topLeft() == client + d.ToPixels(34, 47); }))
@@ -292,7 +292,7 @@ TEST_F(OpenDialogTest, OpensWhereItsTableSaysWithACloseButtonOnly) {
     frame->move(frame->screen()->availableGeometry().bottomRight() - QPoint(100, 100));
     FlushPosted();
     std::string again = "*";
-    OpenDialog e(frame, again);
+    OpenDialog e(frame, again, Options().Intl);
     e.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&e));
     EXPECT_TRUE(frame->screen()->availableGeometry().contains(e.frameGeometry()));

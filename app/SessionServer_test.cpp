@@ -9,8 +9,11 @@
 #include <QLocalSocket>
 #include <QProcess>
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <poll.h>
+#include <set>
+#include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -53,7 +56,8 @@ protected:
         return p;
     }
     static bool Ended(QProcess* p) { return p->state() == QProcess::NotRunning; }
-    // What the session's frame answers a raw message.
+    // What the session's frame answers a raw message, which the start then confirms as a
+    // start does.
     char Answer(const std::string& message) {
         QLocalSocket raw;
         raw.connectToServer(QString::fromStdString(Socket));
@@ -64,6 +68,10 @@ protected:
             return raw.bytesAvailable() > 0 || raw.state() != QLocalSocket::ConnectedState;
         }));
         raw.read(&reply, 1);
+        if (reply == StartTaken) {
+            raw.write(&StartConfirmed, 1);
+            raw.flush();
+        }
         EXPECT_TRUE(WaitFor([&] { return raw.state() == QLocalSocket::UnconnectedState; }));
         return reply;
     }
@@ -345,4 +353,79 @@ TEST_F(SessionTest, AFrameOutOfDescriptorsListensAgainOnceItHasSomeBack) {
     ASSERT_TRUE(WaitFor([&] { return Ended(second); }));
     EXPECT_EQ(second->exitCode(), 0);
     EXPECT_TRUE(WaitFor([] { return MainFrame()->DumpWindowCount() == 1; }));
+}
+
+TEST_F(SessionTest, ARequestWhoseStartGaveUpIsDropped) {
+    SessionServer server(nullptr, TakeInMainFrame);
+    ASSERT_TRUE(server.Listen(Socket));
+    StartRequest early;
+    early.Files = {Dir.Write("early", "data")};
+    // Sent whole, and the start gone before the answer: it has opened a frame of its own.
+    const int gone = Connection(Socket, EncodeStart(early));
+    ASSERT_GE(gone, 0);
+    close(gone);
+    // Taken, and then left without the start's word.
+    const int silent = Connection(Socket, EncodeStart(early));
+    ASSERT_GE(silent, 0);
+    ASSERT_TRUE(WaitFor([&] {
+        char reply = 0;
+        return recv(silent, &reply, 1, MSG_DONTWAIT) == 1 && reply == StartTaken;
+    }));
+    close(silent);
+    // A start that stays to the end comes after both, and is the only one taken.
+    Dir.Write("later", "data");
+    QProcess* second = Start({"later"});
+    ASSERT_TRUE(WaitFor([&] { return Ended(second); }));
+    EXPECT_EQ(second->exitCode(), 0);
+    ASSERT_TRUE(WaitFor([] { return MainFrame()->DumpWindowCount() > 0; }));
+    FlushPosted();
+    ASSERT_EQ(MainFrame()->DumpWindowCount(), 1);
+    EXPECT_EQ(MainFrame()->DumpWindows()[0]->State().FileName, Dir.File("later"));
+}
+
+TEST_F(SessionTest, AStartGivesUpOnAStoppedFrameAndTheFileOpensInItsOwnFrameOnly) {
+    Dir.Write("f", "data");
+    Dir.Write("g", "data");
+    // Both frames are other processes; what each opens shows in the files' open events.
+    const int events = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(events, 0);
+    const int f = inotify_add_watch(events, Dir.File("f").c_str(), IN_OPEN);
+    const int g = inotify_add_watch(events, Dir.File("g").c_str(), IN_OPEN);
+    std::set<int> seen; // the watches with an open since the last forget
+    const auto opened = [&](int watch) {
+        alignas(inotify_event) char buffer[4096];
+        for (ssize_t got; (got = read(events, buffer, sizeof buffer)) > 0;)
+            for (char* at = buffer; at < buffer + got;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(at);
+                seen.insert(event->wd);
+                at += sizeof(inotify_event) + event->len;
+            }
+        return seen.contains(watch);
+    };
+    QProcess* first = Start({});
+    ASSERT_TRUE(WaitFor([&] { return HandToFrame(Socket, {}) || Ended(first); }));
+    ASSERT_EQ(first->state(), QProcess::Running);
+    const pid_t held = static_cast<pid_t>(first->processId());
+    ASSERT_EQ(kill(held, SIGSTOP), 0);
+    ASSERT_TRUE(WaitFor([&] {
+        siginfo_t info{};
+        return waitid(P_PID, static_cast<id_t>(held), &info, WSTOPPED | WNOHANG | WNOWAIT) == 0 &&
+               info.si_pid == held;
+    }));
+    // The second start waits its time, then opens a frame of its own with the file.
+    QProcess* second = Start({"f"});
+    EXPECT_TRUE(WaitFor([&] { return opened(f); }, HandOverMs + 5000));
+    EXPECT_EQ(second->state(), QProcess::Running);
+    second->kill();
+    second->waitForFinished();
+    opened(f); // what its frame did up to its end
+    seen.clear();
+    // The first frame, running again, takes a later request and not the one given up.
+    ASSERT_EQ(kill(held, SIGCONT), 0);
+    StartRequest later;
+    later.Files = {Dir.File("g")};
+    EXPECT_TRUE(HandToFrame(Socket, later));
+    EXPECT_TRUE(WaitFor([&] { return opened(g); }));
+    EXPECT_FALSE(opened(f));
+    close(events);
 }

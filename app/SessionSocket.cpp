@@ -129,10 +129,13 @@ bool HandToFrame(const std::string& path, const StartRequest& request, int ms) {
     if (fd < 0)
         return false;
     // A socket of someone else's is told nothing, not even which files were asked for.
-    const bool taken =
-        PeerIsThisUser(fd) && SendAll(fd, message, deadline) && Answer(fd, deadline) == StartTaken;
+    // Once the frame has taken the request, it acts when told that this start is still
+    // there; a confirmation that does not get through leaves the files to this start.
+    const bool handed = PeerIsThisUser(fd) && SendAll(fd, message, deadline) &&
+                        Answer(fd, deadline) == StartTaken &&
+                        send(fd, &StartConfirmed, 1, MSG_NOSIGNAL | MSG_DONTWAIT) == 1;
     close(fd);
-    return taken;
+    return handed;
 }
 
 int ListenForStarts(const std::string& path) {

@@ -3,6 +3,7 @@
 #include <QSocketNotifier>
 #include <QTimer>
 #include <cerrno>
+#include <string_view>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -17,13 +18,12 @@ constexpr int StallMs = 2000;
 StartConnection::StartConnection(QObject* parent, int socket,
                                  std::function<void(const StartRequest&)> take)
     : QObject(parent), Socket(socket),
-      Readable(new QSocketNotifier(socket, QSocketNotifier::Read, this)), Take(std::move(take)) {
+      Readable(new QSocketNotifier(socket, QSocketNotifier::Read, this)), Stall(new QTimer(this)),
+      Take(std::move(take)) {
     connect(Readable, &QSocketNotifier::activated, this, &StartConnection::Read);
-    QTimer::singleShot(StallMs, this, [this] {
-        // What came while the frame was held up counts still.
-        Read();
-        End();
-    });
+    Stall->setSingleShot(true);
+    connect(Stall, &QTimer::timeout, this, &StartConnection::Stalled);
+    Stall->start(StallMs);
 }
 
 StartConnection::~StartConnection() {
@@ -32,29 +32,50 @@ StartConnection::~StartConnection() {
 
 void StartConnection::Read() {
     char bytes[1 << 16];
-    while (!Ended && Reader.Now() == StartReader::State::Reading) {
+    while (!Ended) {
         const ssize_t got = recv(Socket, bytes, sizeof bytes, MSG_DONTWAIT);
-        if (got > 0)
-            Reader.Add(std::string_view(bytes, static_cast<std::size_t>(got)));
-        else if (got < 0 && errno == EINTR)
+        if (got < 0 && errno == EINTR)
             continue;
-        else if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+        if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
             return;
-        else
-            return End(); // the start went before its message was whole
+        if (got <= 0)
+            return End(); // the start went, before its message was whole or it confirmed
+        const std::string_view piece(bytes, static_cast<std::size_t>(got));
+        if (Answered)
+            return Confirmed(piece);
+        switch (Reader.Add(piece)) {
+        case StartReader::State::Reading: break;
+        case StartReader::State::Refused: Reply(StartRefused); return End();
+        case StartReader::State::Taken:
+            Reply(StartTaken);
+            Answered = true;
+            Stall->start(StallMs); // the start's confirmation has as long again
+            break;
+        }
     }
-    if (Ended)
-        return;
-    if (Reader.Now() == StartReader::State::Refused) {
-        Reply(StartRefused);
+}
+
+void StartConnection::Confirmed(std::string_view bytes) {
+    if (bytes.size() != 1 || bytes[0] != StartConfirmed)
         return End();
-    }
-    Reply(StartTaken);
     // Ended first: taking may show a message box, whose loop would read here again.
     const StartRequest request = Reader.Request();
     const std::function<void(const StartRequest&)> take = Take;
     End();
     take(request);
+}
+
+void StartConnection::Stalled() {
+    // What came while the frame was held up counts still, and may be a step further.
+    const bool answered = Answered;
+    Read();
+    if (Ended || Answered != answered)
+        return;
+    // Closed before the last look: a confirmation sent from now on fails at the start,
+    // which then keeps its files; one sent before is read here.
+    shutdown(Socket, SHUT_RDWR);
+    Read();
+    End();
 }
 
 void StartConnection::Reply(char answer) {

@@ -1,7 +1,7 @@
 #pragma once
 // One connection from a later start, accepted by the frame: it reads the start's request,
-// answers it and hands it on, or drops the connection when the start stalls or sends
-// anything else.
+// answers it and hands it on once the start confirms, or drops the connection when the
+// start stalls, goes, or sends anything else.
 
 #include "app/CommandLine.h"
 #include "app/StartMessage.h"
@@ -10,6 +10,7 @@
 #include <functional>
 
 class QSocketNotifier;
+class QTimer;
 
 class StartConnection : public QObject {
 public:
@@ -19,12 +20,16 @@ public:
 
 private:
     void Read();
+    void Confirmed(std::string_view bytes);
+    void Stalled();
     void Reply(char answer);
     void End();
 
     int Socket;
     QSocketNotifier* Readable;
+    QTimer* Stall;
     StartReader Reader;
+    bool Answered = false;
     bool Ended = false;
     std::function<void(const StartRequest&)> Take;
 };

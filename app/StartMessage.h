@@ -1,7 +1,7 @@
 #pragma once
-// The message in which a later start hands its files to the running frame, and the
-// frame's answer. It carries full paths and the two options that act on them, nothing
-// else; a frame takes a message only when every part of it is one of those.
+// The message in which a later start hands its files to the running frame, the frame's
+// answer and the start's confirmation. It carries full paths and the two options that act on them,
+// nothing else; a frame takes a message only when every part of it is one of those.
 //
 // A message is a header of eight bytes, "HXLKST01", and the length of the rest in four
 // bytes, most significant first; then fields ended by a zero byte: "file" and a path,
@@ -21,6 +21,10 @@ inline constexpr std::size_t MaxStartMessage = std::size_t{1} << 20;
 // The frame's one-byte answers.
 inline constexpr char StartTaken = 'Y';
 inline constexpr char StartRefused = 'N';
+// The start's one byte after StartTaken: it is still there and leaves the request to the
+// frame, which acts on it only then. A start that has given up sends none, and opens a
+// frame of its own, so that a request goes to one frame only.
+inline constexpr char StartConfirmed = 'C';
 
 // The whole message, header included; empty when it would be longer than a frame takes.
 std::string EncodeStart(const StartRequest& request);

@@ -5,7 +5,6 @@
 #include "app/SessionPlace.h"
 #include "app/SessionServer.h"
 #include "app/StartQueue.h"
-#include "core/DumpApp.h"
 #include "core/HexlarkVersion.h"
 #include "platform/RuntimeFolder.h"
 
@@ -46,9 +45,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Hexlark"));
     // Desktop shells find the program's entry, and so its icon, by this name.
     QApplication::setDesktopFileName(QStringLiteral("io.github.hexlark.Hexlark"));
-    DumpApp dumpApp;
-    dumpApp.InitMainWindow();
-    DumpFrame& frame = dumpApp.MainWindow();
+    DumpFrame frame;
     frame.show();
     SessionServer server(&frame, [&frame](const StartRequest& request) {
         frame.setWindowState(frame.windowState() & ~Qt::WindowMinimized);

@@ -12,7 +12,6 @@
 #include "bench/BenchSession.h"
 #include "bench/BenchTiming.h"
 #include "core/CommandIds.h"
-#include "core/DumpApp.h"
 #include "platform/MessageBox.h"
 
 #include <QApplication>
@@ -79,10 +78,10 @@ double RunCli(const std::string& a, const std::string& b) {
 
 // Differences on the two open windows: the confirmation is answered at once, and the run
 // must end with its message that nothing differs.
-double RunProgram(int& noFurther) {
+double RunProgram(DumpFrame& frame, int& noFurther) {
     const int before = noFurther;
     const auto start = BenchClock::now();
-    App->MainWindow().Command(CM_DIFFERENCES);
+    frame.Command(CM_DIFFERENCES);
     const double t = SecondsSince(start);
     if (noFurther != before + 1)
         std::fprintf(stderr, "Differences did not report identical files\n");
@@ -104,10 +103,9 @@ int main(int argc, char** argv) {
             ++noFurther;
         return true;
     };
-    DumpApp dumpApp;
-    dumpApp.InitMainWindow();
-    App->MainWindow().resize(1200, 800);
-    App->MainWindow().show();
+    DumpFrame frame;
+    frame.resize(1200, 800);
+    frame.show();
 
     const QTemporaryDir work(QDir::tempPath() + QStringLiteral("/hexlark-bench-XXXXXX"));
     const std::string dir = work.path().toStdString();
@@ -135,13 +133,13 @@ int main(int argc, char** argv) {
     bool missed = false;
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const Case& c = cases[i];
-        App->MainWindow().Client()->closeAllSubWindows();
-        App->MainWindow().OpenDumpWindow(c.a);
-        App->MainWindow().OpenDumpWindow(c.b);
+        frame.Client()->closeAllSubWindows();
+        frame.OpenDumpWindow(c.a);
+        frame.OpenDumpWindow(c.b);
         QApplication::processEvents();
         std::vector<double> program, cli;
         for (int r = 0; r <= rounds; ++r) { // round 0 warms up
-            const double p = RunProgram(noFurther);
+            const double p = RunProgram(frame, noFurther);
             const double l = RunCli(c.a, c.b);
             if (r > 0) {
                 program.push_back(p);
@@ -156,6 +154,6 @@ int main(int argc, char** argv) {
                     ratio, counts ? "<=1.25" : "", counts ? (ratio <= Goal ? "ok" : "MISSED") : "");
         std::fflush(stdout);
     }
-    App->MainWindow().close();
+    frame.close();
     return missed ? 1 : 0;
 }

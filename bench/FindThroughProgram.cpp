@@ -9,7 +9,6 @@
 #include "app/DumpFrame.h"
 #include "bench/BenchSession.h"
 #include "core/CommandIds.h"
-#include "core/DumpApp.h"
 #include "platform/MessageBox.h"
 #include "search/FindCommand.h"
 #include "search/FindDialog.h"
@@ -28,8 +27,7 @@ int main(int argc, char** argv) {
     }
     const BenchSession session;
     QApplication app(argc, argv);
-    DumpApp dumpApp;
-    dumpApp.InitMainWindow();
+    DumpFrame theFrame;
     QString answer;
     MessageBoxes().Beep = [] {
     };
@@ -37,7 +35,7 @@ int main(int argc, char** argv) {
         answer = message.Text;
         return true;
     };
-    DumpFrame* frame = &dumpApp.MainWindow();
+    DumpFrame* frame = &theFrame;
     frame->resize(1000, 700);
     frame->show();
     frame->OpenDumpWindow(argv[1]);

@@ -7,7 +7,6 @@
 // paints without the matches, 1 with them, for a short word (a match every 4 bytes) and a
 // long one (every 21).
 
-#include "core/DumpApp.h"
 #include "platform/ScreenCanvas.h"
 #include "platform/ScreenFonts.h"
 #include "search/PatternMatcher.h"
@@ -99,7 +98,7 @@ void EngineRepaint(benchmark::State& state) {
 BENCHMARK(EngineRepaint)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMicrosecond);
 
 void ScreenRepaint(benchmark::State& state) {
-    const ScreenFonts& fonts = *App->Fonts;
+    const ScreenFonts fonts;
     Scene scene(Word(state), fonts.Metrics(FontHandle::System), state.range(0) != 0);
     QImage image(1920, 1080, QImage::Format_RGB32);
     const QPalette palette = QApplication::palette();
@@ -120,8 +119,6 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    DumpApp shared;
-    shared.Fonts = std::make_unique<ScreenFonts>();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

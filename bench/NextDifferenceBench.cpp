@@ -21,7 +21,6 @@
 #include "compare/DifferencesCommand.h"
 #include "compare/ReadAhead.h"
 #include "core/CommandIds.h"
-#include "core/DumpApp.h"
 #include "platform/MessageBox.h"
 
 #include <QApplication>
@@ -113,9 +112,7 @@ int main(int argc, char** argv) {
         ++messages;
         return true;
     };
-    DumpApp dumpApp;
-    dumpApp.InitMainWindow();
-    DumpFrame& frame = App->MainWindow();
+    DumpFrame frame;
     frame.resize(1200, 800);
     frame.show();
 

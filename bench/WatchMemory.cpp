@@ -10,7 +10,6 @@
 #include "app/DumpFrame.h"
 #include "bench/BenchSession.h"
 #include "core/CommandIds.h"
-#include "core/DumpApp.h"
 #include "view/DumpWindow.h"
 
 #include <QApplication>
@@ -61,9 +60,8 @@ int main(int argc, char** argv) {
     const int rounds = argc > 2 ? std::atoi(argv[2]) : 20;
     const BenchSession session;
     QApplication app(argc, argv);
-    DumpApp dumpApp;
-    dumpApp.InitMainWindow();
-    DumpFrame* frame = &dumpApp.MainWindow();
+    DumpFrame theFrame;
+    DumpFrame* frame = &theFrame;
     frame->resize(ViewWidth + 200, ViewHeight + 300);
     frame->show();
 

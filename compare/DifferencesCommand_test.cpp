@@ -336,16 +336,18 @@ TEST_F(DifferencesTest, AFileCutShortBeforeTheRunIsMarkedWithinItsNewEnd) {
 TEST_F(DifferencesTest, ACancelledRunChangesNothingAndARunToTheEndShowsTheDifference) {
     auto [a, b] = OpenLargePair();
     int shownAt = -1;
+    bool cancelled = false;
     WhileRunning([&](AbortDialog& d) {
         EXPECT_EQ(d.windowTitle(), "Hexlark: Differences");
         EXPECT_EQ(d.ItemText(ID_ABORTLABEL), "Searching from offset");
         EXPECT_FALSE(MainFrame()->isEnabled());
         shownAt = HelpContext();
         QTest::mouseClick(d.ItemAs<QAbstractButton>(ID_CANCEL), Qt::LeftButton);
+        cancelled = d.Cancelled();
     });
     Run(CM_DIFFERENCES);
     EXPECT_EQ(shownAt, HC_COMPARING);
-    EXPECT_TRUE(App->UserAbort);
+    EXPECT_TRUE(cancelled);
     EXPECT_EQ(Messages.size(), 1u); // the question only
     EXPECT_EQ(MarkOf(a->State()), (Mark{0, 0, 0}));
     EXPECT_EQ(MarkOf(b->State()), (Mark{0, 0, 0}));
@@ -372,9 +374,13 @@ TEST_F(DifferencesTest, ACancelledRunChangesNothingAndARunToTheEndShowsTheDiffer
 TEST_F(DifferencesTest, ClosingTheFrameDuringARunStopsItAndThenCloses) {
     auto [a, b] = OpenLargePair();
     const QPointer<DumpWindow> windowA(a), windowB(b);
-    WhileRunning([](AbortDialog&) { MainFrame()->close(); });
+    bool cancelled = false;
+    WhileRunning([&](AbortDialog& d) {
+        MainFrame()->close();
+        cancelled = d.Cancelled();
+    });
     Run(CM_DIFFERENCES);
-    EXPECT_TRUE(App->UserAbort);
+    EXPECT_TRUE(cancelled);
     EXPECT_EQ(Messages.size(), 1u);
     // The run stopped before it reached the difference; the frame closes after it.
     ASSERT_TRUE(windowA);

@@ -1,6 +1,5 @@
 #include "inspect/InfoWindow.h"
 
-#include "core/DumpApp.h"
 #include "core/HelpContexts.h"
 #include "inspect/InfoLines.h"
 #include "platform/EnabledLook.h"
@@ -21,8 +20,8 @@
 
 namespace {
 
-InfoMetrics Metrics() {
-    return MeasureInfo(App->Fonts->Metrics(FontHandle::System));
+InfoMetrics Metrics(const ScreenFonts& fonts) {
+    return MeasureInfo(fonts.Metrics(FontHandle::System));
 }
 
 // File names are UTF-8 on Linux; the system font draws its own character set, so
@@ -41,7 +40,7 @@ std::string ForSystemFont(const std::string& utf8) {
 class InfoAccessible : public TextAccessible {
 public:
     explicit InfoAccessible(InfoWindow* window)
-        : TextAccessible(window, QAccessible::Window), Window(window) {}
+        : TextAccessible(window, QAccessible::Window, window->Fonts()), Window(window) {}
 
 protected:
     PaintedText Paint() const override { return Window->ShownText(); }
@@ -91,10 +90,14 @@ InfoWindow::InfoWindow(DumpWindow* dump) : QWidget(dump, Qt::Tool), Dump(dump) {
     connect(dump, &DumpWindow::ChangeFound, this, qOverload<>(&QWidget::update));
 }
 
+const ScreenFonts& InfoWindow::Fonts() const {
+    return Dump->Fonts();
+}
+
 void InfoWindow::SetupWindow() {
     // Centred on the program's main window, whichever holds the dump window.
     const QRect f = Dump->window()->frameGeometry();
-    const PixelRect r = InfoWindowRect(Metrics(), ForSystemFont(Dump->State().FileName),
+    const PixelRect r = InfoWindowRect(Metrics(Fonts()), ForSystemFont(Dump->State().FileName),
                                        {f.x(), f.y(), f.width(), f.height()});
     SetOuterGeometry(this, QRect(r.X, r.Y, r.Width, r.Height));
 }
@@ -111,7 +114,7 @@ void InfoWindow::paintEvent(QPaintEvent*) {
     case InfoCheck::Show: break;
     }
     QPainter painter(this);
-    ScreenCanvas canvas(painter, *App->Fonts, palette().color(QPalette::Text),
+    ScreenCanvas canvas(painter, Fonts(), palette().color(QPalette::Text),
                         palette().color(QPalette::Base));
     Draw(canvas, status);
 }
@@ -119,15 +122,15 @@ void InfoWindow::paintEvent(QPaintEvent*) {
 void InfoWindow::Draw(Canvas& canvas, const FileStatus& status) const {
     canvas.SelectFont(FontHandle::System);
     const ViewOptions& options = Dump->Options();
-    const std::vector<InfoText> texts =
-        InfoLines(Metrics(), ForSystemFont(Dump->State().FileName), status, options.HexDigits,
-                  App->Intl, options.HighlightChanges ? &Dump->LastChange() : nullptr);
+    const std::vector<InfoText> texts = InfoLines(
+        Metrics(Fonts()), ForSystemFont(Dump->State().FileName), status, options.HexDigits,
+        options.Intl, options.HighlightChanges ? &Dump->LastChange() : nullptr);
     for (const InfoText& t : texts)
         canvas.TextOut(t.X, t.Y, t.Text);
 }
 
 PaintedText InfoWindow::ShownText() const {
-    PaintedText text(*App->Fonts);
+    PaintedText text(Fonts());
     FileStatus status;
     if (ReadInfo(Dump->State().FileName, Dump->State().FileSize, status) == InfoCheck::Show)
         Draw(text, status);

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 class DumpWindow;
+class ScreenFonts;
 struct FileStatus;
 
 class InfoWindow : public QWidget {
@@ -25,6 +26,8 @@ public:
     // What the window shows now, drawn again as text, for screen readers. It reads the
     // file, as a paint does.
     PaintedText ShownText() const;
+    // The dump window's fonts, which this window paints with too.
+    const ScreenFonts& Fonts() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -36,7 +36,7 @@ TEST_F(InfoWindowTest, OuterWindowIsSizedAndCentredOnTheFrame) {
     const QRect outer = info->frameGeometry();
     EXPECT_NE(outer, info->geometry());
     EXPECT_EQ(outer.width(), 300);
-    EXPECT_EQ(outer.height(), 10 * App->Fonts->Metrics(FontHandle::System).Height);
+    EXPECT_EQ(outer.height(), 10 * Fonts().Metrics(FontHandle::System).Height);
     const QRect frame = MainFrame()->frameGeometry();
     EXPECT_EQ(outer.x(), (frame.x() + frame.x() + frame.width() - outer.width()) / 2);
     EXPECT_EQ(outer.y(), (frame.y() + frame.y() + frame.height() - outer.height()) / 2);

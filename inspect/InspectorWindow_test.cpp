@@ -61,7 +61,7 @@ TEST_F(InspectorTest, OneToolWindowShowingTheValuesAtTheMark) {
     MainFrame()->close();
     EXPECT_TRUE(WaitFor([&inspector] { return !inspector->isVisible(); }))
         << "it goes with the frame";
-    TheApp.reset();
+    TheFrame.reset();
     EXPECT_TRUE(inspector.isNull());
 }
 

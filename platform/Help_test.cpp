@@ -103,7 +103,7 @@ TEST_F(HelpTest, F1InTheOpenDialogAndItsErrorBoxOpensTheOpenTopic) {
     MessageBoxes().Show = nullptr;
     std::string path = "*";
     const HelpScope opening(HC_OPEN);
-    OpenDialog dialog(MainFrame(), path);
+    OpenDialog dialog(MainFrame(), path, Options().Intl);
     dialog.show();
     dialog.SetItemText(ID_FNAME, QString::fromStdString(Dir.File("missing")));
     F1InModalThenClose();

@@ -1,6 +1,5 @@
 #include "print/PrintCommand.h"
 
-#include "core/DumpApp.h"
 #include "core/HelpContexts.h"
 #include "platform/CharSet.h"
 #include "platform/Help.h"
@@ -20,10 +19,9 @@
 namespace {
 
 // The time and date of the job's start, as every page shows them.
-std::string StartTime() {
+std::string StartTime(const IntlSettings& intl) {
     const std::time_t now = PrintSeams().Clock ? PrintSeams().Clock() : std::time(nullptr);
     const FileDateTime t = ToFileDateTime(now);
-    const IntlSettings& intl = App->Intl;
     return FormatTime(t, intl.TimeSep, intl.AmText, intl.PmText, intl.TimeFormat,
                       intl.TimeLeadZero) +
            "  " + FormatDate(t, intl.ShortDateFmt);
@@ -56,7 +54,6 @@ void PrintCommand::Run(DumpWindow& window) {
 
 void PrintCommand::RunPrintJob(DumpWindow& window, const PrintState& range) {
     const HelpScope help(HC_PRINTING);
-    App->UserAbort = false;
     const DumpState& w = window.State();
     OpenedPrinter printer;
     if (!OpenPrinter(true, &window, w.ViewFont.IsAnsi, OemWarned, printer))
@@ -77,7 +74,7 @@ void PrintCommand::RunPrintJob(DumpWindow& window, const PrintState& range) {
         ShowUnableToPrint(&window, printer.Identity);
         return;
     }
-    job.DateTime = StartTime();
+    job.DateTime = StartTime(Options.Intl);
 
     // Events run while the job does: the window may be closed meanwhile.
     const QPointer<DumpWindow> owner(&window);

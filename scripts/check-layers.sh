@@ -8,8 +8,14 @@
 # header would not even compile) and shares app/'s rank, so neither includes the other;
 # tests, benchmarks and fuzzers may include anything.
 #
+# It also fails when what a header declares is defined in another folder, which would let
+# a lower folder reach a higher one with no include to show it: a source named after a
+# header sits in that header's folder, and a member of a class or namespace that a header
+# declares (a top-level definition such as "void DumpFrame::Done() {") is defined in the
+# header's folder.
+#
 # The files are found with find rather than git, which a user's machine may lack, and all
-# their includes are read by one awk.
+# of them are read by one awk.
 set -euo pipefail
 cd "${1:-$(dirname "$0")/..}"
 
@@ -44,6 +50,36 @@ BEGIN {
 FNR == 1 {
     from = FILENAME
     sub(/\/.*/, "", from)
+    base = FILENAME
+    sub(/.*\//, "", base)
+    header = base ~ /\.h$/
+    sub(/\.[^.]*$/, "", base)
+    if (header) {
+        folders[base] = folders[base] " " from " "
+        named[base] = FILENAME
+    } else {
+        source[FILENAME] = base
+    }
+}
+# A class, struct or namespace a header declares, not only names: its folder owns it.
+header && /^(class|struct|namespace)[ \t]+[A-Za-z_]/ && !/;[ \t]*$/ {
+    name = $2
+    sub(/[^A-Za-z0-9_].*/, "", name)
+    owners[name] = owners[name] " " from " "
+    declared[name] = FILENAME
+}
+# A top-level definition of a source: the text before its first parenthesis ends in the
+# qualified name defined; an assignment there is a call, not a definition.
+!header && /^[A-Za-z_~]/ && index($0, "(") > 0 {
+    head = substr($0, 1, index($0, "(") - 1)
+    if (head !~ /=/ && match(head, /[A-Za-z_][A-Za-z0-9_]*(::~?[A-Za-z_][A-Za-z0-9_]*)+[ \t]*$/)) {
+        defined = substr(head, RSTART, RLENGTH)
+        sub(/[ \t]+$/, "", defined)
+        n_defs++
+        def_name[n_defs] = defined
+        def_at[n_defs] = FILENAME ":" FNR
+        def_folder[n_defs] = from
+    }
 }
 # A quoted include is always ours; an angled one only when it names one of our folders.
 /^[ \t]*#[ \t]*include[ \t]*["<]/ {
@@ -61,5 +97,25 @@ FNR == 1 {
         status = 1
     }
 }
-END { exit status }
+END {
+    for (i = 1; i <= n_defs; i++) {
+        owner = def_name[i]
+        sub(/::.*/, "", owner)
+        if ((owner in owners) && index(owners[owner], " " def_folder[i] " ") == 0) {
+            printf "%s: defines %s, which %s declares; define it in that folder\n", def_at[i],
+                def_name[i], declared[owner]
+            status = 1
+        }
+    }
+    for (file in source) {
+        base = source[file]
+        from = file
+        sub(/\/.*/, "", from)
+        if ((base in folders) && index(folders[base], " " from " ") == 0) {
+            printf "%s: is named after %s; it belongs beside that header\n", file, named[base]
+            status = 1
+        }
+    }
+    exit status
+}
 ' "${files[@]}" >&2

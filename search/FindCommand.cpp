@@ -30,7 +30,7 @@ void FindCommand::Run(DumpWindow& window) {
     HelpScope help(HC_FIND);
     // The list shows every entry in the digit case of the option as it is now.
     Find.ShowInCase(Options.LCHex);
-    FindDialog dialog(Frame, window.State().ViewFont.IsAnsi, Find, Options);
+    FindDialog dialog(Frame, window.State().ViewFont.IsAnsi, Find, Options, window.Fonts());
     if (dialog.exec() != QDialog::Accepted)
         return;
     Find.Take(dialog.Choice(), Options.LCHex);

@@ -1,6 +1,5 @@
 #include "search/FindDialog.h"
 
-#include "core/DumpApp.h"
 #include "platform/CharSet.h"
 #include "platform/MessageBox.h"
 #include "platform/ScreenFonts.h"
@@ -42,18 +41,17 @@ constexpr std::array<std::pair<SearchFrom, int>, 4> FromButtons = {{
 } // namespace
 
 FindDialog::FindDialog(QWidget* parent, bool isAnsi, const FindState& state,
-                       const ViewOptions& options)
+                       const ViewOptions& options, const ScreenFonts& fonts)
     : Dialog(parent, FindDialogTemplate()), Chars(CharSetFor(isAnsi)), Start(state),
       Options(options) {
-    SetupWindow();
+    SetupWindow(fonts);
 }
 
-void FindDialog::SetupWindow() {
+void FindDialog::SetupWindow(const ScreenFonts& fonts) {
     Updating = true;
     // Typed characters look as they do in the dump's character column.
     const QFont font =
-        App->Fonts->Get(Chars.Kind == CharSetKind::Ansi ? FontHandle::System : FontHandle::Terminal)
-            .Font;
+        fonts.Get(Chars.Kind == CharSetKind::Ansi ? FontHandle::System : FontHandle::Terminal).Font;
     for (int id : {ID_FINDTEXT, ID_FINDHEX}) {
         Combo(id)->setFont(font);
         // What the user types stays as typed: no completion from the history.

@@ -10,6 +10,7 @@
 #include <string>
 
 struct CharSet;
+class ScreenFonts;
 class ViewOptions;
 
 class FindDialog : public Dialog {
@@ -17,8 +18,9 @@ class FindDialog : public Dialog {
 public:
     // isAnsi is that of the active window's font: the Text field holds characters of
     // its character set, as the dump's character column shows them. The dialog starts
-    // from what state remembers.
-    FindDialog(QWidget* parent, bool isAnsi, const FindState& state, const ViewOptions& options);
+    // from what state remembers; its fields show the pattern in that window's fonts.
+    FindDialog(QWidget* parent, bool isAnsi, const FindState& state, const ViewOptions& options,
+               const ScreenFonts& fonts);
 
     const FindChoice& Choice() const { return Chosen; }
 
@@ -27,7 +29,7 @@ protected:
     bool CanClose() override;
 
 private:
-    void SetupWindow();
+    void SetupWindow(const ScreenFonts& fonts);
     void TextChanged();
     void HexChanged();
     // A history entry chosen from either list goes into both fields whole, even past a

@@ -34,7 +34,7 @@ protected:
     // A Find dialog accepted with this hexadecimal pattern.
     void Enter(const QString& hex) {
         Find.ShowInCase(Options().LCHex);
-        FindDialog d(nullptr, true, Find, Options());
+        FindDialog d(nullptr, true, Find, Options(), Fonts());
         d.SetItemText(ID_FINDHEX, hex);
         ASSERT_TRUE(Ok(d));
     }
@@ -45,7 +45,7 @@ protected:
 } // namespace
 
 TEST_F(FindDialogTest, FirstUseStartsEmptyFromTheBeginningWithCaseSensitive) {
-    FindDialog d(nullptr, true, Find, Options());
+    FindDialog d(nullptr, true, Find, Options(), Fonts());
     EXPECT_EQ(d.windowTitle(), "Hexlark: Find");
     EXPECT_EQ(d.ItemText(ID_FINDTEXT), "");
     EXPECT_EQ(d.ItemText(ID_FINDHEX), "");
@@ -56,7 +56,7 @@ TEST_F(FindDialogTest, FirstUseStartsEmptyFromTheBeginningWithCaseSensitive) {
 }
 
 TEST_F(FindDialogTest, TheTwoFieldsStayInStep) {
-    FindDialog d(nullptr, true, Find, Options());
+    FindDialog d(nullptr, true, Find, Options(), Fonts());
     d.show();
     Type(d, ID_FINDTEXT, "AB");
     EXPECT_EQ(d.ItemText(ID_FINDHEX), "4142");
@@ -84,19 +84,19 @@ TEST_F(FindDialogTest, TheTwoFieldsStayInStep) {
 TEST_F(FindDialogTest, LowercaseHexWritesSmallDigits) {
     Options().LCHex = true;
     Options().HexDigits.SetLowerCase(true);
-    FindDialog d(nullptr, true, Find, Options());
+    FindDialog d(nullptr, true, Find, Options(), Fonts());
     d.SetItemText(ID_FINDTEXT, QStringLiteral("\u00ff"));
     EXPECT_EQ(d.ItemText(ID_FINDHEX), "ff");
 }
 
 TEST_F(FindDialogTest, TheTextFieldHoldsOnlyCharactersOfTheFontsSet) {
-    FindDialog ansi(nullptr, true, Find, Options());
+    FindDialog ansi(nullptr, true, Find, Options(), Fonts());
     ansi.show();
     Type(ansi, ID_FINDTEXT, QStringLiteral("a\u2591\u20ac\u4e2d"));
     EXPECT_EQ(ansi.ItemText(ID_FINDTEXT), QStringLiteral("a\u20ac")); // the box glyph is OEM only
     EXPECT_EQ(ansi.ItemText(ID_FINDHEX), "6180");
     EXPECT_EQ(Edit(ansi, ID_FINDTEXT)->cursorPosition(), 2);
-    FindDialog oem(nullptr, false, Find, Options());
+    FindDialog oem(nullptr, false, Find, Options(), Fonts());
     oem.show();
     Type(oem, ID_FINDTEXT, QStringLiteral("a\u2591\u20ac\u00e9"));
     EXPECT_EQ(oem.ItemText(ID_FINDTEXT), QStringLiteral("a\u2591\u00e9"));
@@ -109,14 +109,14 @@ TEST_F(FindDialogTest, TheTextFieldHoldsOnlyCharactersOfTheFontsSet) {
 }
 
 TEST_F(FindDialogTest, AByteZeroEndsOnlyTheTextFieldsDisplay) {
-    FindDialog d(nullptr, true, Find, Options());
+    FindDialog d(nullptr, true, Find, Options(), Fonts());
     d.SetItemText(ID_FINDHEX, "410042");
     EXPECT_EQ(d.ItemText(ID_FINDTEXT), "A");
     ASSERT_TRUE(Ok(d));
     EXPECT_EQ(Find.FindHistory[0], "410042");
     // Chosen again from the Text list, the whole pattern comes back.
     Enter("43");
-    FindDialog again(nullptr, true, Find, Options());
+    FindDialog again(nullptr, true, Find, Options(), Fonts());
     ASSERT_EQ(again.Items(ID_FINDTEXT), QStringList({"C", "A"}));
     again.SetCurrentIndex(ID_FINDTEXT, 1);
     EXPECT_EQ(again.ItemText(ID_FINDHEX), "410042");
@@ -124,7 +124,7 @@ TEST_F(FindDialogTest, AByteZeroEndsOnlyTheTextFieldsDisplay) {
 }
 
 TEST_F(FindDialogTest, OkChecksTheDigitsAndStoresTheChoice) {
-    FindDialog d(nullptr, true, Find, Options());
+    FindDialog d(nullptr, true, Find, Options(), Fonts());
     d.show();
     EXPECT_FALSE(Ok(d)); // empty: a beep only
     EXPECT_EQ(Beeps, 1);
@@ -147,7 +147,7 @@ TEST_F(FindDialogTest, OkChecksTheDigitsAndStoresTheChoice) {
     EXPECT_EQ(Find.FindFrom, SearchFrom::End);
     EXPECT_FALSE(Find.FindMatchCase);
     // The next dialog opens as this one was left.
-    FindDialog next(nullptr, true, Find, Options());
+    FindDialog next(nullptr, true, Find, Options(), Fonts());
     EXPECT_EQ(next.ItemText(ID_FINDHEX), "4142AB");
     EXPECT_EQ(next.ItemText(ID_FINDTEXT), QStringLiteral("AB\u00ab"));
     EXPECT_TRUE(next.IsChecked(FF_END));
@@ -158,7 +158,7 @@ TEST_F(FindDialogTest, OkChecksTheDigitsAndStoresTheChoice) {
 // Enter is handled, with no time for the events between.
 TEST_F(FindDialogTest, AMnemonicFollowedAtOnceByEnterSearchesWhereItSays) {
     Find.FindFrom = SearchFrom::End;
-    FindDialog d(nullptr, true, Find, Options());
+    FindDialog d(nullptr, true, Find, Options(), Fonts());
     d.show();
     d.activateWindow();
     ASSERT_TRUE(WaitFor([&] { return d.isActiveWindow(); }));
@@ -171,7 +171,7 @@ TEST_F(FindDialogTest, AMnemonicFollowedAtOnceByEnterSearchesWhereItSays) {
 }
 
 TEST_F(FindDialogTest, CancelStoresNothing) {
-    FindDialog d(nullptr, true, Find, Options());
+    FindDialog d(nullptr, true, Find, Options(), Fonts());
     d.SetItemText(ID_FINDHEX, "41");
     d.Check(FF_END, true);
     d.ItemAs<QAbstractButton>(ID_CANCEL)->click();
@@ -190,7 +190,7 @@ TEST_F(FindDialogTest, HistoryKeepsSixteenNewestFirstInTheCurrentCase) {
     EXPECT_EQ(Find.FindHistory[15], "B0");
     Options().SetLowerCase(true);
     Find.ShowInCase(true); // as the Find command does before it opens the dialog
-    FindDialog d(nullptr, true, Find, Options());
+    FindDialog d(nullptr, true, Find, Options(), Fonts());
     const QStringList items = d.Items(ID_FINDHEX);
     ASSERT_EQ(items.size(), 16);
     EXPECT_EQ(items.front(), "b0");
@@ -203,7 +203,7 @@ TEST_F(FindDialogTest, HistoryKeepsSixteenNewestFirstInTheCurrentCase) {
 }
 
 TEST_F(FindDialogTest, PastedJunkLeavesOnlyWhatIsValid) {
-    FindDialog d(nullptr, true, Find, Options());
+    FindDialog d(nullptr, true, Find, Options(), Fonts());
     d.show();
     QLineEdit* hex = Edit(d, ID_FINDHEX);
     hex->setFocus();

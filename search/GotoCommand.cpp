@@ -9,8 +9,8 @@ GotoCommand::GotoCommand(QWidget* frame, const ViewOptions& options)
 
 void GotoCommand::Run(DumpWindow& window) {
     const HelpScope help(HC_GOTO);
-    GotoDialog dialog(Frame, window.State().FileSize, window.State().OffsetDigits, Offsets,
-                      Options);
+    GotoDialog dialog(Frame, window.State().FileSize, window.State().OffsetDigits, Offsets, Options,
+                      window.Fonts());
     if (dialog.exec() != QDialog::Accepted)
         return;
     Mark(window, dialog.Offset());

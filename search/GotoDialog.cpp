@@ -1,6 +1,5 @@
 #include "search/GotoDialog.h"
 
-#include "core/DumpApp.h"
 #include "platform/MessageBox.h"
 #include "platform/ScreenFonts.h"
 #include "search/GotoDialogTable.h"
@@ -20,19 +19,19 @@ void ShowBeyondEnd(QWidget* owner, const QString& offset) {
 }
 
 GotoDialog::GotoDialog(QWidget* parent, Long fileSize, int digits, const GotoState& history,
-                       const ViewOptions& options)
+                       const ViewOptions& options, const ScreenFonts& fonts)
     : Dialog(parent, GotoDialogTemplate()), FileSize(fileSize), Digits(LongMax(digits, 1)),
       History(history), Options(options) {
-    SetupWindow();
+    SetupWindow(fonts);
 }
 
-void GotoDialog::SetupWindow() {
+void GotoDialog::SetupWindow(const ScreenFonts& fonts) {
     Updating = true;
     SetItemText(ID_OFFSETLABEL, Options.HexOffsets ? QStringLiteral("File Offset (Hex)")
                                                    : QStringLiteral("File Offset (Decimal)"));
     QComboBox* combo = Combo();
     combo->setCompleter(nullptr);
-    combo->setFont(App->Fonts->Get(FontHandle::System).Font);
+    combo->setFont(fonts.Get(FontHandle::System).Font);
     for (int k = History.GotoLast; k >= 0; --k)
         combo->addItem(QString::fromStdString(
             OffsetEntryText(History.GotoHistory[static_cast<std::size_t>(k)], Options.HexOffsets,

@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <array>
 
+class ScreenFonts;
 class ViewOptions;
 
 // This run's Go To offsets.
@@ -29,9 +30,9 @@ class GotoDialog : public Dialog {
     Q_OBJECT
 public:
     // fileSize as the window last recorded it; digits is its offset column's width. The
-    // list shows history.
+    // list shows history, in the system font of fonts.
     GotoDialog(QWidget* parent, Long fileSize, int digits, const GotoState& history,
-               const ViewOptions& options);
+               const ViewOptions& options, const ScreenFonts& fonts);
 
     // After OK: the offset chosen.
     Long Offset() const { return Chosen; }
@@ -41,7 +42,7 @@ protected:
     bool CanClose() override;
 
 private:
-    void SetupWindow();
+    void SetupWindow(const ScreenFonts& fonts);
     void OffsetChanged();
     QComboBox* Combo() const { return ItemAs<QComboBox>(ID_OFFSET); }
 

@@ -30,7 +30,7 @@ protected:
 } // namespace
 
 TEST_F(GotoDialogTest, DecimalOffsetsOfAHundredByteFile) {
-    GotoDialog d(nullptr, 100, 2, History, Options());
+    GotoDialog d(nullptr, 100, 2, History, Options(), Fonts());
     d.show();
     EXPECT_EQ(d.windowTitle(), "Go To File Offset");
     EXPECT_EQ(d.ItemText(ID_OFFSETLABEL), "File Offset (Decimal)");
@@ -47,7 +47,7 @@ TEST_F(GotoDialogTest, DecimalOffsetsOfAHundredByteFile) {
 TEST_F(GotoDialogTest, HexOffsetsEitherCase) {
     UseHex(true);
     for (const char* typed : {"FFF", "fff"}) {
-        GotoDialog d(nullptr, 0x1000, 3, History, Options());
+        GotoDialog d(nullptr, 0x1000, 3, History, Options(), Fonts());
         d.show();
         EXPECT_EQ(d.ItemText(ID_OFFSETLABEL), "File Offset (Hex)");
         Type(d, "G");
@@ -75,7 +75,7 @@ TEST_F(GotoDialogTest, OffsetsAtOrPastTheEndAreRefused) {
     for (const Case& c : cases) {
         UseHex(c.Hex);
         Messages.clear();
-        GotoDialog d(nullptr, c.Size, c.Digits, History, Options());
+        GotoDialog d(nullptr, c.Size, c.Digits, History, Options(), Fonts());
         d.show();
         Type(d, c.Typed);
         EXPECT_FALSE(Ok(d)) << c.Typed;
@@ -91,7 +91,7 @@ TEST_F(GotoDialogTest, OffsetsAtOrPastTheEndAreRefused) {
 }
 
 TEST_F(GotoDialogTest, EmptyFieldOnlyBeeps) {
-    GotoDialog d(nullptr, 100, 2, History, Options());
+    GotoDialog d(nullptr, 100, 2, History, Options(), Fonts());
     EXPECT_FALSE(Ok(d));
     EXPECT_EQ(Beeps, 1);
     EXPECT_TRUE(Messages.empty());
@@ -104,7 +104,7 @@ TEST_F(GotoDialogTest, HistoryShowsInTheRadixWithTheWindowsDigits) {
     History.GotoCurrent = 0;
     UseHex(true);
     {
-        GotoDialog d(nullptr, 0x10000, 4, History, Options());
+        GotoDialog d(nullptr, 0x10000, 4, History, Options(), Fonts());
         EXPECT_EQ(d.Items(ID_OFFSET), QStringList({"0010", "2345"}));
         EXPECT_EQ(d.ItemText(ID_OFFSET), "2345"); // the current entry, as shown
         EXPECT_TRUE(Ok(d));
@@ -112,7 +112,7 @@ TEST_F(GotoDialogTest, HistoryShowsInTheRadixWithTheWindowsDigits) {
     }
     UseHex(false);
     History.GotoCurrent = 0;
-    GotoDialog d(nullptr, 0x2000, 4, History, Options());
+    GotoDialog d(nullptr, 0x2000, 4, History, Options(), Fonts());
     EXPECT_EQ(d.Items(ID_OFFSET), QStringList({"9029", "16", "74565"}));
     d.SetCurrentIndex(ID_OFFSET, 2);
     EXPECT_EQ(d.ItemText(ID_OFFSET), "74565"); // in full, longer than the column
@@ -123,13 +123,13 @@ TEST_F(GotoDialogTest, HistoryShowsInTheRadixWithTheWindowsDigits) {
 
 TEST_F(GotoDialogTest, SixteenOffsetsThenTheOldestGoes) {
     for (Long i = 0; i < 17; ++i) {
-        GotoDialog d(nullptr, 1000, 3, History, Options());
+        GotoDialog d(nullptr, 1000, 3, History, Options(), Fonts());
         d.SetItemText(ID_OFFSET, QString::number(i));
         ASSERT_TRUE(Ok(d));
     }
     EXPECT_EQ(History.GotoLast, 15);
     EXPECT_EQ(History.GotoHistory[0], 1);
-    GotoDialog d(nullptr, 1000, 3, History, Options());
+    GotoDialog d(nullptr, 1000, 3, History, Options(), Fonts());
     d.SetItemText(ID_OFFSET, "5");
     ASSERT_TRUE(Ok(d));
     EXPECT_EQ(History.GotoCurrent, 4);
@@ -139,7 +139,7 @@ TEST_F(GotoDialogTest, SixteenOffsetsThenTheOldestGoes) {
 TEST_F(GotoDialogTest, LargeFilesTakeMoreDigits) {
     UseHex(true);
     const Long size = Long{6} << 30; // 6 GiB: 9 hexadecimal digits
-    GotoDialog d(nullptr, size, 9, History, Options());
+    GotoDialog d(nullptr, size, 9, History, Options(), Fonts());
     d.show();
     Type(d, "17fffffffff");
     EXPECT_EQ(d.ItemText(ID_OFFSET), "17fffffff");
@@ -148,7 +148,7 @@ TEST_F(GotoDialogTest, LargeFilesTakeMoreDigits) {
 }
 
 TEST_F(GotoDialogTest, PastedJunkLeavesOnlyDigitsThatFit) {
-    GotoDialog d(nullptr, 100000, 5, History, Options());
+    GotoDialog d(nullptr, 100000, 5, History, Options(), Fonts());
     d.show();
     Edit(d)->insert(QString(10000, 'x') + "12" + QString(3000, '9') + QStringLiteral("\u00e9"));
     EXPECT_EQ(d.ItemText(ID_OFFSET), "12999");

@@ -4,11 +4,19 @@
 #include "platform/MessageBox.h"
 
 #include <QAbstractEventDispatcher>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QTest>
 #include <filesystem>
 #include <fstream>
+
+DumpFrame* MainFrame() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* frame = qobject_cast<DumpFrame*>(w))
+            return frame;
+    return nullptr;
+}
 
 void AppFixture::SetUp() {
     qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(Dir.File("config")));
@@ -23,15 +31,14 @@ void AppFixture::SetUp() {
 }
 
 void AppFixture::Start() {
-    TheApp = std::make_unique<DumpApp>();
-    TheApp->InitMainWindow();
-    MainFrame()->resize(1000, 700);
-    MainFrame()->show();
+    TheFrame = std::make_unique<DumpFrame>();
+    TheFrame->resize(1000, 700);
+    TheFrame->show();
 }
 
 void AppFixture::Restart() {
-    MainFrame()->close();
-    TheApp.reset();
+    TheFrame->close();
+    TheFrame.reset();
     FlushPosted();
     Start();
 }
@@ -46,7 +53,7 @@ std::string AppFixture::ReadProfile() const {
 }
 
 void AppFixture::TearDown() {
-    TheApp.reset();
+    TheFrame.reset();
     FlushPosted();
     MessageBoxes() = {};
 }

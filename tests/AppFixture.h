@@ -1,10 +1,9 @@
 #pragma once
-// A fresh application with its frame for each GUI test, a temporary settings folder,
+// A fresh frame for each GUI test, as the program starts it, a temporary settings folder,
 // and message boxes recorded instead of shown.
 
 #include "app/DumpFrame.h"
 #include "compare/DifferencesCommand.h"
-#include "core/DumpApp.h"
 #include "core/HelpContexts.h"
 #include "platform/Help.h"
 #include "platform/MessageBox.h"
@@ -22,12 +21,14 @@
 
 class DumpWindow;
 
-// The running program's frame, and the options it hands its windows.
-inline DumpFrame* MainFrame() {
-    return &App->MainWindow();
-}
+// The running test's frame, found among the top-level windows as a user would find it;
+// null while none is open. The options and fonts it hands its windows.
+DumpFrame* MainFrame();
 inline ViewOptions& Options() {
-    return App->MainWindow().Options();
+    return MainFrame()->Options();
+}
+inline const ScreenFonts& Fonts() {
+    return MainFrame()->Fonts();
 }
 
 class AppFixture : public testing::Test {
@@ -52,7 +53,7 @@ protected:
 
     TempDir Dir;
     RecordingHelpEngine Help;
-    std::unique_ptr<DumpApp> TheApp;
+    std::unique_ptr<DumpFrame> TheFrame;
     std::vector<ShownMessage> Messages;
     int Beeps = 0;
     bool Answer = true; // what a recorded box answers: OK

@@ -10,7 +10,6 @@
 #include "app/DumpFrame.h"
 #include "app/OpenDialog.h"
 #include "core/CommandIds.h"
-#include "core/DumpApp.h"
 #include "core/HelpContexts.h"
 #include "inspect/InfoWindow.h"
 #include "inspect/InspectorWindow.h"
@@ -144,7 +143,7 @@ const Scene Scenes[] = {
      }},
     {"open", "the Open dialog in the current folder", false,
      [](Stage& stage, Shot& shot) {
-         shot.Dialog = new OpenDialog(&stage.Frame, stage.OpenPath);
+         shot.Dialog = new OpenDialog(&stage.Frame, stage.OpenPath, stage.Frame.Options().Intl);
      }},
     {"help", "the help viewer on the Open dialog's topic", false,
      [](Stage& stage, Shot& shot) {
@@ -170,7 +169,8 @@ const Scene Scenes[] = {
          find.FindHistory[0] = "7F454C46";
          find.FindHistory[1] = "48656C6C6F";
          find.FindLast = find.FindCurrent = 1;
-         shot.Dialog = new FindDialog(&stage.Frame, true, find, stage.Frame.Options());
+         shot.Dialog =
+             new FindDialog(&stage.Frame, true, find, stage.Frame.Options(), stage.Frame.Fonts());
      }},
     {"goto", "the Go To dialog with a short history", true,
      [](Stage& stage, Shot& shot) {
@@ -180,7 +180,7 @@ const Scene Scenes[] = {
          offsets.GotoLast = offsets.GotoCurrent = 1;
          const DumpState& s = stage.Frame.ActiveWindow()->State();
          shot.Dialog = new GotoDialog(&stage.Frame, s.FileSize, s.OffsetDigits, offsets,
-                                      stage.Frame.Options());
+                                      stage.Frame.Options(), stage.Frame.Fonts());
      }},
     {"progress",
      "the frame with a search's progress dialog over it, 73% of the way through the last file",
@@ -270,9 +270,8 @@ int main(int argc, char** argv) {
         QApplication::setStyle(QStringLiteral("Fusion"));
         QApplication::setPalette(DarkPalette());
     }
-    DumpApp dumpApp;
-    dumpApp.InitMainWindow();
-    DumpFrame* frame = &dumpApp.MainWindow();
+    DumpFrame theFrame;
+    DumpFrame* frame = &theFrame;
     Stage stage{*frame, 0, 0, argc > 4 ? argv[argc - 1] : ""};
     if (std::sscanf(argv[3], "%dx%d", &stage.Width, &stage.Height) == 2)
         frame->resize(stage.Width, stage.Height);

@@ -1,7 +1,6 @@
 #include "view/DumpWindow.h"
 
 #include "core/CommandIds.h"
-#include "core/DumpApp.h"
 #include "core/File.h"
 #include "platform/EnabledLook.h"
 #include "platform/Help.h"
@@ -30,7 +29,8 @@ namespace {
 constexpr int DragScrollMs = 50;
 } // namespace
 
-DumpWindow::DumpWindow(const QString& title, ViewOptions& options) : Opts(options) {
+DumpWindow::DumpWindow(const QString& title, ViewOptions& options, const ScreenFonts& fonts)
+    : Opts(options), Faces(fonts) {
     setWindowTitle(title);
     setObjectName(QStringLiteral("Hexlark Child"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -137,7 +137,7 @@ LayoutInput LayoutFor(const QWidget* viewport, const QAbstractScrollArea* window
 } // namespace
 
 void DumpWindow::ApplyLayout() {
-    MeasureFont(Dump, App->Fonts->Metrics(Dump.ViewFont.Font));
+    MeasureFont(Dump, Faces.Metrics(Dump.ViewFont.Font));
     Layout(Dump, LayoutFor(viewport(), this, Opts));
     ShowScrollRange();
 }
@@ -376,24 +376,24 @@ PaintRequest DumpWindow::RequestFor(int top, int bottom) const {
     request.PaintBottom = bottom;
     request.ClientBottom = viewport()->height();
     request.HexDigits = Opts.HexDigits.Digits;
-    request.Metrics = App->Fonts->Metrics(Dump.ViewFont.Font);
+    request.Metrics = Faces.Metrics(Dump.ViewFont.Font);
     request.Layout = LayoutFor(viewport(), this, Opts);
     request.Matches = Opts.HighlightMatches ? Matches.get() : nullptr;
     return request;
 }
 
 PaintedText DumpWindow::ShownText() const {
-    PaintedText text(*App->Fonts);
+    PaintedText text(Faces);
     // A copy: a size change found here is the next real paint's to absorb.
     DumpState copy = Dump;
     if (PaintDump(copy, text, RequestFor(0, viewport()->height())) != PaintResult::Painted)
-        return PaintedText(*App->Fonts);
+        return PaintedText(Faces);
     return text;
 }
 
 void DumpWindow::paintEvent(QPaintEvent* event) {
     QPainter painter(viewport());
-    ScreenCanvas canvas(painter, *App->Fonts, palette().color(QPalette::Text),
+    ScreenCanvas canvas(painter, Faces, palette().color(QPalette::Text),
                         palette().color(QPalette::Base));
     // The selection colours: made to be read in every scheme, and unlike the mark's.
     canvas.SetChangeColours(palette().color(QPalette::HighlightedText),

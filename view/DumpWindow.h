@@ -18,6 +18,7 @@
 class MatchFinder;
 class QMdiSubWindow;
 class QTimer;
+class ScreenFonts;
 class ViewOptions;
 
 // The window reports what only its frame can act on through its signals; it knows
@@ -25,11 +26,12 @@ class ViewOptions;
 class DumpWindow : public QAbstractScrollArea {
     Q_OBJECT
 public:
-    // options are the frame's, which outlive the window.
-    DumpWindow(const QString& title, ViewOptions& options);
+    // options and fonts are the frame's, which outlive the window.
+    DumpWindow(const QString& title, ViewOptions& options, const ScreenFonts& fonts);
 
     const DumpState& State() const { return Dump; }
     ViewOptions& Options() const { return Opts; }
+    const ScreenFonts& Fonts() const { return Faces; }
 
     // Runs once the window exists inside the frame's client.
     void SetupWindow();
@@ -116,6 +118,7 @@ private:
     void MarkByMouse(const DumpMark& mark);
 
     ViewOptions& Opts;
+    const ScreenFonts& Faces;
     DumpState Dump;
     PrintMemory PrintChoice;
     ChangeTracker Changes;

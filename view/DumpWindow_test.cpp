@@ -1,7 +1,6 @@
 #include "app/DumpClient.h"
 #include "app/DumpFrame.h"
 #include "core/CommandIds.h"
-#include "core/DumpApp.h"
 #include "core/File.h"
 #include "inspect/InfoWindow.h"
 #include "platform/Menu.h"
@@ -217,13 +216,12 @@ TEST_F(DumpWindowTest, KeysOnEmptyAndNarrowWindowsKeepTheInvariants) {
     EXPECT_EQ(narrow->State().TopOffset, 0);
 }
 
-// A dump window needs the shared state and its fonts, not the frame.
+// A dump window needs its options and fonts, not the frame.
 TEST(DumpWindowAloneTest, PaintsItsFileWithoutTheFrame) {
     TempDir dir;
-    DumpApp app;
-    app.Fonts = std::make_unique<ScreenFonts>();
+    const ScreenFonts fonts;
     ViewOptions options;
-    DumpWindow window(QStringLiteral("alone"), options);
+    DumpWindow window(QStringLiteral("alone"), options, fonts);
     window.resize(640, 240);
     window.SetupWindow();
     window.OpenFile(dir.Write("two-lines.bin", std::string(20, 'A')));

@@ -1,14 +1,13 @@
 #include "view/TextAccessible.h"
 
-#include "core/DumpApp.h"
 #include "platform/ScreenFonts.h"
 #include "view/DumpWindow.h"
 
 #include <QAccessible>
 #include <algorithm>
 
-TextAccessible::TextAccessible(QWidget* widget, QAccessible::Role role)
-    : QAccessibleWidget(widget, role) {}
+TextAccessible::TextAccessible(QWidget* widget, QAccessible::Role role, const ScreenFonts& fonts)
+    : QAccessibleWidget(widget, role), Fonts(fonts) {}
 
 void* TextAccessible::interface_cast(QAccessible::InterfaceType type) {
     if (type == QAccessible::TextInterface)
@@ -26,7 +25,7 @@ QAccessible::State TextAccessible::state() const {
 
 TextAccessible::Shown TextAccessible::Now() const {
     const PaintedText painted = Paint();
-    const ScreenFont& font = App->Fonts->Get(painted.LastFont());
+    const ScreenFont& font = Fonts.Get(painted.LastFont());
     Shown shown;
     shown.CellWidth = std::max(font.Metrics.MaxCharWidth, 1);
     shown.CellHeight = std::max(font.Metrics.Height, 1);
@@ -116,7 +115,7 @@ namespace {
 class DumpAccessible : public TextAccessible {
 public:
     explicit DumpAccessible(DumpWindow* window)
-        : TextAccessible(window, QAccessible::EditableText), Window(window) {}
+        : TextAccessible(window, QAccessible::EditableText, window->Fonts()), Window(window) {}
 
 protected:
     PaintedText Paint() const override { return Window->ShownText(); }

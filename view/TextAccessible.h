@@ -10,9 +10,12 @@
 #include <utility>
 #include <vector>
 
+class ScreenFonts;
+
 class TextAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
-    TextAccessible(QWidget* widget, QAccessible::Role role);
+    // fonts are those the window paints with.
+    TextAccessible(QWidget* widget, QAccessible::Role role, const ScreenFonts& fonts);
 
     void* interface_cast(QAccessible::InterfaceType type) override;
     QAccessible::State state() const override;
@@ -50,6 +53,8 @@ private:
         int CellHeight = 1;
     };
     Shown Now() const;
+
+    const ScreenFonts& Fonts;
 };
 
 // The dump window's accessibility, for Qt to ask for by class name; the File Information

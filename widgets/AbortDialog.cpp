@@ -1,6 +1,5 @@
 #include "widgets/AbortDialog.h"
 
-#include "core/DumpApp.h"
 #include "platform/Help.h"
 #include "platform/OuterGeometry.h"
 #include "view/ViewOptions.h"
@@ -58,7 +57,7 @@ AbortDialog::~AbortDialog() {
 }
 
 void AbortDialog::Begin(std::string_view caption, std::string_view label) {
-    App->UserAbort = false;
+    CancelWanted = false;
     setWindowTitle(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
     // The table's width holds the shorter captions; the window manager cuts a longer one.
     WidenTo(TitleBarWidth(windowTitle()));
@@ -109,11 +108,11 @@ void AbortDialog::Present() {
 bool AbortDialog::PumpMessages() {
     // Once the user has asked to stop, nothing more is dispatched: the operation ends at
     // once and tears the dialog down.
-    if (!App->UserAbort && SincePump.nsecsElapsed() >= PumpNs) {
+    if (!CancelWanted && SincePump.nsecsElapsed() >= PumpNs) {
         QApplication::processEvents(QEventLoop::AllEvents);
         SincePump.start();
     }
-    return App->UserAbort;
+    return CancelWanted;
 }
 
 void AbortDialog::End() {
@@ -137,15 +136,15 @@ void AbortDialog::End() {
     hide();
 }
 
-void AbortDialog::Abort() {
-    App->UserAbort = true;
+void AbortDialog::Cancel() {
+    CancelWanted = true;
 }
 
 // Every command of the dialog, whichever button or key gives it, only asks to stop; the
 // operation takes the dialog down when it next looks.
 void AbortDialog::Notify(int id, Notification what) {
     if (what == Notification::Clicked && id == ID_CANCEL)
-        Abort();
+        Cancel();
 }
 
 void AbortDialog::keyPressEvent(QKeyEvent* event) {
@@ -153,7 +152,7 @@ void AbortDialog::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Escape:
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        Abort();
+        Cancel();
         event->accept();
         return;
     case Qt::Key_F1:
@@ -177,16 +176,16 @@ void AbortDialog::mousePressEvent(QMouseEvent* event) {
 }
 
 void AbortDialog::closeEvent(QCloseEvent* event) {
-    Abort();
+    Cancel();
     event->ignore();
 }
 
 void AbortDialog::accept() {
-    Abort();
+    Cancel();
 }
 
 void AbortDialog::reject() {
-    Abort();
+    Cancel();
 }
 
 namespace {

@@ -27,10 +27,16 @@ public:
     void Begin(std::string_view caption, std::string_view label) override;
     void SetLabel(std::string_view label) override;
     void ShowProgress(Long position, Long total, bool forward) override;
-    // Dispatches the waiting events; true once the user asked to stop (App->UserAbort).
+    // Dispatches the waiting events; true once the user asked to stop.
     bool PumpMessages() override;
     // The dialog goes; the frame is enabled and gets the focus.
     void End() override;
+
+    // Asks the operation to stop: Cancel and the dialog's other ways out do, and so does
+    // the frame when it is closed meanwhile. The operation stops when it next pumps.
+    void Cancel();
+    // Whether stopping was asked since Begin.
+    bool Cancelled() const { return CancelWanted; }
 
     // The number shows as hexadecimal digits when set, in decimal otherwise. It follows
     // the Hex Offsets option unless the operation counts something else (pages).
@@ -51,7 +57,6 @@ protected:
     void reject() override;
 
 private:
-    void Abort();
     // The bar lies centred between the number and Cancel, sized from the font.
     void PlaceBar();
     // Puts the latest figures on the screen, at most once per display frame.
@@ -69,6 +74,7 @@ private:
     bool DrawnForward = true;
     bool Pending = false;
     bool Running = false;
+    bool CancelWanted = false;
     QElapsedTimer SincePresent;
     QElapsedTimer SincePump;
     QTimer PresentLater;

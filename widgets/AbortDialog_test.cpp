@@ -43,9 +43,10 @@ private:
 TEST_F(AbortDialogTest, RunsOverADisabledFrameAndHandsItBack) {
     {
         AbortDialog d(Frame(), Options());
-        App->UserAbort = true; // left over from an earlier cancel
+        d.Cancel(); // left over from an earlier run
         d.Begin("Hexlark: Find", "Searching from offset");
-        EXPECT_FALSE(App->UserAbort);
+        EXPECT_FALSE(d.Cancelled());
+        EXPECT_FALSE(d.PumpMessages());
         EXPECT_TRUE(d.isVisible());
         EXPECT_FALSE(d.isModal());
         EXPECT_EQ(d.windowTitle(), "Hexlark: Find");
@@ -86,7 +87,7 @@ TEST_F(AbortDialogTest, EveryCommandOnlyAsksToStop) {
         d.Begin("Hexlark: Find", "Searching from offset");
         EXPECT_FALSE(d.PumpMessages()) << i;
         command(d);
-        EXPECT_TRUE(App->UserAbort) << i;
+        EXPECT_TRUE(d.Cancelled()) << i;
         EXPECT_TRUE(d.isVisible()) << i; // until its operation takes it down
         EXPECT_TRUE(d.PumpMessages()) << i;
         d.End();
@@ -102,7 +103,7 @@ TEST_F(AbortDialogTest, PumpDispatchesUntilTheUserStops) {
     EXPECT_TRUE(WaitFor([&] { return d.PumpMessages() || fired > 0; }));
     EXPECT_EQ(fired, 1);
     // Once stopped, nothing more is let through.
-    App->UserAbort = true;
+    d.Cancel();
     QTimer::singleShot(0, &d, [&] { ++fired; });
     for (int k = 0; k < 5; ++k)
         EXPECT_TRUE(d.PumpMessages());
@@ -199,7 +200,7 @@ TEST_F(AbortDialogTest, ClosingTheFrameStopsTheOperationAndThenCloses) {
     frame->Command(CM_HEXOFFSETS);
     EXPECT_FALSE(Options().HexOffsets);
     EXPECT_FALSE(frame->close());
-    EXPECT_TRUE(App->UserAbort);
+    EXPECT_TRUE(d.Cancelled());
     EXPECT_TRUE(frame->isVisible());
     EXPECT_TRUE(d.PumpMessages());
     d.End();
@@ -224,7 +225,7 @@ TEST_F(AbortDialogTest, F1AndARightClickShowTheOperationsHelp) {
         ASSERT_EQ(Help.Calls.size(), 1u) << i;
         EXPECT_EQ(Help.Calls[0].Asked, HelpAsked::Topic) << i;
         EXPECT_EQ(Help.Calls[0].Context, HC_SEARCHING) << i;
-        EXPECT_FALSE(App->UserAbort) << i;
+        EXPECT_FALSE(d.Cancelled()) << i;
         ++i;
     }
     d.End();
