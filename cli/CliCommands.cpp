@@ -8,6 +8,7 @@
 #include "compare/CompareRun.h"
 #include "core/File.h"
 #include "core/HexlarkVersion.h"
+#include "core/OffsetMath.h"
 #include "platform/CharSet.h"
 #include "search/PatternScan.h"
 #include "search/PatternScanner.h"
@@ -105,7 +106,7 @@ int Dump(const DumpArgs& d, int outFd, int errFd) {
     // Whole lines, as the window shows them, from the one holding From to the one holding To.
     const Long n = d.BytesPerLine;
     const Long last = d.To < 0 ? size - 1 : std::min(d.To, size - 1);
-    const Long end = d.From > last ? 0 : std::min(size, (last / n + 1) * n);
+    const Long end = d.From > last ? 0 : std::min(size, AddOrTop(last / n * n, n));
     const Long chunk = n * std::max<Long>(1, DumpChunk / n);
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(chunk));
     OutputBuffer out(outFd);

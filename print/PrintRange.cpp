@@ -1,5 +1,7 @@
 #include "print/PrintRange.h"
 
+#include "core/OffsetMath.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -10,7 +12,8 @@ OffsetRange RememberedRange(const PrintMemory& w, Long size) {
 
 OffsetRange VisibleRange(const DumpView& w, int clientHeight, Long size) {
     const Long rows = w.CharHeight > 0 ? clientHeight / w.CharHeight : 0;
-    return {w.TopLine * w.BytesPerLine, std::min((w.TopLine + rows) * w.BytesPerLine, size) - 1};
+    return {w.TopLine * w.BytesPerLine,
+            std::min(MulOrTop(w.TopLine + rows, w.BytesPerLine), size) - 1};
 }
 
 OffsetRange WholeFileRange(Long size) {
