@@ -37,9 +37,9 @@ bool Matches(const CommandRow& row, int key, Qt::KeyboardModifiers modifiers) {
 std::vector<PopupTemplate> MenuOf(const CommandTable& table) {
     std::vector<PopupTemplate> menu;
     for (const CommandPopup& popup : table) {
-        PopupTemplate out{popup.Text, MF_ENABLED, {}};
+        PopupTemplate out{popup.Text, {}};
         for (const CommandRow& row : popup.Rows)
-            out.Items.push_back({row.Id, row.Text, MF_ENABLED});
+            out.Items.push_back({row.Id, row.Text});
         menu.push_back(std::move(out));
     }
     return menu;
@@ -53,11 +53,15 @@ const CommandRow* RowOf(const CommandTable& table, int id) {
     return nullptr;
 }
 
+bool IsRowEnabled(const CommandRow& row, const CommandState& state) {
+    return (!row.Run.ActsOnWindow() || state.DumpCount > 0) && Allows(row.Enabled, state);
+}
+
 bool IsEnabled(const CommandTable& table, int id, const CommandState& state) {
     for (const CommandPopup& popup : table)
         for (const CommandRow& row : popup.Rows)
             if (row.Id == id && id != 0)
-                return Allows(popup.Enabled, state) && Allows(row.Enabled, state);
+                return Allows(popup.Enabled, state) && IsRowEnabled(row, state);
     return true;
 }
 
@@ -66,7 +70,7 @@ int CommandForKey(const CommandTable& table, int key, Qt::KeyboardModifiers modi
     for (const CommandPopup& popup : table)
         for (const CommandRow& row : popup.Rows)
             if (row.Id != 0 && Matches(row, key, modifiers) && Allows(popup.Enabled, state) &&
-                Allows(row.Enabled, state))
+                IsRowEnabled(row, state))
                 return row.Id;
     return 0;
 }

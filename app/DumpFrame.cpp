@@ -67,7 +67,7 @@ DumpFrame::DumpFrame() {
     ClientArea = new DumpClient(this);
     setCentralWidget(ClientArea);
     Commands = new Menu(menuBar(), MenuOf(Table()), this);
-    WindowList = new WindowMenu(Commands->Popup(POPUP_WINDOW), ClientArea);
+    WindowList = new WindowMenu(Commands->Popup(WindowPopup), ClientArea);
     Refresh = new WindowTimer(this);
     RecentItems = std::make_unique<RecentMenu>(*Commands);
     Find = std::make_unique<FindCommand>(this, Opts);
@@ -141,10 +141,7 @@ void DumpFrame::Command(int id) {
     if (id >= CM_RECENTFIRST && id <= CM_RECENTLAST) {
         OpenRecent(id - CM_RECENTFIRST);
     } else if (const CommandRow* row = RowOf(Table(), id)) {
-        if (row->OnFrame)
-            row->OnFrame(*this);
-        else if (DumpWindow* active = ActiveWindow(); active && row->OnWindow)
-            row->OnWindow(*this, *active);
+        row->Run(*this, ActiveWindow());
     }
     UpdateMenus();
 }
@@ -156,13 +153,13 @@ void DumpFrame::WindowKey(int key, Qt::KeyboardModifiers modifiers) {
 
 void DumpFrame::UpdateMenus() {
     const CommandState state = StateNow();
-    for (std::size_t p = 0; p < Table().size(); ++p) {
-        const CommandPopup& popup = Table()[p];
-        Commands->EnablePopup(static_cast<int>(p), !popup.Enabled || popup.Enabled(state));
+    for (const CommandPopup& popup : Table()) {
+        Commands->EnablePopup(QString::fromUtf8(popup.Text),
+                              !popup.Enabled || popup.Enabled(state));
         for (const CommandRow& row : popup.Rows) {
             if (row.Id == 0)
                 continue;
-            Commands->Enable(row.Id, !row.Enabled || row.Enabled(state));
+            Commands->Enable(row.Id, IsRowEnabled(row, state));
             if (row.Checked)
                 Commands->Check(row.Id, row.Checked(state));
         }

@@ -1,10 +1,10 @@
+#include "app/CommandTable.h"
 #include "app/DumpClient.h"
 #include "app/DumpFrame.h"
 #include "app/WindowMenu.h"
 #include "core/CommandIds.h"
 #include "platform/Menu.h"
 #include "platform/WindowTimer.h"
-#include "app/CommandTable.h"
 #include "tests/AppFixture.h"
 #include "view/DumpWindow.h"
 
@@ -13,6 +13,7 @@
 #include <QGuiApplication>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QScreen>
 #include <QTest>
 #include <QWindow>
@@ -43,9 +44,9 @@ TEST_F(FrameTest, FirstPlacementIsTheOuterWindows) {
 
 TEST_F(FrameTest, MenuStartsAsTheTableSays) {
     Menu* menu = MainFrame()->MenuBar();
-    EXPECT_FALSE(menu->IsPopupEnabled(POPUP_SEARCH));
-    EXPECT_TRUE(menu->IsPopupEnabled(POPUP_FILE));
-    EXPECT_FALSE(menu->IsPopupEnabled(POPUP_EDIT));
+    EXPECT_FALSE(menu->IsPopupEnabled("&Search"));
+    EXPECT_TRUE(menu->IsPopupEnabled("&File"));
+    EXPECT_FALSE(menu->IsPopupEnabled("&Edit"));
     for (int id : {CM_INFO, CM_PRINT, CM_FINDAGAIN, CM_REVERSEFIND, CM_NEXTDIFF, CM_SYSTEMFONT,
                    CM_COURIERFONT, CM_TERMINALFONT, CM_COPY, CM_COPYDUMP})
         EXPECT_FALSE(menu->IsEnabled(id)) << id;
@@ -54,14 +55,26 @@ TEST_F(FrameTest, MenuStartsAsTheTableSays) {
                    CM_ARRANGEICONS, CM_CLOSECHILDREN, CM_HELPINDEX, CM_ABOUT, CM_HIGHLIGHTMATCHES})
         EXPECT_TRUE(menu->IsEnabled(id)) << id;
     EXPECT_EQ(menu->Text(CM_FINDAGAIN), "Find &Again\tF3");
-    // The positions the code names the popups by.
-    const struct {
-        int popup;
-        const char* title;
-    } popups[] = {{POPUP_FILE, "&File"},       {POPUP_EDIT, "&Edit"},     {POPUP_SEARCH, "&Search"},
-                  {POPUP_OPTIONS, "&Options"}, {POPUP_WINDOW, "&Window"}, {POPUP_HELP, "&Help"}};
-    for (const auto& p : popups)
-        EXPECT_EQ(menu->Popup(p.popup)->title(), p.title);
+    QStringList titles;
+    for (const QAction* a : MainFrame()->menuBar()->actions())
+        titles << a->text();
+    EXPECT_EQ(titles, (QStringList{"&File", "&Edit", "&Search", "&Options", "&Window", "&Help"}));
+}
+
+// Select All too, whose own row has no rule: the items for a window are grayed while none
+// is open and enabled once one is.
+TEST_F(FrameTest, ItemsForAWindowAreGrayedWithoutOne) {
+    Menu* menu = MainFrame()->MenuBar();
+    for (const CommandPopup& popup : DumpFrame::Table())
+        for (const CommandRow& row : popup.Rows)
+            if (row.Id != 0 && row.Run.ActsOnWindow()) {
+                EXPECT_FALSE(menu->IsEnabled(row.Id)) << row.Text;
+            }
+    Open(Dir.Write("a", "aaaa"));
+    for (int id : {CM_SELECTALL, CM_INFO, CM_FIND, CM_SYSTEMFONT})
+        EXPECT_TRUE(menu->IsEnabled(id)) << id;
+    MainFrame()->Command(CM_CLOSECHILDREN);
+    EXPECT_TRUE(WaitFor([&] { return !menu->IsEnabled(CM_SELECTALL); }));
 }
 
 TEST_F(FrameTest, OpeningAndClosingWindowsFollowTheMenuRules) {
@@ -70,7 +83,7 @@ TEST_F(FrameTest, OpeningAndClosingWindowsFollowTheMenuRules) {
     DumpWindow* first = Open(a);
     EXPECT_EQ(MainFrame()->DumpWindowCount(), 1);
     EXPECT_EQ(MainFrame()->ActiveWindow(), first);
-    EXPECT_TRUE(menu->IsPopupEnabled(POPUP_SEARCH));
+    EXPECT_TRUE(menu->IsPopupEnabled("&Search"));
     for (int id : {CM_INFO, CM_PRINT, CM_SYSTEMFONT, CM_COURIERFONT, CM_TERMINALFONT})
         EXPECT_TRUE(menu->IsEnabled(id)) << id;
     EXPECT_FALSE(menu->IsEnabled(CM_DIFFERENCES));
@@ -86,7 +99,7 @@ TEST_F(FrameTest, OpeningAndClosingWindowsFollowTheMenuRules) {
     MainFrame()->Client()->closeAllSubWindows();
     FlushPosted();
     EXPECT_EQ(MainFrame()->DumpWindowCount(), 0);
-    EXPECT_FALSE(menu->IsPopupEnabled(POPUP_SEARCH));
+    EXPECT_FALSE(menu->IsPopupEnabled("&Search"));
     EXPECT_FALSE(menu->IsEnabled(CM_INFO));
     EXPECT_FALSE(menu->IsEnabled(CM_DIFFERENCES));
 }
@@ -140,7 +153,7 @@ TEST_F(FrameTest, StayTiledMaximizesOneAndTilesTwo) {
     EXPECT_FALSE(menu->IsEnabled(CM_CASCADECHILDREN));
     DumpWindow* a = Open(Dir.Write("a", std::string(3000, 'a')));
     EXPECT_TRUE(a->SubWindow()->isMaximized());
-    EXPECT_TRUE(menu->IsPopupEnabled(POPUP_SEARCH)); // also with a maximized window
+    EXPECT_TRUE(menu->IsPopupEnabled("&Search")); // also with a maximized window
     DumpWindow* b = Open(Dir.Write("b", std::string(3000, 'b')));
     EXPECT_FALSE(a->SubWindow()->isMaximized());
     EXPECT_FALSE(b->SubWindow()->isMaximized());
@@ -157,7 +170,7 @@ TEST_F(FrameTest, StayTiledMaximizesOneAndTilesTwo) {
     frame->Command(CM_CLOSECHILDREN);
     FlushPosted();
     EXPECT_EQ(MainFrame()->DumpWindowCount(), 0);
-    EXPECT_FALSE(menu->IsPopupEnabled(POPUP_SEARCH));
+    EXPECT_FALSE(menu->IsPopupEnabled("&Search"));
     EXPECT_TRUE(Options().StayTiled);
     EXPECT_TRUE(menu->IsChecked(CM_STAYTILED));
     EXPECT_FALSE(menu->IsEnabled(CM_TILECHILDREN));
@@ -231,7 +244,7 @@ TEST_F(FrameTest, WindowMenuListsOpenWindowsWithTheActiveChecked) {
     MainFrame()->OpenWindows()->Rebuild();
     const auto entries = MainFrame()->OpenWindows()->Entries();
     ASSERT_EQ(entries.size(), 2);
-    EXPECT_TRUE(MainFrame()->MenuBar()->Popup(POPUP_WINDOW)->actions().contains(entries[0]));
+    EXPECT_TRUE(MainFrame()->MenuBar()->Popup("&Window")->actions().contains(entries[0]));
     EXPECT_TRUE(entries[0]->text().startsWith("&1 /"));
     EXPECT_TRUE(entries[1]->text().endsWith("two&&more"));
     EXPECT_FALSE(entries[0]->isChecked());
@@ -314,16 +327,27 @@ TEST_F(FrameTest, AfterTheFrameIsActivatedAgainItsKeysAct) {
         const char* Name;
         std::function<void()> Move;
     } ways[] = {
-        {"in the dump window", [] {}},
+        {"in the dump window",
+         [] {
+         }},
         {"after a click on the client's empty part",
          [frame] {
              QWidget* client = frame->Client()->viewport();
              QTest::mouseClick(client, Qt::LeftButton, {},
                                QPoint(client->width() - 3, client->height() - 3));
          }},
-        {"in a sub-window's frame", [frame] { frame->ActiveWindow()->SubWindow()->setFocus(); }},
-        {"in the frame itself", [frame] { frame->setFocus(); }},
-        {"nowhere", [] { QApplication::focusWidget()->clearFocus(); }},
+        {"in a sub-window's frame",
+         [frame] {
+             frame->ActiveWindow()->SubWindow()->setFocus();
+         }},
+        {"in the frame itself",
+         [frame] {
+             frame->setFocus();
+         }},
+        {"nowhere",
+         [] {
+             QApplication::focusWidget()->clearFocus();
+         }},
     };
     // Bytes that repeat nowhere near the difference, so that it is one changed byte.
     std::string bytes(5000, '\0');

@@ -1,7 +1,7 @@
+#include "app/CommandTable.h"
 #include "app/DumpFrame.h"
 #include "core/CommandIds.h"
 #include "platform/Menu.h"
-#include "app/CommandTable.h"
 #include "tests/AppFixture.h"
 #include "view/DumpWindow.h"
 
@@ -23,7 +23,7 @@ int Separators(QMenu* popup) {
 
 TEST_F(RecentMenuTest, MostRecentFirstWithoutDuplicatesAndAtMostEight) {
     DumpFrame* frame = MainFrame();
-    QMenu* file = frame->MenuBar()->Popup(POPUP_FILE);
+    QMenu* file = frame->MenuBar()->Popup("&File");
     const int separatorsBefore = Separators(file);
     std::vector<std::string> paths;
     for (int i = 0; i < 9; ++i)

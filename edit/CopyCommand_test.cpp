@@ -86,10 +86,10 @@ TEST_F(CopyCommandTest, EveryFormatOfAKnownMark) {
 
 TEST_F(CopyCommandTest, ItemsAreGrayedWithoutAWindowOrAMark) {
     Menu* menu = MainFrame()->MenuBar();
-    EXPECT_FALSE(menu->IsPopupEnabled(POPUP_EDIT));
+    EXPECT_FALSE(menu->IsPopupEnabled("&Edit"));
     DumpWindow* w = Open(Dir.Write("plain", Content));
-    EXPECT_TRUE(menu->IsPopupEnabled(POPUP_EDIT));
-    EXPECT_EQ(menu->Popup(POPUP_EDIT)->title(), "&Edit");
+    EXPECT_TRUE(menu->IsPopupEnabled("&Edit"));
+    EXPECT_EQ(menu->Popup("&Edit")->title(), "&Edit");
     for (int id : {CM_COPY, CM_COPYTEXT, CM_COPYCARRAY, CM_COPYOFFSET, CM_COPYDUMP})
         EXPECT_FALSE(menu->IsEnabled(id)) << id;
     EXPECT_TRUE(menu->IsEnabled(CM_SELECTALL));

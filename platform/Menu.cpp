@@ -8,21 +8,19 @@ Menu::Menu(QMenuBar* bar, const std::vector<PopupTemplate>& table, QObject* pare
     : QObject(parent) {
     for (const PopupTemplate& p : table) {
         QMenu* popup = bar->addMenu(QString::fromUtf8(p.Text));
-        popup->menuAction()->setEnabled(!(p.Flags & MF_GRAYED));
         Popups.push_back(popup);
         for (const MenuItemTemplate& item : p.Items) {
             if (item.Id == 0)
                 popup->addSeparator();
             else
-                Add(popup, item.Id, QString::fromUtf8(item.Text), item.Flags);
+                Add(popup, item.Id, QString::fromUtf8(item.Text));
         }
     }
 }
 
-QAction* Menu::Add(QMenu* popup, int id, const QString& text, unsigned flags) {
+QAction* Menu::Add(QMenu* popup, int id, const QString& text) {
     QAction* action = popup->addAction(text);
-    SetMark(action, flags & MF_CHECKED);
-    action->setEnabled(!(flags & MF_GRAYED));
+    SetMark(action, false);
     // A checked action flips its own mark when chosen; only the program sets marks.
     connect(action, &QAction::triggered, this, [this, action, id] {
         if (action->isCheckable())
@@ -64,12 +62,21 @@ bool Menu::IsChecked(int id) const {
     return a && a->isChecked();
 }
 
-void Menu::EnablePopup(int index, bool enabled) {
-    Popup(index)->menuAction()->setEnabled(enabled);
+QMenu* Menu::Popup(const QString& title) const {
+    for (QMenu* popup : Popups)
+        if (popup->title() == title)
+            return popup;
+    return nullptr;
 }
 
-bool Menu::IsPopupEnabled(int index) const {
-    return Popup(index)->menuAction()->isEnabled();
+void Menu::EnablePopup(const QString& title, bool enabled) {
+    if (QMenu* popup = Popup(title))
+        popup->menuAction()->setEnabled(enabled);
+}
+
+bool Menu::IsPopupEnabled(const QString& title) const {
+    const QMenu* popup = Popup(title);
+    return popup && popup->menuAction()->isEnabled();
 }
 
 QString Menu::Text(int id) const {
@@ -77,12 +84,14 @@ QString Menu::Text(int id) const {
     return a ? a->text() : QString();
 }
 
-void Menu::Append(int popupIndex, int id, const QString& text) {
-    Add(Popup(popupIndex), id, text, MF_ENABLED);
+void Menu::Append(const QString& popupTitle, int id, const QString& text) {
+    if (QMenu* popup = Popup(popupTitle))
+        Add(popup, id, text);
 }
 
-void Menu::AppendSeparator(int popupIndex) {
-    Popup(popupIndex)->addSeparator();
+void Menu::AppendSeparator(const QString& popupTitle) {
+    if (QMenu* popup = Popup(popupTitle))
+        popup->addSeparator();
 }
 
 void Menu::Delete(int id) {

@@ -19,7 +19,7 @@ protected:
     }
     int FileSeparators() const {
         int n = 0;
-        for (QAction* a : MainFrame()->MenuBar()->Popup(POPUP_FILE)->actions())
+        for (QAction* a : MainFrame()->MenuBar()->Popup("&File")->actions())
             n += a->isSeparator();
         return n;
     }

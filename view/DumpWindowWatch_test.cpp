@@ -54,13 +54,13 @@ protected:
 
 TEST_F(WatchTest, BothOptionsFollowFillWindowAndStartOff) {
     QStringList texts;
-    for (const QAction* a : MainFrame()->MenuBar()->Popup(POPUP_OPTIONS)->actions())
+    for (const QAction* a : MainFrame()->MenuBar()->Popup("&Options")->actions())
         texts << (a->isSeparator() ? QStringLiteral("-") : a->text());
     const qsizetype fill = texts.indexOf("&Fill Window");
     ASSERT_GE(fill, 0);
     EXPECT_EQ(texts.mid(fill),
-              (QStringList{"&Fill Window", "&Highlight Changes", "F&ollow End of File",
-                           "Highlight All &Matches", "-", "&Preferences..."}));
+              (QStringList{"&Fill Window", "Hi&ghlight Changes", "Follow &End of File",
+                           "Highlight All Ma&tches", "-", "&Preferences..."}));
     for (int id : {CM_HIGHLIGHTCHANGES, CM_FOLLOWEND}) {
         EXPECT_FALSE(MainFrame()->MenuBar()->IsChecked(id)) << id;
         EXPECT_TRUE(MainFrame()->MenuBar()->IsEnabled(id)) << id; // with no file open too
