@@ -4,8 +4,6 @@
 #include "core/CommandIds.h"
 #include "settings/PrefDialogTable.h"
 
-#include <array>
-
 namespace {
 
 template <bool OptionValues::*Flag>
@@ -21,7 +19,7 @@ constexpr FlagAccess MultiScroll{[](const OptionValues& o) { return o.Multi.Mult
 
 // The numbers come after the first six flags and the options added later after them, as
 // the keys have always been written.
-const std::array<KeptOption, 12> Table = {{
+const KeptOption Table[] = {
     {"Font", KeptFont{&OptionValues::DefaultFont,
                       {{CM_SYSTEMFONT, ID_PREFSYSTEM},
                        {CM_COURIERFONT, ID_PREFCOURIER},
@@ -43,7 +41,7 @@ const std::array<KeptOption, 12> Table = {{
     {"FollowEnd", KeptFlag{Member<&OptionValues::FollowEnd>, CM_FOLLOWEND, ID_PREFFOLLOWEND}},
     {"HighlightMatches",
      KeptFlag{Member<&OptionValues::HighlightMatches>, CM_HIGHLIGHTMATCHES, 0, true}},
-}};
+};
 
 } // namespace
 
