@@ -8,11 +8,13 @@
 #include "compare/CompareRun.h"
 #include "core/File.h"
 #include "core/HexlarkVersion.h"
+#include "core/OffsetMath.h"
 #include "platform/CharSet.h"
 #include "search/PatternScan.h"
 #include "search/PatternScanner.h"
 #include "view/DumpLine.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <sys/stat.h>
@@ -104,7 +106,7 @@ int Dump(const DumpArgs& d, int outFd, int errFd) {
     // Whole lines, as the window shows them, from the one holding From to the one holding To.
     const Long n = d.BytesPerLine;
     const Long last = d.To < 0 ? size - 1 : LongMin(d.To, size - 1);
-    const Long end = d.From > last ? 0 : LongMin(size, (last / n + 1) * n);
+    const Long end = d.From > last ? 0 : std::min(size, AddOrTop(last / n * n, n));
     const Long chunk = n * LongMax(1, DumpChunk / n);
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(chunk));
     OutputBuffer out(outFd);

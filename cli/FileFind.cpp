@@ -25,7 +25,7 @@ Buffer NewBuffer() {
 bool Forward(const ReadOnlyFile& file, Long size, const PatternScanner& scan, std::uint8_t* buffer,
              int* matches, const MatchSink& onMatches) {
     const int m = scan.Length();
-    for (Long at = 0; at + m <= size;) {
+    for (Long at = 0; at <= size - m;) {
         const Long want = LongMin(Chunk, size - at);
         const Long got = file.ReadAt(at, buffer, static_cast<std::size_t>(want));
         if (got < 0)

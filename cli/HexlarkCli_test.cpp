@@ -4,8 +4,10 @@
 #include "core/Helpers.h"
 #include "core/HexlarkVersion.h"
 #include "platform/HelpFile.h"
+#include "tests/HugeFiles.h"
 #include "tests/TempDir.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
@@ -419,5 +421,36 @@ TEST(HexlarkCli, AFileCutShortDuringFindEndsTheSearchThere) {
         EXPECT_EQ(WEXITSTATUS(status), found > 0 ? 0 : 1) << round;
         EXPECT_GE(found, cutTo) << round;
         EXPECT_LE(found, Size) << round;
+    }
+}
+
+// A dump at the top of the offset range ends with the file's last line, short or whole.
+TEST(HexlarkCli, DumpReachesTheLastLineAtTheTopOfTheOffsetRange) {
+    std::string why;
+    const std::unique_ptr<TempDir> dir = HugeFileFolder(why);
+    if (!dir)
+        GTEST_SKIP() << why;
+    for (const Long size : TopSizes) {
+        const std::string path = dir->Sparse("top", size);
+        WriteAt(path, size - 3, "end");
+        for (const Long n : {16, 3}) {
+            const Long from = size - 40;
+            const CliRun run = RunCli(*dir, {"dump", "--bytes-per-line", std::to_string(n),
+                                             "--from", std::to_string(from), path});
+            ASSERT_EQ(run.Status, 0) << size << " " << n << run.Err;
+            const Long lines = (size - 1) / n - from / n + 1;
+            EXPECT_EQ(std::count(run.Out.begin(), run.Out.end(), '\n'), lines) << size << " " << n;
+            const std::size_t lastLine = run.Out.rfind('\n', run.Out.size() - 2) + 1;
+            char offset[17] = {};
+            LongToHex(offset, static_cast<std::uint64_t>((size - 1) / n * n), 16,
+                      "0123456789ABCDEF");
+            EXPECT_EQ(run.Out.substr(lastLine, 17), std::string(offset) + ":") << size << " " << n;
+            const std::string last = run.Out.substr(lastLine, run.Out.size() - lastLine - 1);
+            // The last line ends with as much of "end" as it holds.
+            const auto held = static_cast<std::size_t>(std::min<Long>((size - 1) % n + 1, 3));
+            EXPECT_EQ(last.substr(last.find_last_not_of(' ') + 1 - held, held),
+                      std::string("end").substr(3 - held))
+                << size << " " << n;
+        }
     }
 }

@@ -2,6 +2,7 @@
 #include "compare/ReadAhead.h"
 #include "core/BlockRead.h"
 #include "tests/CompareMarks.h"
+#include "tests/HugeFiles.h"
 #include "tests/RecordingProgress.h"
 #include "tests/TempDir.h"
 
@@ -613,5 +614,52 @@ TEST(CompareRun, ThreadsKeptBetweenRunsGiveTheRunsOfReadingEveryBlock) {
             request.FromStart = false;
         }
         EXPECT_EQ(runs, reference) << b;
+    }
+}
+
+// Next Difference near the top of the offset range, with and without reading ahead, gives
+// the marks it gives on small files of the same ends, moved by the difference in size: a
+// difference in the last byte, the end of both files, and a file one byte shorter.
+TEST(CompareRun, TheTopOfTheOffsetRangeIsLikeAnyOther) {
+    std::string why;
+    const std::unique_ptr<TempDir> dir = HugeFileFolder(why);
+    if (!dir)
+        GTEST_SKIP() << why;
+    const auto runs = [&](Long size, bool readAhead) {
+        const std::string pathA = dir->Sparse("a", size), pathB = dir->Sparse("b", size);
+        const std::string shorter = dir->Sparse("c", size - 1);
+        WriteAt(pathA, size - 3, "end");
+        WriteAt(pathB, size - 3, "enD");
+        WriteAt(shorter, size - 3, "en");
+        DumpState a = WindowOn(pathA), b = WindowOn(pathB), c = WindowOn(shorter);
+        a.DiffResume = b.DiffResume = size - 100000;
+        const CompareRequest next{false, DefaultCapture, readAhead};
+        std::vector<RunResult> results;
+        for (int run = 0; run < 2; ++run) {
+            SilentProgress progress;
+            const CompareOutcome outcome = CompareFiles(a, b, next, Yes, progress).Outcome;
+            results.push_back({outcome, MarkOf(a), MarkOf(b)});
+        }
+        a.DiffResume = c.DiffResume = size - 100000;
+        SilentProgress progress;
+        const CompareOutcome outcome = CompareFiles(a, c, next, Yes, progress).Outcome;
+        results.push_back({outcome, MarkOf(a), MarkOf(c)});
+        return results;
+    };
+    const Long small = 300000;
+    for (const bool readAhead : {false, true}) {
+        std::vector<RunResult> expected = runs(small, readAhead);
+        ASSERT_EQ(expected[0].Outcome, CompareOutcome::Differ);
+        ASSERT_EQ(expected[1].Outcome, CompareOutcome::Equal);
+        ASSERT_EQ(expected[2].Outcome, CompareOutcome::Ended);
+        for (const Long size : TopSizes) {
+            std::vector<RunResult> moved = expected;
+            for (RunResult& r : moved)
+                for (Mark* m : {&r.A, &r.B}) {
+                    m->Offset += size - small;
+                    m->Resume += size - small;
+                }
+            EXPECT_EQ(runs(size, readAhead), moved) << size << (readAhead ? " reading ahead" : "");
+        }
     }
 }

@@ -2,6 +2,7 @@
 
 #include "compare/DiffEngine.h"
 #include "core/BlockRead.h"
+#include "core/OffsetMath.h"
 
 #include <algorithm>
 #include <cstring>
@@ -102,8 +103,8 @@ ReadAhead::ReadAhead(const ReadOnlyFile& a, Long startA, Long sizeA, const ReadO
                      Long startB, Long sizeB, ReadAheadCrew* crew)
     : Crew(crew), FileA(a), FileB(b), StartA(startA), StartB(startB),
       Common(LongMax(0, LongMin(sizeA - startA, sizeB - startB))),
-      Chunks((Common + ChunkBytes - 1) / ChunkBytes),
-      FirstBytes((crew ? 1 : FirstChunks) * ChunkBytes), NextChunk(crew ? 1 : FirstChunks) {}
+      Chunks(DivUp(Common, ChunkBytes)), FirstBytes((crew ? 1 : FirstChunks) * ChunkBytes),
+      NextChunk(crew ? 1 : FirstChunks) {}
 
 ReadAhead::~ReadAhead() {
     {

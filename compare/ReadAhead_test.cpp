@@ -1,5 +1,6 @@
 #include "compare/ReadAhead.h"
 #include "core/BlockRead.h"
+#include "tests/HugeFiles.h"
 #include "tests/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -125,4 +126,20 @@ TEST(ReadAhead, TellsWhetherPositionsLieAtTheSameDistanceFromTheStarts) {
     EXPECT_EQ(ahead.OffsetOf(15, 25), 5);
     EXPECT_EQ(ahead.OffsetOf(15, 26), -1);
     EXPECT_EQ(ahead.OffsetOf(9, 19), -1);
+}
+
+// Files as large as the largest offset are read ahead like any others.
+TEST(ReadAhead, ReadsAheadAtTheTopOfTheOffsetRange) {
+    if (std::thread::hardware_concurrency() < 2)
+        GTEST_SKIP() << "no core to read ahead on";
+    std::string why;
+    const std::unique_ptr<TempDir> dir = HugeFileFolder(why);
+    if (!dir)
+        GTEST_SKIP() << why;
+    for (const Long size : TopSizes) {
+        const std::string a = dir->Sparse("a", size), b = dir->Sparse("b", size);
+        EXPECT_EQ(Known(a, 0, size, b, 0, size, ReadAheadChunkBlocks + 3),
+                  Repeated('.', ReadAheadChunkBlocks) + "yyy")
+            << size;
+    }
 }

@@ -1,5 +1,6 @@
 #include "edit/CopyText.h"
 
+#include "core/OffsetMath.h"
 #include "view/OffsetText.h"
 
 #include <vector>
@@ -74,8 +75,8 @@ CopyRange CopyRangeOf(CopyFormat format, const DumpState& w) {
         if (w.BytesPerLine <= 0 || w.MarkLength <= 0)
             return {w.MarkOffset, 0};
         const Long first = w.MarkOffset - w.MarkOffset % w.BytesPerLine;
-        const Long last = w.MarkOffset + w.MarkLength - 1;
-        return {first, last - last % w.BytesPerLine + w.BytesPerLine - first};
+        const Long last = w.MarkOffset + (w.MarkLength - 1);
+        return {first, AddOrTop(last - last % w.BytesPerLine - first, w.BytesPerLine)};
     }
     case CopyFormat::Hex:
     case CopyFormat::Text:

@@ -1,5 +1,8 @@
 #include "print/PrintRange.h"
 
+#include "core/OffsetMath.h"
+
+#include <algorithm>
 #include <limits>
 
 OffsetRange RememberedRange(const PrintMemory& w, Long size) {
@@ -8,7 +11,8 @@ OffsetRange RememberedRange(const PrintMemory& w, Long size) {
 
 OffsetRange VisibleRange(const DumpView& w, int clientHeight, Long size) {
     const Long rows = w.CharHeight > 0 ? clientHeight / w.CharHeight : 0;
-    return {w.TopLine * w.BytesPerLine, LongMin((w.TopLine + rows) * w.BytesPerLine, size) - 1};
+    return {w.TopLine * w.BytesPerLine,
+            std::min(MulOrTop(w.TopLine + rows, w.BytesPerLine), size) - 1};
 }
 
 OffsetRange WholeFileRange(Long size) {

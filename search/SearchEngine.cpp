@@ -2,10 +2,12 @@
 
 #include "core/BlockRead.h"
 #include "core/File.h"
+#include "core/OffsetMath.h"
 #include "search/PatternMatcher.h"
 #include "search/PatternScan.h"
 #include "search/PatternScanner.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -19,11 +21,11 @@ bool IsForward(SearchFrom from) {
 
 Long InitialPosition(SearchFrom from, const DumpState& w, Long size) {
     switch (from) {
-    case SearchFrom::CurrentForward: return w.MarkOffset + 1;
+    case SearchFrom::CurrentForward: return AddOrTop(w.MarkOffset, 1);
     case SearchFrom::End: return size - 1;
     case SearchFrom::CurrentBackward:
         // A match must end at or before this offset.
-        return LongMin(w.MarkOffset + LongMax(w.MarkLength, 1) - 2, size);
+        return std::min(w.MarkOffset + (std::max<Long>(w.MarkLength, 1) - 2), size);
     case SearchFrom::Beginning: break;
     }
     return 0;
@@ -83,7 +85,7 @@ SearchOutcome ForwardLoop(Search& s, ProgressReporter& progress, Block& buffer, 
             return SearchOutcome::Found;
         // The next block begins m - 1 bytes before the end of this one, so a match that
         // straddles the two is found whole in the second.
-        s.P += BlockSize - s.Scan.Length() + 1;
+        s.P = AddOrTop(s.P, BlockSize - s.Scan.Length() + 1);
     } while (s.P < s.Size && !progress.PumpMessages());
     return s.P < s.Size ? SearchOutcome::Cancelled : SearchOutcome::NotFound;
 }
@@ -93,7 +95,7 @@ SearchOutcome BackwardLoop(Search& s, ProgressReporter& progress, Block& buffer,
     do {
         progress.ShowProgress(s.P, s.Size, false);
         const Long first = LongMax(0, s.P - BlockSize + 1);
-        Long end = s.P + 1;
+        Long end = AddOrTop(s.P, 1);
         const Long n = ReadSearchBlock(s.FileName, first, end, buffer);
         if (n < 0)
             return SearchOutcome::BlockFailed;

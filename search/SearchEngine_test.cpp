@@ -1,5 +1,6 @@
 #include "core/BlockRead.h"
 #include "search/SearchEngine.h"
+#include "tests/HugeFiles.h"
 #include "tests/RecordingProgress.h"
 #include "tests/ScanOracle.h"
 #include "tests/TempDir.h"
@@ -366,5 +367,34 @@ TEST(SearchEngine, FindAgainMarksEveryMatchInTurn) {
                 EXPECT_FALSE(repeated.empty());
             }
         }
+    }
+}
+
+// Find and Find Again at the top of the offset range: the last bytes are found in either
+// direction, and a search from the end or past the last match says there is no more.
+TEST(SearchFile, TheTopOfTheOffsetRange) {
+    std::string why;
+    const std::unique_ptr<TempDir> dir = HugeFileFolder(why);
+    if (!dir)
+        GTEST_SKIP() << why;
+    for (const Long size : TopSizes) {
+        const std::string path = dir->Sparse("top", size);
+        WriteAt(path, size - 3, "end");
+        DumpState w = WindowOn(path, size);
+        w.MarkOffset = size - 100000;
+        w.MarkLength = 1;
+        EXPECT_EQ(Search(w, Request("end", SearchFrom::CurrentForward)), SearchOutcome::Found);
+        EXPECT_EQ(w.MarkOffset, size - 3) << size;
+        EXPECT_EQ(Search(w, Request("end", SearchFrom::CurrentForward)), SearchOutcome::NotFound)
+            << size;
+        EXPECT_EQ(w.MarkOffset, size);
+        // After End the mark stands at the file's size.
+        EXPECT_EQ(Search(w, Request("end", SearchFrom::CurrentForward)), SearchOutcome::AtEnd)
+            << size;
+        EXPECT_EQ(Search(w, Request("end", SearchFrom::CurrentBackward)), SearchOutcome::Found)
+            << size;
+        EXPECT_EQ(w.MarkOffset, size - 3) << size;
+        EXPECT_EQ(Search(w, Request("nd", SearchFrom::End)), SearchOutcome::Found) << size;
+        EXPECT_EQ(w.MarkOffset, size - 2) << size;
     }
 }

@@ -9,8 +9,10 @@
 #include <stdexcept>
 #include <unistd.h>
 
-TempDir::TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "hexlark-test-XXXXXX").string();
+TempDir::TempDir() : TempDir(std::filesystem::temp_directory_path().string()) {}
+
+TempDir::TempDir(const std::string& parent) {
+    std::string pattern = (std::filesystem::path(parent) / "hexlark-test-XXXXXX").string();
     if (!mkdtemp(pattern.data()))
         throw std::runtime_error("mkdtemp failed");
     Root = pattern;

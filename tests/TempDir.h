@@ -9,6 +9,8 @@
 class TempDir {
 public:
     TempDir();
+    // One in the given folder.
+    explicit TempDir(const std::string& parent);
     ~TempDir();
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;

@@ -1,7 +1,9 @@
 #include "view/DumpLayout.h"
 
+#include "core/OffsetMath.h"
 #include "view/DumpLine.h"
 
+#include <algorithm>
 #include <bit>
 
 void MeasureFont(DumpState& w, const TextMetrics& metrics) {
@@ -59,7 +61,7 @@ void Layout(DumpState& w, const LayoutInput& in) {
     }
     w.LineChars = 4 * w.BytesPerLine + w.OffsetDigits + 4;
     w.Rows = in.ClientHeight / w.CharHeight;
-    w.TotalLines = (w.FileSize + w.BytesPerLine - 1) / w.BytesPerLine;
+    w.TotalLines = DivUp(w.FileSize, w.BytesPerLine);
 
     if (w.Rows >= w.TotalLines) {
         w.ScrollScale = 1;
@@ -70,10 +72,10 @@ void Layout(DumpState& w, const LayoutInput& in) {
     }
     ClampTop(w);
     const Long unitBytes = w.BytesPerLine * ScrollUnits;
-    w.ScrollScale = (w.FileSize + unitBytes - 1) / unitBytes;
+    w.ScrollScale = DivUp(w.FileSize, unitBytes);
     // A window shorter than one row would reach one unit past the bar's range.
-    w.ScrollMax = static_cast<int>(
-        LongMin((w.ScrollScale + w.TotalLines - w.Rows) / w.ScrollScale - 1, ScrollUnits - 1));
+    w.ScrollMax =
+        static_cast<int>(std::min((w.TotalLines - w.Rows) / w.ScrollScale, ScrollUnits - 1));
     w.TopOffset = w.TopLine * w.BytesPerLine;
 }
 

@@ -1,5 +1,7 @@
+#include "tests/HugeFiles.h"
 #include "view/DumpLayout.h"
 
+#include <cstdint>
 #include <gtest/gtest.h>
 
 namespace {
@@ -133,5 +135,31 @@ TEST(PaintRows, DrawsWholeRowsOnly) {
         const RowSpan r = PaintRows(c.top, c.bottom, c.clientBottom, c.h);
         EXPECT_EQ(r.First, c.first);
         EXPECT_EQ(r.End, c.end) << c.top << ".." << c.bottom;
+    }
+}
+
+// A file as large as the largest offset: lines, scale and range as exact as for any other
+// size, and the end within reach of the thumb. The sums are taken unsigned, where they fit.
+TEST(Layout, TheTopOfTheOffsetRange) {
+    for (const Long size : TopSizes) {
+        for (const int n : {1, 3, 16, 17, 64}) {
+            DumpState w = Window(size);
+            Layout(w, {(4 * n + 16 + 4) * 8, 30 * 16, 0, true, true});
+            ASSERT_EQ(w.BytesPerLine, n);
+            const auto u = static_cast<std::uint64_t>(size);
+            const std::uint64_t unit = static_cast<std::uint64_t>(n) * 32768;
+            EXPECT_EQ(static_cast<std::uint64_t>(w.TotalLines), (u + n - 1) / n)
+                << size << " " << n;
+            EXPECT_EQ(static_cast<std::uint64_t>(w.ScrollScale), (u + unit - 1) / unit)
+                << size << " " << n;
+            EXPECT_GT(w.ScrollMax, 0) << size << " " << n;
+            w.TopOffset = size;
+            ClampTop(w);
+            w.TopOffset = w.TopLine * w.BytesPerLine;
+            EXPECT_EQ(w.TopLine, LastTop(w));
+            EXPECT_EQ(static_cast<std::uint64_t>(w.TopLine + w.Rows), (u + n - 1) / n);
+            EXPECT_LE(ThumbPosition(w), w.ScrollMax) << size << " " << n;
+            ExpectInvariants(w);
+        }
     }
 }

@@ -1,17 +1,19 @@
 #include "view/DumpPaint.h"
 
 #include "core/File.h"
+#include "core/OffsetMath.h"
 #include "view/ChangeTracker.h"
 #include "view/DumpLine.h"
 #include "view/VisibleMatches.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
 
 void DrawHighlight(const DumpState& w, Canvas& canvas, const DumpLineFormatter& fmt,
                    const std::uint8_t* bytes, Long start, Long end, int firstRow) {
-    const Long markEnd = w.MarkOffset + w.MarkLength - 1;
+    const Long markEnd = w.MarkOffset + (w.MarkLength - 1);
     if (!(w.MarkLength > 0 && w.MarkOffset < end && markEnd >= start))
         return;
     canvas.SetColours(Colours::Inverse);
@@ -72,7 +74,7 @@ SeenBytes Seen(const DumpState& w, const ReadOnlyFile& file, Long start,
     return {file.Identity(),
             w.FileSize,
             top,
-            top + Long{w.Rows} * w.BytesPerLine,
+            AddOrTop(top, Long{w.Rows} * w.BytesPerLine),
             start,
             {bytes, static_cast<std::size_t>(count)}};
 }
@@ -116,8 +118,9 @@ PaintResult PaintDump(DumpState& w, Canvas& canvas, const PaintRequest& request)
         PaintRows(request.PaintTop, request.PaintBottom, request.ClientBottom, w.CharHeight);
     if (rows.End <= rows.First)
         return PaintResult::Painted;
-    const Long start = (w.TopLine + rows.First) * w.BytesPerLine;
-    Long end = (w.TopLine + rows.End) * w.BytesPerLine;
+    // The rows below the last line of a file at the top of the offset range start past it.
+    const Long start = MulOrTop(w.TopLine + rows.First, w.BytesPerLine);
+    Long end = MulOrTop(w.TopLine + rows.End, w.BytesPerLine);
     if (start >= w.FileSize) {
         // Nothing to draw, but the tracker learns where the file ends: what is added
         // there is new.
@@ -168,15 +171,18 @@ PaintResult PaintDump(DumpState& w, Canvas& canvas, const PaintRequest& request)
     std::vector<char> line(static_cast<std::size_t>(w.LineChars) + 1, '\0');
 
     int row = rows.First;
-    for (Long at = start; at < end; at += w.BytesPerLine, ++row) {
-        const int count = static_cast<int>(LongMin(w.BytesPerLine, end - at));
-        formatter.FormatLine(line.data(), at, &bytes[at - start], count);
-        const int spans =
-            request.Matches ? matches.LineSpans(format, at, count, lineMatches.data()) : 0;
+    // Each line moves on by its own bytes, so the last one ends at end, never past it.
+    for (Long at = start, count = 0; at < end; at += count, ++row) {
+        count = std::min<Long>(w.BytesPerLine, end - at);
+        formatter.FormatLine(line.data(), at, &bytes[at - start], static_cast<int>(count));
+        const int spans = request.Matches ? matches.LineSpans(format, at, static_cast<int>(count),
+                                                              lineMatches.data())
+                                          : 0;
         EmitLine(w, canvas, line.data(), row,
                  std::span<const CellSpan>(lineMatches.data(), static_cast<std::size_t>(spans)));
         if (request.Changes)
-            EmitChanges(w, canvas, format, *request.Changes, line.data(), at, count, row);
+            EmitChanges(w, canvas, format, *request.Changes, line.data(), at,
+                        static_cast<int>(count), row);
     }
     DrawHighlight(w, canvas, formatter, bytes, start, end, rows.First);
     return PaintResult::Painted;

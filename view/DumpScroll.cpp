@@ -1,5 +1,6 @@
 #include "view/DumpScroll.h"
 
+#include "core/OffsetMath.h"
 #include "view/DumpLayout.h"
 
 #include <algorithm>
@@ -149,7 +150,7 @@ ScrollOutcome ScrollAction(DumpState& w, ScrollMove move, int position, MultiScr
 
 ScrollResult ShowMark(DumpState& w) {
     const Long n = w.BytesPerLine;
-    const Long middleLine = (w.MarkOffset + w.MarkLength / 2) / LongMax(1, n);
+    const Long middleLine = AddOrTop(w.MarkOffset, w.MarkLength / 2) / std::max<Long>(1, n);
     w.TopOffset = LongMax(0, (middleLine - w.Rows / 2) * n);
     ClampTop(w);
     // Keeps TopOffset on the line shown, also when the clamp moved the view.

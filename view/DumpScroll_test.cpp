@@ -1,4 +1,5 @@
 #include "core/File.h"
+#include "tests/HugeFiles.h"
 #include "tests/RecordingCanvas.h"
 #include "tests/TempDir.h"
 #include "view/DumpLayout.h"
@@ -542,4 +543,50 @@ TEST(KeyScrollMove, MovementKeys) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(KeyScrollMove(c.key), c.move) << static_cast<int>(c.key);
+}
+
+// End on a file as large as the largest offset shows its last page, down to its last byte,
+// and the thumb and the page moves stay inside the range.
+TEST(ScrollAction, EndAtTheTopOfTheOffsetRangeShowsTheLastPage) {
+    std::string why;
+    const std::unique_ptr<TempDir> dir = HugeFileFolder(why);
+    if (!dir)
+        GTEST_SKIP() << why;
+    for (const Long size : TopSizes) {
+        const std::string path = dir->Sparse("top", size);
+        WriteAt(path, size - 3, "end");
+        for (const int n : {16, 3}) {
+            DumpState w = Window(size, n, 30);
+            w.FileName = path;
+            const ScrollResult end = ScrollAction(w, ScrollMove::Bottom, 0);
+            EXPECT_EQ(end.Thumb, w.ScrollMax) << size << " " << n;
+            EXPECT_TRUE(Invariants(w)) << size << " " << n;
+
+            FixedFonts fonts;
+            PaintRequest request;
+            request.PaintBottom = request.ClientBottom = 30 * CellHeight;
+            request.Metrics = fonts.Metrics(w.ViewFont.Font);
+            request.Layout = ClientFor(size, n, 30);
+            RecordingCanvas canvas;
+            ASSERT_EQ(PaintDump(w, canvas, request), PaintResult::Painted) << size << " " << n;
+            const auto lines = canvas.Lines();
+            ASSERT_EQ(lines.size(), 30u) << size << " " << n;
+            char last[17] = {};
+            LongToHex(last, static_cast<std::uint64_t>((size - 1) / n * n), 16, "0123456789ABCDEF");
+            EXPECT_EQ(lines.back().substr(0, 17), std::string(last) + ":") << size << " " << n;
+            // The last line ends with as much of "end" as it holds.
+            const auto held = static_cast<std::size_t>(std::min<Long>((size - 1) % n + 1, 3));
+            const std::size_t text = lines.back().find_last_not_of(' ') + 1;
+            EXPECT_EQ(lines.back().substr(text - held, held), std::string("end").substr(3 - held))
+                << size << " " << n;
+
+            ScrollAction(w, ScrollMove::PageDown, 0);
+            EXPECT_TRUE(Invariants(w)) << size << " " << n;
+            ScrollAction(w, ScrollMove::ThumbDragged, w.ScrollMax);
+            ScrollAction(w, ScrollMove::DragEnded, 0);
+            EXPECT_TRUE(Invariants(w)) << size << " " << n;
+            EXPECT_LE(w.TopLine, LastTop(w));
+            EXPECT_EQ(ThumbPosition(w), w.ScrollMax);
+        }
+    }
 }

@@ -1,5 +1,7 @@
 #include "view/MouseMark.h"
 
+#include "core/OffsetMath.h"
+
 #include <algorithm>
 
 namespace {
@@ -22,7 +24,7 @@ DumpMark Between(const DumpState& w, Long a, Long b) {
 // The whole lines from the line of a to the line of b, the last one as far as the file goes.
 DumpMark Lines(const DumpState& w, Long a, Long b) {
     const Long first = LineStart(w, LongMin(a, b));
-    const Long end = LongMin(LineStart(w, LongMax(a, b)) + w.BytesPerLine, w.FileSize);
+    const Long end = std::min(AddOrTop(LineStart(w, std::max(a, b)), w.BytesPerLine), w.FileSize);
     return {first, end - first, w.DiffResume};
 }
 
@@ -79,7 +81,7 @@ DumpMark ClickMark(const DumpState& w, const DumpHit& hit, bool extend) {
         if (hit.Area != HitArea::Offset)
             return Between(w, from, hit.Offset);
         // To the whole line clicked: its end going forward, its start going back.
-        const Long lineEnd = LongMin(hit.Offset + w.BytesPerLine, w.FileSize) - 1;
+        const Long lineEnd = std::min(AddOrTop(hit.Offset, w.BytesPerLine), w.FileSize) - 1;
         return Between(w, from, hit.Offset >= from ? lineEnd : hit.Offset);
     }
     if (hit.Area == HitArea::Offset)
