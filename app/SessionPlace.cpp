@@ -1,6 +1,7 @@
 #include "app/SessionPlace.h"
 
 #include "core/Helpers.h"
+#include "platform/RuntimeFolder.h"
 
 #include <cerrno>
 #include <cstdint>
@@ -54,7 +55,7 @@ std::string OpenFolder(const char* runtimeDir, int& folder) {
         problem = named + ": " + std::strerror(errno);
     else if (st.st_uid != geteuid())
         problem = named + " belongs to another user";
-    else if ((st.st_mode & 07777) != 0700)
+    else if (!IsPrivateRuntimeFolder(st))
         problem = named + " has mode " + Octal(st.st_mode & 07777) + ", not 0700";
     else if (mkdirat(runtime, FolderName, 0700) != 0 && errno != EEXIST)
         problem = path + " cannot be made: " + std::strerror(errno);

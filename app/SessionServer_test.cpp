@@ -268,20 +268,37 @@ TEST_F(SessionTest, UnderARuntimeFolderOthersMayWriteInEveryStartSaysSoAndIsAFra
     TempDir shared;
     ASSERT_EQ(chmod(shared.Path().c_str(), 0777), 0);
     qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(shared.Path()));
+    // The folder each start makes for Qt in the shared one's place stays when it is killed.
+    const QByteArray temp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QByteArray::fromStdString(Dir.Path()));
     Dir.Write("f", "data");
+    const int events = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(events, 0);
+    ASSERT_GE(inotify_add_watch(events, Dir.File("f").c_str(), IN_OPEN), 0);
     for (const QStringList& args : {QStringList{"f"}, QStringList{"--new-window", "f"}}) {
         QProcess* start = Start(args);
-        start->setReadChannel(QProcess::StandardError);
-        // It says why in one line, and runs a frame of its own.
-        ASSERT_TRUE(WaitFor([&] { return start->canReadLine() || Ended(start); }));
-        const QString said = QString::fromLocal8Bit(start->readLine());
+        // It runs a frame of its own, which opens the file...
+        ASSERT_TRUE(WaitFor([&] {
+            inotify_event event[8];
+            return read(events, event, sizeof event) > 0 || Ended(start);
+        }));
+        EXPECT_EQ(start->state(), QProcess::Running);
+        start->kill();
+        start->waitForFinished();
+        // ...having said why in one line.
+        const QString said = QString::fromLocal8Bit(start->readAllStandardError());
         EXPECT_TRUE(said.startsWith(QStringLiteral("hexlark: XDG_RUNTIME_DIR (") +
                                     QString::fromStdString(shared.Path()) +
                                     QStringLiteral(") has mode 0777, not 0700")))
             << said.toStdString();
+        EXPECT_EQ(said.count('\n'), 1) << said.toStdString();
         EXPECT_TRUE(said.endsWith('\n'));
-        EXPECT_EQ(start->state(), QProcess::Running);
     }
+    close(events);
+    if (temp.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", temp);
     // Nothing was made in the shared folder.
     EXPECT_FALSE(std::filesystem::exists(shared.File("hexlark")));
 }

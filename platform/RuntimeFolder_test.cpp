@@ -61,3 +61,32 @@ TEST_F(RuntimeVariable, ASessionsFolderIsLeftAsItIs) {
     }
     EXPECT_EQ(std::string(std::getenv("XDG_RUNTIME_DIR")), session);
 }
+
+TEST_F(RuntimeVariable, AFolderOthersMayChangeIsPutAsideForTheRunAndGivenBack) {
+    const std::string shared = std::filesystem::temp_directory_path() / "shared-run-XXXXXX";
+    std::string made = shared;
+    ASSERT_NE(mkdtemp(made.data()), nullptr);
+    ASSERT_EQ(chmod(made.c_str(), 0777), 0);
+    setenv("XDG_RUNTIME_DIR", made.c_str(), 1);
+    std::optional<std::string> wayland;
+    if (const char* w = std::getenv("WAYLAND_DISPLAY"))
+        wayland = w;
+    setenv("WAYLAND_DISPLAY", "wayland-7", 1);
+    {
+        const RuntimeFolder runtime;
+        const std::string folder = std::getenv("XDG_RUNTIME_DIR");
+        EXPECT_NE(folder, made);
+        struct stat st {};
+        ASSERT_EQ(stat(folder.c_str(), &st), 0);
+        EXPECT_TRUE(IsPrivateRuntimeFolder(st));
+        // The display is still found where the session put it.
+        EXPECT_EQ(std::string(std::getenv("WAYLAND_DISPLAY")), made + "/wayland-7");
+    }
+    EXPECT_EQ(std::string(std::getenv("XDG_RUNTIME_DIR")), made);
+    EXPECT_EQ(std::string(std::getenv("WAYLAND_DISPLAY")), "wayland-7");
+    if (wayland)
+        setenv("WAYLAND_DISPLAY", wayland->c_str(), 1);
+    else
+        unsetenv("WAYLAND_DISPLAY");
+    std::filesystem::remove(made);
+}
