@@ -21,7 +21,7 @@ void PaintSquares(QPainter& p, const std::array<PupilSquare, 2>& squares, unsign
 } // namespace
 
 AboutDialog::AboutDialog(QWidget* parent)
-    : Dialog(parent, AboutDialogTemplate()), Icon(IconPicture(IconId::ICON3A)),
+    : Dialog(parent, AboutDialogTemplate()), Icon(IconPicture(IconId::GlancingLeft)),
       Timer(new WindowTimer(this)) {
     connect(Timer, &WindowTimer::Tick, this, &AboutDialog::TimerTick);
     // Without a free timer the box simply does not animate.

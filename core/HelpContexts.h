@@ -1,20 +1,18 @@
 #pragma once
 // Help context numbers: the topic of the help file for what the user is doing.
 
-enum HelpContextId : long {
-    HC_NONE = 10, // no particular topic: the help index
-    HC_COMMANDS = 100,
-    HC_HOWTO = 200,
-    HC_OPEN = 300,
-    HC_INFO = 400,
-    HC_PRINT = 500,
-    HC_PRINTING = 550,
-    HC_GOTO = 600,
-    HC_FIND = 700,
-    HC_SEARCHING = 750,
-    HC_DIFFERENCES = 800,
-    HC_COMPARING = 850,
-    HC_PREFERENCES = 900,
-    HC_COPYING = 1100,
-    HC_INSPECTOR = 1150,
-};
+inline constexpr long HC_NONE = 10; // no particular topic: the help index
+inline constexpr long HC_COMMANDS = 100;
+inline constexpr long HC_HOWTO = 200;
+inline constexpr long HC_OPEN = 300;
+inline constexpr long HC_INFO = 400;
+inline constexpr long HC_PRINT = 500;
+inline constexpr long HC_PRINTING = 550;
+inline constexpr long HC_GOTO = 600;
+inline constexpr long HC_FIND = 700;
+inline constexpr long HC_SEARCHING = 750;
+inline constexpr long HC_DIFFERENCES = 800;
+inline constexpr long HC_COMPARING = 850;
+inline constexpr long HC_PREFERENCES = 900;
+inline constexpr long HC_COPYING = 1100;
+inline constexpr long HC_INSPECTOR = 1150;

@@ -1,5 +1,5 @@
 #pragma once
-// Where the About box's picture (ICON3A) has its pupils, in pixels of the 32 x 32 picture.
+// Where the About box's picture (GlancingLeft) has its pupils, in pixels of the 32 x 32 picture.
 // The About box moves the eyes by painting squares over these pixels, so the picture in
 // icons/icon3a.xpm and these numbers must agree.
 

@@ -12,9 +12,9 @@ constexpr int PictureSize = 32;
 
 const char* ResourcePath(IconId id) {
     switch (id) {
-    case IconId::ICON1: return ":/icons/icon1.xpm";
-    case IconId::ICON2: return ":/icons/icon2.xpm";
-    case IconId::ICON3A: return ":/icons/icon3a.xpm";
+    case IconId::ProgramName: return ":/icons/icon1.xpm";
+    case IconId::LookingAhead: return ":/icons/icon2.xpm";
+    case IconId::GlancingLeft: return ":/icons/icon3a.xpm";
     }
     return "";
 }
@@ -96,5 +96,5 @@ void DrawPicture(QPainter& painter, const QRect& slot, const QImage& picture) {
 }
 
 QIcon AppIcon() {
-    return IconSet(IconId::ICON2);
+    return IconSet(IconId::LookingAhead);
 }

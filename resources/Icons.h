@@ -9,9 +9,9 @@ class QPainter;
 class QRect;
 
 enum class IconId {
-    ICON1,  // the program's name in blue block letters: the desktop's icon for the program
-    ICON2,  // the creature of hexadecimal digits looking ahead: the icon of every window
-    ICON3A, // the creature glancing left: the About box's picture (see IconPupils.h)
+    ProgramName,  // the program's name in blue block letters: the desktop's icon for the program
+    LookingAhead, // the creature of hexadecimal digits looking ahead: the icon of every window
+    GlancingLeft, // the creature glancing left: the About box's picture (see IconPupils.h)
 };
 
 // The picture as drawn, 32 x 32 pixels.
@@ -27,5 +27,5 @@ QIcon IconSet(IconId id);
 // half are doubled.
 void DrawPicture(QPainter& painter, const QRect& slot, const QImage& picture);
 
-// The icon the frame and the dump windows wear: ICON2.
+// The icon the frame and the dump windows wear: LookingAhead.
 QIcon AppIcon();

@@ -11,7 +11,7 @@
 
 // The resource's own name, in test names and failure messages.
 void PrintTo(IconId id, std::ostream* out) {
-    static const char* const names[] = {"ICON1", "ICON2", "ICON3A"};
+    static const char* const names[] = {"ProgramName", "LookingAhead", "GlancingLeft"};
     *out << names[static_cast<int>(id)];
 }
 
@@ -33,7 +33,7 @@ std::string IconName(const testing::TestParamInfo<IconId>& param) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllIcons, IconsTest,
-                         testing::Values(IconId::ICON1, IconId::ICON2, IconId::ICON3A), IconName);
+                         testing::Values(IconId::ProgramName, IconId::LookingAhead, IconId::GlancingLeft), IconName);
 
 TEST_P(IconsTest, IsAnOpaque32By32PictureInTheVgaColours) {
     const QImage picture = IconPicture(GetParam());
@@ -123,7 +123,7 @@ TEST(AboutPicture, PupilsSitWhereTheAboutBoxPaintsThem) {
 
     // Across each eye on the pupils' rows: two pupil pixels, then white up to and over the
     // square the pupil moves to, so painting the pupil there and white here moves it whole.
-    const QImage picture = IconPicture(IconId::ICON3A);
+    const QImage picture = IconPicture(IconId::GlancingLeft);
     for (const PupilSquare& pupil : PupilsLookingLeft)
         for (int y = pupil.Y; y < pupil.Y + PupilSize; ++y)
             for (int x = pupil.X; x < pupil.X + 5; ++x)
@@ -135,8 +135,8 @@ TEST(AboutPicture, PupilsSitWhereTheAboutBoxPaintsThem) {
 }
 
 TEST(AboutPicture, IsTheClassPictureWithOnlyThePupilsMoved) {
-    const QImage ahead = IconPicture(IconId::ICON2);
-    const QImage left = IconPicture(IconId::ICON3A);
+    const QImage ahead = IconPicture(IconId::LookingAhead);
+    const QImage left = IconPicture(IconId::GlancingLeft);
     int moved = 0;
     for (int y = 0; y < 32; ++y)
         for (int x = 0; x < 32; ++x) {
