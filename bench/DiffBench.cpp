@@ -9,35 +9,39 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-enum Data : int { Random, AllAgree, Binary, Periodic, Shifted };
+enum class Data { Random, AllAgree, Binary, Periodic, Shifted };
+
+// Every kind of data, as the benchmark's arguments.
+const std::vector<std::int64_t> AllData =
+    benchmark::CreateDenseRange(0, static_cast<int>(Data::Shifted), 1);
 
 // Two blocks that begin at a difference. AllAgree, Binary and Periodic are the hard cases
 // for the pair-by-pair definition: long or frequent near-agreements at every offset.
-void MakeBlocks(int data, int R, Bytes& A, Bytes& B) {
+void MakeBlocks(Data data, int R, Bytes& A, Bytes& B) {
     std::mt19937 rng(8);
     const auto n = static_cast<std::size_t>(BlockSize);
     A.assign(n, 0);
     B.assign(n, 0);
     for (std::size_t k = 0; k < n; ++k) {
         switch (data) {
-        case Random:
-        case Shifted:
+        case Data::Random:
+        case Data::Shifted:
             A[k] = static_cast<std::uint8_t>(rng());
             B[k] = static_cast<std::uint8_t>(rng());
             break;
-        case Binary:
+        case Data::Binary:
             A[k] = static_cast<std::uint8_t>(rng() & 1);
             B[k] = static_cast<std::uint8_t>(rng() & 1);
             break;
-        case Periodic:
+        case Data::Periodic:
             // The same period-2 pattern in both, broken about every 64 bytes.
             A[k] = static_cast<std::uint8_t>(k % 2 ^ (rng() % 64 == 0));
             B[k] = static_cast<std::uint8_t>(k % 2 ^ (rng() % 64 == 0));
             break;
-        default: break;
+        case Data::AllAgree: break;
         }
     }
-    if (data == Shifted) // R / 2 bytes inserted into B
+    if (data == Data::Shifted) // R / 2 bytes inserted into B
         std::copy(A.begin(), A.end() - R / 2, B.begin() + R / 2);
     A[0] = 1;
     B[0] = 2;
@@ -46,7 +50,7 @@ void MakeBlocks(int data, int R, Bytes& A, Bytes& B) {
 void BM_FindResync(benchmark::State& state) {
     const int R = static_cast<int>(state.range(0));
     Bytes A, B;
-    MakeBlocks(static_cast<int>(state.range(1)), R, A, B);
+    MakeBlocks(static_cast<Data>(state.range(1)), R, A, B);
     const int n = static_cast<int>(A.size());
     for (auto _ : state)
         benchmark::DoNotOptimize(FindResync(A.data(), n, B.data(), n, R));
@@ -65,10 +69,10 @@ void BM_EqualRun(benchmark::State& state) {
 BENCHMARK(BM_EqualRun);
 BENCHMARK(BM_FindResync)
     ->ArgNames({"R", "data"})
-    ->ArgsProduct({{DefaultCapture}, {Random, AllAgree, Binary, Periodic, Shifted}})
+    ->ArgsProduct({{DefaultCapture}, AllData})
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FindResync)
     ->ArgNames({"R", "data"})
-    ->ArgsProduct({{MaxCapture}, {Random, AllAgree, Binary, Periodic, Shifted}})
+    ->ArgsProduct({{MaxCapture}, AllData})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);

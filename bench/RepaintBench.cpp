@@ -86,7 +86,7 @@ BENCHMARK(FullRepaint)->Arg(100)->Arg(100 << 10)->Unit(benchmark::kMicrosecond);
 // after the view followed a file grown by a screen or more. For the held bytes the clock
 // stands still, so the hold never ends. Run them with repetitions and random
 // interleaving, so that a busy machine slows them alike.
-enum WatchMode { Off, Unchanged, Held, AllHeld };
+enum class WatchMode { Off, Unchanged, Held, AllHeld };
 
 void Overwrite(const std::string& path, Long offset, std::size_t count) {
     const int fd = ::open(path.c_str(), O_WRONLY);
@@ -103,15 +103,15 @@ void RepaintWatching(benchmark::State& state) {
     Maximized m(path, size);
     const WatchTime now = SystemWatchTime();
     ChangeTracker tracker =
-        mode == Unchanged ? ChangeTracker() : ChangeTracker([now] { return now; });
-    if (mode != Off)
+        mode == WatchMode::Unchanged ? ChangeTracker() : ChangeTracker([now] { return now; });
+    if (mode != WatchMode::Off)
         m.Request.Changes = &tracker;
     NullCanvas canvas;
     PaintDump(m.W, canvas, m.Request);
     const Long top = m.W.TopLine * m.W.BytesPerLine;
-    if (mode == Held)
+    if (mode == WatchMode::Held)
         Overwrite(path, m.W.MarkOffset + m.W.MarkLength, 64);
-    if (mode == AllHeld)
+    if (mode == WatchMode::AllHeld)
         Overwrite(path, top, static_cast<std::size_t>(m.W.Rows) * m.W.BytesPerLine);
     PaintDump(m.W, canvas, m.Request);
     for (auto _ : state)
@@ -120,7 +120,9 @@ void RepaintWatching(benchmark::State& state) {
     state.counters["changed_bytes"] = static_cast<double>(tracker.Last().Bytes);
     std::remove(path.c_str());
 }
-BENCHMARK(RepaintWatching)->DenseRange(Off, AllHeld)->Unit(benchmark::kMicrosecond);
+BENCHMARK(RepaintWatching)
+    ->DenseRange(static_cast<int>(WatchMode::Off), static_cast<int>(WatchMode::AllHeld))
+    ->Unit(benchmark::kMicrosecond);
 
 void LineFormatter(benchmark::State& state) {
     LineFormat format;

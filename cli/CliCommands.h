@@ -4,7 +4,10 @@
 #include <string>
 #include <vector>
 
-enum CliStatus : int { CLI_OK = 0, CLI_NOTFOUND = 1, CLI_ERROR = 2 };
+// Exit statuses.
+inline constexpr int CLI_OK = 0;
+inline constexpr int CLI_NOTFOUND = 1;
+inline constexpr int CLI_ERROR = 2;
 
 // Runs one command line (the arguments after the program name), writing results to outFd
 // and messages to errFd. Returns the exit status.

@@ -9,13 +9,11 @@
 #include <string_view>
 
 // Results of the printer's calls.
-enum SpoolerResult : int {
-    SP_ERROR = -1,
-    SP_APPABORT = -2, // the program ended the job
-    SP_USERABORT = -3,
-    SP_OUTOFDISK = -4,
-    SP_OUTOFMEMORY = -5,
-};
+inline constexpr int SP_ERROR = -1;
+inline constexpr int SP_APPABORT = -2; // the program ended the job
+inline constexpr int SP_USERABORT = -3;
+inline constexpr int SP_OUTOFDISK = -4;
+inline constexpr int SP_OUTOFMEMORY = -5;
 
 class PrintSpooler {
 public:

@@ -17,14 +17,14 @@ bool HasAvx2() {
 // How a probe's bytes are told apart in the fewest operations: one byte (compare), two
 // bytes one bit apart, as the cases of a letter are (set the bit, compare), or any two
 // (two compares).
-enum Kind { OneByte, OneBit, TwoBytes };
+enum class Kind { OneByte, OneBit, TwoBytes };
 
 Kind KindOf(std::uint8_t a, std::uint8_t b) {
     if (a == b)
-        return OneByte;
+        return Kind::OneByte;
     // One bit apart; std::popcount would be a library call on every skip.
     const unsigned differ = static_cast<unsigned>(a ^ b);
-    return (differ & (differ - 1)) == 0 ? OneBit : TwoBytes;
+    return (differ & (differ - 1)) == 0 ? Kind::OneBit : Kind::TwoBytes;
 }
 
 template <Kind K> struct WideProbe {
@@ -33,14 +33,14 @@ template <Kind K> struct WideProbe {
 
     __attribute__((target("avx2")))
     WideProbe(int at, std::uint8_t a, std::uint8_t b, const std::uint8_t* block)
-        : At(block + at), X(_mm256_set1_epi8(static_cast<char>(K == OneBit ? a ^ b : a))),
-          Y(_mm256_set1_epi8(static_cast<char>(K == OneBit ? a | b : b))) {}
+        : At(block + at), X(_mm256_set1_epi8(static_cast<char>(K == Kind::OneBit ? a ^ b : a))),
+          Y(_mm256_set1_epi8(static_cast<char>(K == Kind::OneBit ? a | b : b))) {}
     // Byte i: window base + i holds one of the probe's bytes.
     __attribute__((target("avx2"))) __m256i Hits(int base) const {
         const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(At + base));
-        if constexpr (K == OneByte)
+        if constexpr (K == Kind::OneByte)
             return _mm256_cmpeq_epi8(v, X);
-        else if constexpr (K == OneBit)
+        else if constexpr (K == Kind::OneBit)
             return _mm256_cmpeq_epi8(_mm256_or_si256(v, X), Y);
         else
             return _mm256_or_si256(_mm256_cmpeq_epi8(v, X), _mm256_cmpeq_epi8(v, Y));
@@ -104,22 +104,28 @@ __attribute__((target("avx2"))) int WideBackward(const ProbePair& pair, const st
 using Skip = int (*)(const ProbePair&, const std::uint8_t*, int, int);
 
 constexpr Skip ForwardSkips[3][3] = {
-    {WideForward<OneByte, OneByte>, WideForward<OneByte, OneBit>, WideForward<OneByte, TwoBytes>},
-    {WideForward<OneBit, OneByte>, WideForward<OneBit, OneBit>, WideForward<OneBit, TwoBytes>},
-    {WideForward<TwoBytes, OneByte>, WideForward<TwoBytes, OneBit>,
-     WideForward<TwoBytes, TwoBytes>},
+    {WideForward<Kind::OneByte, Kind::OneByte>, WideForward<Kind::OneByte, Kind::OneBit>,
+     WideForward<Kind::OneByte, Kind::TwoBytes>},
+    {WideForward<Kind::OneBit, Kind::OneByte>, WideForward<Kind::OneBit, Kind::OneBit>,
+     WideForward<Kind::OneBit, Kind::TwoBytes>},
+    {WideForward<Kind::TwoBytes, Kind::OneByte>, WideForward<Kind::TwoBytes, Kind::OneBit>,
+     WideForward<Kind::TwoBytes, Kind::TwoBytes>},
 };
 constexpr Skip BackwardSkips[3][3] = {
-    {WideBackward<OneByte, OneByte>, WideBackward<OneByte, OneBit>,
-     WideBackward<OneByte, TwoBytes>},
-    {WideBackward<OneBit, OneByte>, WideBackward<OneBit, OneBit>, WideBackward<OneBit, TwoBytes>},
-    {WideBackward<TwoBytes, OneByte>, WideBackward<TwoBytes, OneBit>,
-     WideBackward<TwoBytes, TwoBytes>},
+    {WideBackward<Kind::OneByte, Kind::OneByte>, WideBackward<Kind::OneByte, Kind::OneBit>,
+     WideBackward<Kind::OneByte, Kind::TwoBytes>},
+    {WideBackward<Kind::OneBit, Kind::OneByte>, WideBackward<Kind::OneBit, Kind::OneBit>,
+     WideBackward<Kind::OneBit, Kind::TwoBytes>},
+    {WideBackward<Kind::TwoBytes, Kind::OneByte>, WideBackward<Kind::TwoBytes, Kind::OneBit>,
+     WideBackward<Kind::TwoBytes, Kind::TwoBytes>},
 };
 
 int Run(const Skip (&skips)[3][3], const ProbePair& pair, const std::uint8_t* block, int w,
         int last) {
-    return skips[KindOf(pair.A0, pair.B0)][KindOf(pair.A1, pair.B1)](pair, block, w, last);
+    const auto at = [](std::uint8_t a, std::uint8_t b) {
+        return static_cast<std::size_t>(KindOf(a, b));
+    };
+    return skips[at(pair.A0, pair.B0)][at(pair.A1, pair.B1)](pair, block, w, last);
 }
 
 // A run's groups are tested whole: a lane of g bytes is of the class when the lane, with
