@@ -332,6 +332,11 @@ TEST_F(SessionTest, IdleAndHalfSentConnectionsAreFewAtATimeAndDroppedSoon) {
 }
 
 TEST_F(SessionTest, AFrameOutOfDescriptorsListensAgainOnceItHasSomeBack) {
+#ifdef __SANITIZE_ADDRESS__
+    // The sanitizers look at memory through a pipe of their own; with no descriptor left
+    // they take any object they check for a bad one.
+    GTEST_SKIP() << "the sanitizers' runtime needs free descriptors while this process has none";
+#endif
     SessionServer server(nullptr, TakeInMainFrame);
     ASSERT_TRUE(server.Listen(Socket));
     rlimit saved{};
