@@ -1,6 +1,7 @@
 // Hexlark: a read-only hexadecimal file viewer.
 
 #include "app/CommandLine.h"
+#include "app/DisplayCheck.h"
 #include "app/DumpFrame.h"
 #include "app/SessionPlace.h"
 #include "app/SessionServer.h"
@@ -30,6 +31,14 @@ int main(int argc, char** argv) {
         return Print(stdout, std::string("hexlark ") + HexlarkVersion + "\n") ? 0 : 1;
     case StartMode::Error: Print(stderr, line.Error + "\n"); return 2;
     case StartMode::Frame: break;
+    }
+    // Qt would abort without a display, past our cleaning up; this says why and stops.
+    const std::string noDisplay =
+        NoDisplayProblem(std::vector<std::string>(argv + 1, argv + argc), std::getenv("DISPLAY"),
+                         std::getenv("WAYLAND_DISPLAY"), std::getenv("QT_QPA_PLATFORM"));
+    if (!noDisplay.empty()) {
+        Print(stderr, noDisplay + "\n");
+        return 2;
     }
     // A frame of this user's on this display takes the files, and this start is done.
     const SessionPlace place(std::getenv("XDG_RUNTIME_DIR"));
