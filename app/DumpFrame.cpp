@@ -201,7 +201,7 @@ void DumpFrame::OpenStart(const StartRequest& request) {
                 Goto->GoTo(*w, request.Offset, shown);
     }
     if (request.Differences && opened.size() == 2 && opened[0] && opened[1])
-        Differences->Run({opened[0], opened[1]}, true);
+        Differences->Run({opened[0], opened[1]});
     UpdateMenus();
 }
 

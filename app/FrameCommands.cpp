@@ -108,13 +108,13 @@ const CommandTable& DumpFrame::Table() {
              {.Id = CM_DIFFERENCES,
               .Text = "&Differences...",
               .Enabled = [](const CommandState& s) { return s.DumpCount == 2; },
-              .Run = [](F& f) { f.Differences->Run(f.DumpWindows(), true); }},
+              .Run = [](F& f) { f.Differences->Run(f.DumpWindows()); }},
              // While a comparison is under way, Shift+F4 goes on to the next difference
              // too, before it would tile.
              {.Id = CM_NEXTDIFF,
               .Text = "&Next Difference\tF4",
               .Enabled = [](const CommandState& s) { return s.DiffActive; },
-              .Run = [](F& f) { f.Differences->Run(f.DumpWindows(), false); },
+              .Run = [](F& f) { f.Differences->Next(); },
               .AnyShift = true},
          }},
         {"&Options",

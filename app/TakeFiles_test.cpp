@@ -4,12 +4,16 @@
 #include "app/StartQueue.h"
 #include "compare/DifferencesCommand.h"
 #include "core/CommandIds.h"
+#include "platform/Menu.h"
 #include "platform/MessageBox.h"
 #include "tests/AppFixture.h"
 #include "view/DumpLayout.h"
 #include "view/DumpWindow.h"
 
 #include <QDialog>
+#include <QTest>
+#include <QWindow>
+#include <functional>
 #include <QMdiSubWindow>
 
 namespace {
@@ -127,6 +131,54 @@ TEST_F(TakeFilesTest, DifferencesRunsOnTheTwoOnceBothAreOpenAfterItsConfirmation
     FlushPosted();
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_TRUE(Messages[0].Text.startsWith("Cannot open file"));
+}
+
+// Among other windows, the comparison a start began goes on between its two windows, by
+// the menu item and by both keys, while Differences... still wants exactly two windows.
+TEST_F(TakeFilesTest, NextDifferenceGoesOnBetweenTheTwoAStartCompared) {
+    DumpFrame* frame = MainFrame();
+    frame->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+    // Bytes that repeat nowhere near the difference, so that it is one changed byte.
+    std::string bytes(5000, '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<char>(i * 37 % 251);
+    const std::string a = Dir.Write("a", bytes);
+    bytes[200] ^= 1;
+    const std::string b = Dir.Write("b", bytes);
+    const std::string other = Dir.Write("other", bytes);
+    const struct {
+        const char* Name;
+        std::function<void()> Next;
+    } ways[] = {
+        {"the menu item", [frame] { frame->Command(CM_NEXTDIFF); }},
+        {"F4", [frame] { QTest::keyClick(frame->windowHandle(), Qt::Key_F4); }},
+        {"Shift+F4",
+         [frame] { QTest::keyClick(frame->windowHandle(), Qt::Key_F4, Qt::ShiftModifier); }},
+    };
+    for (const auto& way : ways) {
+        frame->Client()->closeAllSubWindows();
+        FlushPosted();
+        Open(other);
+        StartRequest r = Files({a, b});
+        r.Differences = true;
+        frame->Starts().Take(r);
+        FlushPosted();
+        ASSERT_TRUE(frame->Comparer().Active()) << way.Name;
+        EXPECT_FALSE(frame->MenuBar()->IsEnabled(CM_DIFFERENCES)) << way.Name;
+        Messages.clear();
+        way.Next();
+        FlushPosted();
+        ASSERT_EQ(Messages.size(), 1u) << way.Name;
+        EXPECT_EQ(Messages[0].Text, "No further differences found.") << way.Name;
+        EXPECT_FALSE(frame->Comparer().Active()) << way.Name;
+        const std::vector<DumpWindow*> windows = frame->DumpWindows();
+        ASSERT_EQ(windows.size(), 3u) << way.Name;
+        EXPECT_EQ(windows[0]->State().MarkLength, 0) << way.Name;
+        // Each of the two shows where its file ended the comparison.
+        EXPECT_EQ(windows[1]->State().MarkOffset, windows[2]->State().MarkOffset) << way.Name;
+        EXPECT_GT(windows[1]->State().MarkOffset, 200) << way.Name;
+    }
 }
 
 TEST_F(TakeFilesTest, ABusyFrameTakesTheFilesWhenItIsFreeAgain) {

@@ -33,14 +33,24 @@ void DifferencesCommand::Reset() {
         Crew.reset();
 }
 
-void DifferencesCommand::Run(const std::vector<DumpWindow*>& windows, bool fromStart) {
+void DifferencesCommand::Run(const std::vector<DumpWindow*>& windows) {
+    if (windows.size() == 2)
+        Start(*windows[0], *windows[1], true);
+}
+
+void DifferencesCommand::Next() {
     // Next Difference continues only a run that stopped at a difference.
-    if (windows.size() != 2 || (!fromStart && !DiffActive))
-        return;
+    if (DiffActive && PairA && PairB)
+        Start(*PairA, *PairB, false);
+}
+
+void DifferencesCommand::Start(DumpWindow& a, DumpWindow& b, bool fromStart) {
+    PairA = &a;
+    PairB = &b;
     HelpScope help(fromStart ? HC_DIFFERENCES : HC_COMPARING);
     AbortDialog progress(Frame, Options);
     Running = true;
-    Compare(*windows[0], *windows[1], fromStart, progress, help);
+    Compare(a, b, fromStart, progress, help);
     Running = false;
     if (!DiffActive)
         Crew.reset();

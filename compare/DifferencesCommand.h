@@ -3,6 +3,7 @@
 // windows with its progress dialog, each window shown its own differing stretch, and the
 // message when there is no difference left.
 
+#include <QPointer>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,10 +22,12 @@ public:
     DifferencesCommand(QWidget* frame, const ViewOptions& options);
     ~DifferencesCommand();
 
-    // Compares the files of the two dump windows, given in the order they were opened:
-    // from their beginnings after a confirmation, or, for Next Difference, from where the
-    // last run stopped at a difference.
-    void Run(const std::vector<DumpWindow*>& windows, bool fromStart);
+    // Compares the files of the two dump windows, given in the order they were opened,
+    // from their beginnings after a confirmation; nothing unless there are exactly two.
+    void Run(const std::vector<DumpWindow*>& windows);
+    // Next Difference: goes on between the two windows of the last run from where it
+    // stopped at a difference, whatever other windows the frame holds.
+    void Next();
 
     // The last run stopped at a difference, so Next Difference may go on.
     bool Active() const { return DiffActive; }
@@ -32,6 +35,7 @@ public:
     void Reset();
 
 private:
+    void Start(DumpWindow& a, DumpWindow& b, bool fromStart);
     void Compare(DumpWindow& a, DumpWindow& b, bool fromStart, ProgressReporter& progress,
                  HelpScope& help);
     bool Confirm(const std::string& text, HelpScope& help);
@@ -39,6 +43,8 @@ private:
     QWidget* Frame;
     const ViewOptions& Options;
     bool DiffActive = false;
+    // The two windows the last run compared.
+    QPointer<DumpWindow> PairA, PairB;
     bool Running = false;
     // While Next Difference may go on, its read-ahead threads wait here for the next run.
     std::unique_ptr<ReadAheadCrew> Crew;
