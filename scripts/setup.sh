@@ -23,7 +23,16 @@ done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 sudo=""
-[ "$(id -u)" -eq 0 ] || sudo="sudo"
+if [ "$(id -u)" -ne 0 ]; then
+  sudo="sudo"
+  # A Debian installed with a root password has no sudo: then root installs them.
+  if ! command -v sudo >/dev/null; then
+    echo "Hexlark needs these Debian packages, which are missing: ${missing[*]}" >&2
+    echo "There is no sudo here; run this as root (su -), then run this again:" >&2
+    echo "  apt-get update && apt-get install -y --no-install-recommends ${missing[*]}" >&2
+    exit 1
+  fi
+fi
 export DEBIAN_FRONTEND=noninteractive
 $sudo apt-get update -qq
 $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
