@@ -46,6 +46,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
 
 namespace {
@@ -86,6 +87,7 @@ DumpFrame::DumpFrame() {
     // Placing makes the native window once the layout has given its minimum size; the
     // watch on its exposure needs that window.
     PlaceFromScreen();
+    windowHandle()->installEventFilter(this);
     Sight = new WindowSight(this);
     // What was shown before may be old: the window system shows the last picture again.
     connect(Sight, &WindowSight::Shown, this, &DumpFrame::RefreshAllDumps);
@@ -217,6 +219,20 @@ void DumpFrame::dragMoveEvent(QDragMoveEvent* event) {
     if (event->mimeData()->hasUrls()) {
         event->setDropAction(Qt::CopyAction);
         event->accept();
+    }
+}
+
+// A disabled widget is passed no drags; a file dropped during a long operation is taken
+// all the same, from the native window, and waits in the start queue until the operation
+// has ended.
+bool DumpFrame::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != windowHandle() || isEnabled())
+        return QMainWindow::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::DragEnter: dragEnterEvent(static_cast<QDragEnterEvent*>(event)); return true;
+    case QEvent::DragMove: dragMoveEvent(static_cast<QDragMoveEvent*>(event)); return true;
+    case QEvent::Drop: dropEvent(static_cast<QDropEvent*>(event)); return true;
+    default: return QMainWindow::eventFilter(watched, event);
     }
 }
 

@@ -6,26 +6,27 @@
 #include <QApplication>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QWindow>
 #include <filesystem>
 
 namespace {
 
 using FileDropTest = AppFixture;
 
-// Drags the addresses over the frame and drops them, as a file manager does; whether
-// the frame took the drag, and the action it chose.
+// Drags the addresses over the frame's window and drops them, as a file manager does;
+// whether the frame took the drag, and the action it chose.
 Qt::DropAction Drop(const QList<QUrl>& urls) {
     QMimeData data;
     data.setUrls(urls);
     const QPoint at = MainFrame()->rect().center();
     QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton,
                           Qt::NoModifier);
-    QApplication::sendEvent(MainFrame(), &enter);
+    QApplication::sendEvent(MainFrame()->windowHandle(), &enter);
     if (!enter.isAccepted())
         return Qt::IgnoreAction;
     QDropEvent drop(QPointF(at), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton,
                     Qt::NoModifier);
-    QApplication::sendEvent(MainFrame(), &drop);
+    QApplication::sendEvent(MainFrame()->windowHandle(), &drop);
     return drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction;
 }
 
@@ -45,6 +46,20 @@ TEST_F(FileDropTest, DroppedFilesOpenInTheirOrderAndStayWhereTheyAre) {
     EXPECT_EQ(MainFrame()->Recent().Entries(), (std::vector<std::string>{a, b}));
     EXPECT_TRUE(Messages.empty());
     EXPECT_TRUE(std::filesystem::exists(a));
+}
+
+// During a long operation, which disables the frame, a drop is taken and its files open
+// once the operation has ended, as a handed-over file does.
+TEST_F(FileDropTest, AFileDroppedWhileTheFrameIsBusyOpensOnceItIsFree) {
+    const std::string a = Dir.Write("a", "aaaa");
+    MainFrame()->setEnabled(false);
+    EXPECT_EQ(Drop({Local(a)}), Qt::CopyAction);
+    FlushPosted();
+    EXPECT_EQ(MainFrame()->DumpWindowCount(), 0);
+    MainFrame()->setEnabled(true);
+    ASSERT_TRUE(WaitFor([] { return MainFrame()->DumpWindowCount() == 1; }));
+    EXPECT_EQ(MainFrame()->DumpWindows()[0]->State().FileName, a);
+    EXPECT_TRUE(Messages.empty());
 }
 
 TEST_F(FileDropTest, FoldersAndAddressesElsewhereAreRefusedByName) {
