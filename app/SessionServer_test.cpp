@@ -143,7 +143,8 @@ TEST_F(SessionTest, ASecondStartHandsItsFilesToTheFrameAndEnds) {
     EXPECT_EQ(windows[1]->State().FileName, Dir.File("small"));
     EXPECT_EQ(windows[0]->State().MarkOffset, 0x100);
     ASSERT_EQ(Messages.size(), 1u);
-    EXPECT_EQ(Messages[0].Text, "Offset 0x100 is beyond the end of the file.");
+    EXPECT_EQ(Messages[0].Text,
+              "Offset 0x100 is beyond the end of the file '" + windows[1]->windowTitle() + "'.");
 }
 
 TEST_F(SessionTest, NewWindowStartsAFrameOfItsOwnAndLeavesTheSessionsAlone) {
