@@ -23,6 +23,10 @@
 
 namespace {
 
+// How long another process of the program (a start, or a frame of its own) may take to do
+// its part: long, for a sanitizer build on a busy machine; the waits end as soon as it has.
+constexpr int ProcessMs = 60000;
+
 // The program's frame in this process listens as the session's frame; a second start is
 // the built program, run as a user would run it.
 class SessionTest : public AppFixture {
@@ -130,7 +134,7 @@ TEST_F(SessionTest, ASecondStartHandsItsFilesToTheFrameAndEnds) {
     const std::string big = Dir.Sparse("big", 100000);
     Dir.Write("small", "tiny");
     QProcess* second = Start({"--goto=0x100", "big", "small"});
-    ASSERT_TRUE(WaitFor([&] { return Ended(second); }));
+    ASSERT_TRUE(WaitFor([&] { return Ended(second); }, ProcessMs));
     EXPECT_EQ(second->exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second->exitCode(), 0) << second->readAllStandardError().toStdString();
     ASSERT_TRUE(WaitFor([] { return MainFrame()->DumpWindowCount() == 2; }));
@@ -139,7 +143,8 @@ TEST_F(SessionTest, ASecondStartHandsItsFilesToTheFrameAndEnds) {
     EXPECT_EQ(windows[1]->State().FileName, Dir.File("small"));
     EXPECT_EQ(windows[0]->State().MarkOffset, 0x100);
     ASSERT_EQ(Messages.size(), 1u);
-    EXPECT_EQ(Messages[0].Text, "Offset 0x100 is beyond the end of the file.");
+    EXPECT_EQ(Messages[0].Text,
+              "Offset 0x100 is beyond the end of the file '" + windows[1]->windowTitle() + "'.");
 }
 
 TEST_F(SessionTest, NewWindowStartsAFrameOfItsOwnAndLeavesTheSessionsAlone) {
@@ -174,7 +179,7 @@ TEST_F(SessionTest, ASocketLeftByAKilledFrameIsReplaced) {
     }
     EXPECT_FALSE(HandToFrame(Socket, {}));
     QProcess* frame = Start({});
-    EXPECT_TRUE(WaitFor([&] { return HandToFrame(Socket, {}) || Ended(frame); }));
+    EXPECT_TRUE(WaitFor([&] { return HandToFrame(Socket, {}) || Ended(frame); }, ProcessMs));
     EXPECT_EQ(frame->state(), QProcess::Running);
     // And this frame, finding that one alive, leaves it alone.
     SessionServer server(nullptr, TakeInMainFrame);
@@ -256,7 +261,7 @@ TEST_F(SessionTest, AFrameNeitherAnswersNorActsOnAStartOfAnotherUser) {
     for (const std::string& path : {Runtime.Path(), Runtime.File("hexlark")})
         ASSERT_EQ(chmod(path.c_str(), 0700), 0) << path;
     QProcess* second = Start({"f"});
-    ASSERT_TRUE(WaitFor([&] { return Ended(second); }));
+    ASSERT_TRUE(WaitFor([&] { return Ended(second); }, ProcessMs));
     EXPECT_EQ(second->exitCode(), 0);
     ASSERT_TRUE(WaitFor([] { return MainFrame()->DumpWindowCount() == 1; }));
     FlushPosted();
@@ -326,7 +331,7 @@ TEST_F(SessionTest, IdleAndHalfSentConnectionsAreFewAtATimeAndDroppedSoon) {
     // And a start that sends its request is served as before.
     Dir.Write("f", "data");
     QProcess* second = Start({"f"});
-    ASSERT_TRUE(WaitFor([&] { return Ended(second); }));
+    ASSERT_TRUE(WaitFor([&] { return Ended(second); }, ProcessMs));
     EXPECT_EQ(second->exitCode(), 0);
     EXPECT_TRUE(WaitFor([] { return MainFrame()->DumpWindowCount() == 1; }));
 }
@@ -372,7 +377,7 @@ TEST_F(SessionTest, AFrameOutOfDescriptorsListensAgainOnceItHasSomeBack) {
     // A later start still finds the frame.
     Dir.Write("f", "data");
     QProcess* second = Start({"f"});
-    ASSERT_TRUE(WaitFor([&] { return Ended(second); }));
+    ASSERT_TRUE(WaitFor([&] { return Ended(second); }, ProcessMs));
     EXPECT_EQ(second->exitCode(), 0);
     EXPECT_TRUE(WaitFor([] { return MainFrame()->DumpWindowCount() == 1; }));
 }
@@ -397,7 +402,7 @@ TEST_F(SessionTest, ARequestWhoseStartGaveUpIsDropped) {
     // A start that stays to the end comes after both, and is the only one taken.
     Dir.Write("later", "data");
     QProcess* second = Start({"later"});
-    ASSERT_TRUE(WaitFor([&] { return Ended(second); }));
+    ASSERT_TRUE(WaitFor([&] { return Ended(second); }, ProcessMs));
     EXPECT_EQ(second->exitCode(), 0);
     ASSERT_TRUE(WaitFor([] { return MainFrame()->DumpWindowCount() > 0; }));
     FlushPosted();
@@ -425,7 +430,7 @@ TEST_F(SessionTest, AStartGivesUpOnAStoppedFrameAndTheFileOpensInItsOwnFrameOnly
         return seen.contains(watch);
     };
     QProcess* first = Start({});
-    ASSERT_TRUE(WaitFor([&] { return HandToFrame(Socket, {}) || Ended(first); }));
+    ASSERT_TRUE(WaitFor([&] { return HandToFrame(Socket, {}) || Ended(first); }, ProcessMs));
     ASSERT_EQ(first->state(), QProcess::Running);
     const pid_t held = static_cast<pid_t>(first->processId());
     ASSERT_EQ(kill(held, SIGSTOP), 0);
@@ -436,7 +441,7 @@ TEST_F(SessionTest, AStartGivesUpOnAStoppedFrameAndTheFileOpensInItsOwnFrameOnly
     }));
     // The second start waits its time, then opens a frame of its own with the file.
     QProcess* second = Start({"f"});
-    EXPECT_TRUE(WaitFor([&] { return opened(f); }, HandOverMs + 5000));
+    EXPECT_TRUE(WaitFor([&] { return opened(f); }, HandOverMs + ProcessMs));
     EXPECT_EQ(second->state(), QProcess::Running);
     second->kill();
     second->waitForFinished();

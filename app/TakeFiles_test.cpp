@@ -11,10 +11,10 @@
 #include "view/DumpWindow.h"
 
 #include <QDialog>
+#include <QMdiSubWindow>
 #include <QTest>
 #include <QWindow>
 #include <functional>
-#include <QMdiSubWindow>
 
 namespace {
 
@@ -86,8 +86,10 @@ TEST_F(TakeFilesTest, GoesToTheOffsetInEachWindowOrSaysItIsBeyondTheEnd) {
         }
         EXPECT_EQ(windows[1]->State().MarkLength, 0) << c.text;
         ASSERT_EQ(Messages.size(), 1u) << c.text;
-        EXPECT_EQ(Messages[0].Text,
-                  QStringLiteral("Offset %1 is beyond the end of the file.").arg(c.text));
+        // The window in front is another file's: the message says which file is short.
+        EXPECT_NE(MainFrame()->ActiveWindow(), windows[1]) << c.text;
+        EXPECT_EQ(Messages[0].Text, QStringLiteral("Offset %1 is beyond the end of the file '%2'.")
+                                        .arg(c.text, windows[1]->windowTitle()));
         EXPECT_EQ(Messages[0].Caption, "Hexlark: Error in Offset Value");
         EXPECT_TRUE(Messages[0].Beeped);
     }
@@ -151,10 +153,18 @@ TEST_F(TakeFilesTest, NextDifferenceGoesOnBetweenTheTwoAStartCompared) {
         const char* Name;
         std::function<void()> Next;
     } ways[] = {
-        {"the menu item", [frame] { frame->Command(CM_NEXTDIFF); }},
-        {"F4", [frame] { QTest::keyClick(frame->windowHandle(), Qt::Key_F4); }},
+        {"the menu item",
+         [frame] {
+             frame->Command(CM_NEXTDIFF);
+         }},
+        {"F4",
+         [frame] {
+             QTest::keyClick(frame->windowHandle(), Qt::Key_F4);
+         }},
         {"Shift+F4",
-         [frame] { QTest::keyClick(frame->windowHandle(), Qt::Key_F4, Qt::ShiftModifier); }},
+         [frame] {
+             QTest::keyClick(frame->windowHandle(), Qt::Key_F4, Qt::ShiftModifier);
+         }},
     };
     for (const auto& way : ways) {
         frame->Client()->closeAllSubWindows();

@@ -18,7 +18,9 @@ void GotoCommand::Run(DumpWindow& window) {
 
 bool GotoCommand::GoTo(DumpWindow& window, Long offset, const QString& shown) {
     if (offset >= window.State().FileSize) {
-        ShowBeyondEnd(Frame, shown);
+        // A start's files open together, and the window in front may be another's: the
+        // message names the file by its window's title.
+        ShowBeyondEnd(Frame, shown, window.windowTitle());
         return false;
     }
     Mark(window, offset);

@@ -14,7 +14,8 @@ public:
     GotoCommand(QWidget* frame, const ViewOptions& options);
     void Run(DumpWindow& window);
     // Goes to an offset given outside the dialog, as its OK would, and keeps it in the
-    // history; false, after the dialog's message, when it is beyond the window's file.
+    // history; false, after the dialog's message naming the file, when it is beyond the
+    // window's file.
     bool GoTo(DumpWindow& window, Long offset, const QString& shown);
 
     const GotoState& State() const { return Offsets; }

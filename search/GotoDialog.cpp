@@ -12,10 +12,11 @@
 #include <QLineEdit>
 #include <algorithm>
 
-void ShowBeyondEnd(QWidget* owner, const QString& offset) {
+void ShowBeyondEnd(QWidget* owner, const QString& offset, const QString& file) {
+    const QString end = file.isEmpty() ? QStringLiteral("the file.")
+                                       : QStringLiteral("the file '") + file + QStringLiteral("'.");
     ShowError(owner,
-              QStringLiteral("Offset ") + offset +
-                  QStringLiteral(" is beyond the end of the file."),
+              QStringLiteral("Offset ") + offset + QStringLiteral(" is beyond the end of ") + end,
               QStringLiteral("Hexlark: Error in Offset Value"));
 }
 

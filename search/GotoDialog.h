@@ -23,8 +23,9 @@ struct GotoState {
     void Add(Long offset) { AddToHistory(GotoHistory, GotoLast, GotoCurrent, offset); }
 };
 
-// The message for an offset at or past the end of the file, shown as it was given.
-void ShowBeyondEnd(QWidget* owner, const QString& offset);
+// The message for an offset at or past the end of the file, shown as it was given; with
+// a name, of that file, for a message that need not be about the window in front.
+void ShowBeyondEnd(QWidget* owner, const QString& offset, const QString& file = {});
 
 class GotoDialog : public Dialog {
     Q_OBJECT

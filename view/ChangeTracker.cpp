@@ -166,3 +166,15 @@ OffsetRun ChangeTracker::ChangedRun(Long from, Long to) const {
         ++stop;
     return {at, stop};
 }
+
+std::optional<std::chrono::steady_clock::time_point> ChangeTracker::NextExpiry() const {
+    if (Latest <= Now)
+        return std::nullopt;
+    std::uint32_t first = Latest;
+    for (Long at = Held.From; at < Held.To; ++at) {
+        const std::uint32_t until = Until[static_cast<std::size_t>(at - Base)];
+        if (until > Now)
+            first = std::min(first, until);
+    }
+    return Epoch + milliseconds(first);
+}

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <ctime>
 #include <functional>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -72,6 +73,10 @@ public:
     // to, when there is none.
     OffsetRun ChangedRun(Long from, Long to) const;
     const ChangeNote& Last() const { return Note; }
+    // When the first byte the last paint drew as changed stops being held, in the clock's
+    // steady time: the window paints again then, so that no change outstays its hold
+    // without Auto-Refresh. None while nothing is held.
+    std::optional<std::chrono::steady_clock::time_point> NextExpiry() const;
 
 private:
     void Restart(const WatchTime& now, const SeenBytes& seen);

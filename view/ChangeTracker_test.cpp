@@ -160,3 +160,67 @@ TEST(ChangeTracker, APartialPaintComparesWhatItReadAndKeepsTheRest) {
     EXPECT_EQ(w.Paint(), 1); // then the whole view: 10 is found now, 40 is held
     EXPECT_EQ(w.Runs(), (Runs{{10, 11}, {40, 41}}));
 }
+
+// The window paints again at each expiry the tracker names: every held byte must end
+// there, the earliest first, and nothing may be named once nothing is held.
+TEST(ChangeTracker, TheNextExpiryIsTheEarliestEndOfAHeldByte) {
+    struct Step {
+        Long At;           // ms after the first paint
+        Long Changed;      // the byte changed before this paint; -1: none
+        Long ViewStart;    // the view painted
+        Long Expiry;       // the expiry named afterwards, ms after the first paint; -1: none
+        Runs Held;         // what the paint draws as changed
+    };
+    const struct {
+        const char* Name;
+        std::vector<Step> Steps;
+    } cases[] = {
+        {"nothing changed", {{0, -1, 0, -1, {}}, {500, -1, 0, -1, {}}}},
+        {"one change, held until its hold ends",
+         {{0, -1, 0, -1, {}},
+          {500, 10, 0, 3500, {{10, 11}}},
+          {3499, -1, 0, 3500, {{10, 11}}},
+          {3500, -1, 0, -1, {}}}},
+        {"two changes end one after the other",
+         {{0, -1, 0, -1, {}},
+          {500, 10, 0, 3500, {{10, 11}}},
+          {1500, 20, 0, 3500, {{10, 11}, {20, 21}}},
+          {3500, -1, 0, 4500, {{20, 21}}},
+          {4500, -1, 0, -1, {}}}},
+        {"a byte changed again is held anew",
+         {{0, -1, 0, -1, {}},
+          {500, 10, 0, 3500, {{10, 11}}},
+          {1000, 20, 0, 3500, {{10, 11}, {20, 21}}},
+          {2000, 10, 0, 4000, {{10, 11}, {20, 21}}},
+          {4000, -1, 0, 5000, {{10, 11}}},
+          {5000, -1, 0, -1, {}}}},
+        {"a held byte scrolled out of view is not waited for",
+         {{0, -1, 0, -1, {}},
+          {500, 10, 0, 3500, {{10, 11}}},
+          {1500, 40, 0, 3500, {{10, 11}, {40, 41}}},
+          {2000, -1, 32, 4500, {{40, 41}}},
+          {4500, -1, 32, -1, {}}}},
+    };
+    for (const auto& c : cases) {
+        Watch w;
+        w.Bytes = std::string(128, 'a');
+        const auto start = w.Steady;
+        Long now = 0;
+        for (const Step& s : c.Steps) {
+            w.Wait(milliseconds(s.At - now));
+            now = s.At;
+            if (s.Changed >= 0)
+                ++w.Bytes[static_cast<std::size_t>(s.Changed)];
+            w.Paint(s.ViewStart, s.ViewStart + 64);
+            const auto expiry = w.Tracker.NextExpiry();
+            const std::string where = std::string(c.Name) + " at " + std::to_string(s.At);
+            if (s.Expiry < 0)
+                EXPECT_FALSE(expiry.has_value()) << where;
+            else if (!expiry)
+                ADD_FAILURE() << where << ": no expiry named";
+            else
+                EXPECT_EQ(*expiry - start, milliseconds(s.Expiry)) << where;
+            EXPECT_EQ(w.Runs(s.ViewStart, s.ViewStart + 64), s.Held) << where;
+        }
+    }
+}

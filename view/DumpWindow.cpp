@@ -22,6 +22,8 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QTimer>
+#include <algorithm>
+#include <chrono>
 #include <QWheelEvent>
 
 namespace {
@@ -44,8 +46,10 @@ DumpWindow::DumpWindow(const QString& title, ViewOptions& options, const ScreenF
     Dump.ViewFont = Opts.DefaultFont;
     connect(&Opts, &ViewOptions::Changed, this, [this] {
         // Switched off, the window keeps no bytes; switched on again, it starts afresh.
-        if (!Opts.HighlightChanges)
+        if (!Opts.HighlightChanges) {
             Changes = ChangeTracker();
+            ExpiryTimer->stop();
+        }
         if (!Dump.FileReady)
             return;
         ApplyLayout();
@@ -59,6 +63,11 @@ DumpWindow::DumpWindow(const QString& title, ViewOptions& options, const ScreenF
     DragTimer = new QTimer(this);
     DragTimer->setInterval(DragScrollMs);
     connect(DragTimer, &QTimer::timeout, this, &DumpWindow::DragStep);
+    ExpiryTimer = new QTimer(this);
+    ExpiryTimer->setSingleShot(true);
+    // A coarse timer may fire early, and the paint would then find the byte still held.
+    ExpiryTimer->setTimerType(Qt::PreciseTimer);
+    connect(ExpiryTimer, &QTimer::timeout, viewport(), qOverload<>(&QWidget::update));
 }
 
 QMdiSubWindow* DumpWindow::SubWindow() const {
@@ -421,6 +430,18 @@ void DumpWindow::paintEvent(QPaintEvent* event) {
         break;
     case PaintResult::NotReady: break;
     }
+    AwaitChangeExpiry();
+}
+
+void DumpWindow::AwaitChangeExpiry() {
+    const auto expiry = Changes.NextExpiry();
+    if (!expiry) {
+        ExpiryTimer->stop();
+        return;
+    }
+    const auto wait = std::chrono::ceil<std::chrono::milliseconds>(
+        *expiry - std::chrono::steady_clock::now());
+    ExpiryTimer->start(std::max<std::chrono::milliseconds>(wait, std::chrono::milliseconds(0)));
 }
 
 void DumpWindow::AbsorbSizeChange(bool showedEnd, Long before) {

@@ -116,6 +116,9 @@ private:
     void DragTo(QPoint at);
     void DragStep();
     void MarkByMouse(const DumpMark& mark);
+    // After a paint: a timer for when its first changed byte stops being held, so the
+    // highlight ends on time without Auto-Refresh; none while nothing is held.
+    void AwaitChangeExpiry();
 
     ViewOptions& Opts;
     const ScreenFonts& Faces;
@@ -133,5 +136,6 @@ private:
     };
     MouseDrag Drag;
     QTimer* DragTimer;
+    QTimer* ExpiryTimer;
     std::shared_ptr<const MatchFinder> Matches;
 };

@@ -12,12 +12,15 @@
 #include "view/DumpWindow.h"
 
 #include <QAction>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QMenu>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -91,6 +94,39 @@ TEST_F(WatchTest, ChangedBytesAreDrawnInTheSelectionColoursWhileTheOptionIsOn) {
     image = w->viewport()->grab().toImage();
     EXPECT_EQ(BlankAfterPair(w, image, 5), palette.color(QPalette::Base).rgb());
     EXPECT_EQ(BlankAfterPair(w, image, 6), palette.color(QPalette::Base).rgb());
+}
+
+// Without Auto-Refresh nothing else paints the window: it must paint itself when the hold
+// ends, and keep no timer once nothing is held.
+TEST_F(WatchTest, AChangeHighlightEndsAfterItsHoldWithoutAutoRefresh) {
+    const std::string path = Dir.Write("watched", std::string(64, 'a'));
+    DumpWindow* w = Open(path);
+    MainFrame()->Command(CM_HIGHLIGHTCHANGES);
+    w->viewport()->repaint();
+    const auto timersRunning = [w] {
+        const QList<QTimer*> timers = w->findChildren<QTimer*>(Qt::FindDirectChildrenOnly);
+        return std::count_if(timers.begin(), timers.end(),
+                             [](const QTimer* t) { return t->isActive(); });
+    };
+    EXPECT_EQ(timersRunning(), 0) << "nothing is held yet";
+
+    QElapsedTimer sinceChange;
+    sinceChange.start();
+    WriteAt(path, 5, "b");
+    w->viewport()->repaint();
+    ASSERT_EQ(w->LastChange().Bytes, 1);
+    EXPECT_EQ(timersRunning(), 1) << "the hold's end is awaited";
+    std::vector<qint64> paints;
+    const QMetaObject::Connection counting =
+        QObject::connect(w, &DumpWindow::Painted, [&] { paints.push_back(sinceChange.elapsed()); });
+    const auto holdMs = static_cast<qint64>(ChangeHold.count());
+    const bool ended = WaitFor(
+        [&] { return !paints.empty() && paints.back() >= holdMs; }, static_cast<int>(holdMs) + 4000);
+    QObject::disconnect(counting);
+    EXPECT_TRUE(ended) << "no paint came after the hold";
+    EXPECT_EQ(timersRunning(), 0) << "a timer runs while nothing is held";
+    const QImage image = w->viewport()->grab().toImage();
+    EXPECT_EQ(BlankAfterPair(w, image, 5), w->palette().color(QPalette::Base).rgb());
 }
 
 TEST_F(WatchTest, FollowEndKeepsTheLastLineInViewAsTheFileGrows) {
