@@ -107,3 +107,39 @@ TEST_F(InspectorTest, HelpInTheInspectorIsItsOwnTopic) {
     const HelpCall topic{HelpAsked::Topic, HC_INSPECTOR, HelpFileName()};
     EXPECT_EQ(Help.Calls, (std::vector<HelpCall>{topic, topic, topic}));
 }
+
+// The first line gives the mark's offset as the window's offset column writes it: in its
+// radix, case and number of digits, following the options as they are switched.
+TEST_F(InspectorTest, TheOffsetIsWrittenAsTheOffsetColumnWritesIt) {
+    const struct {
+        std::size_t Size;
+        Long Mark;
+        bool Hex, Lower;
+        const char* Shown;
+    } cases[] = {
+        {300, 50, false, false, "50"},        {300, 50, true, false, "032"},
+        {256, 50, true, false, "32"},         {256, 5, false, false, "5"},
+        {70000, 0xABC, true, false, "00ABC"}, {70000, 0xABC, true, true, "00abc"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Shown);
+        DumpWindow* w = Open(Dir.Write("offsets.bin", std::string(c.Size, 'a')));
+        w->SetMark({c.Mark, 1, 0});
+        MainFrame()->Command(CM_INSPECTOR);
+        InspectorWindow* inspector = MainFrame()->DataInspector();
+        ASSERT_NE(inspector, nullptr);
+        if (c.Hex)
+            MainFrame()->Command(CM_HEXOFFSETS);
+        if (c.Lower)
+            MainFrame()->Command(CM_LCHEX);
+        const QString want = QStringLiteral("Offset %1 of %2").arg(c.Shown, w->windowTitle());
+        EXPECT_TRUE(WaitFor([&] { return inspector->Place() == want; }))
+            << inspector->Place().toStdString();
+        if (c.Lower)
+            MainFrame()->Command(CM_LCHEX);
+        if (c.Hex)
+            MainFrame()->Command(CM_HEXOFFSETS);
+        w->SubWindow()->close();
+        FlushPosted();
+    }
+}

@@ -1,7 +1,11 @@
 #include "platform/MessageBox.h"
 
+#include "platform/OuterGeometry.h"
+
 #include <QApplication>
 #include <QMessageBox>
+#include <QScreen>
+#include <algorithm>
 
 MessageBoxSeam& MessageBoxes() {
     static MessageBoxSeam seam;
@@ -20,10 +24,28 @@ QMessageBox::Icon IconOf(MessageKind kind) {
     return QMessageBox::NoIcon;
 }
 
+// Qt sizes a message box by its text alone, and the window manager then cuts a long
+// caption (a file name) down to its ends: the box is made wide enough for it, within the
+// screen.
+class CaptionedBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        QMessageBox::showEvent(event); // fixes the size the text needs
+        int wanted = TitleBarWidth(windowTitle());
+        if (const QScreen* s = screen())
+            wanted = std::min(wanted, s->availableGeometry().width());
+        if (width() < wanted)
+            setFixedSize(wanted, height());
+    }
+};
+
 bool MessageBox(QWidget* owner, const ShownMessage& message) {
     if (MessageBoxes().Show)
         return MessageBoxes().Show(owner, message);
-    QMessageBox box(owner);
+    CaptionedBox box(owner);
     box.setWindowTitle(message.Caption);
     box.setTextFormat(Qt::PlainText); // a file name is never markup
     box.setText(message.Text);

@@ -2,8 +2,12 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -109,5 +113,31 @@ TEST_F(MessageBoxTest, TheRealBoxShowsTheIconButtonsAndPlainText) {
             EXPECT_EQ(got, press == QMessageBox::Ok);
             EXPECT_EQ(Beeps, c.beeps ? 1 : 0);
         }
+    }
+}
+
+// The window manager draws the caption in the bold title font beside the icon and three
+// buttons of about a font height each, and cuts what does not fit: the box is wide enough
+// for the whole caption, but never wider than the screen.
+TEST_F(MessageBoxTest, TheRealBoxIsWideEnoughForItsCaption) {
+    QFont title = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    title.setBold(true);
+    const QFontMetrics fm(title);
+    const int screenWidth = QGuiApplication::primaryScreen()->availableGeometry().width();
+    const QString longName = QStringLiteral("Hexlark: a-rather-long-file-name-of-a-capture-"
+                                            "taken-on-the-second-day.bin Open Error");
+    const QString longer = "Hexlark: " + QString(400, QLatin1Char('w')) + " Open Error";
+    for (const QString& caption : {Caption, longName, longer}) {
+        SCOPED_TRACE(caption.toStdString());
+        int width = 0;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            width = box->width();
+            box->button(QMessageBox::Ok)->click();
+        });
+        ShowInfo(nullptr, QStringLiteral("Short."), caption);
+        EXPECT_GE(width, std::min(fm.horizontalAdvance(caption) + 5 * fm.height(), screenWidth));
+        EXPECT_LE(width, screenWidth);
     }
 }

@@ -57,8 +57,12 @@ TEST(KeptOptions, EachFlagInPreferencesIsWrittenUnderItsOwnKeyAlone) {
         flag->Member.Set(one.Options, true);
         IniProfile profile{"[Hexlark]\nHighlightMatches=0\n"};
         StorePreferences(profile, one);
-        EXPECT_NE(profile.Text().find("\n" + Key(option) + "=1\n"), std::string::npos)
-            << profile.Text();
+        // Appended to a string of its own: a literal before a temporary string made g++
+        // 12 warn of an overlapping copy (-Wrestrict) at -O2.
+        std::string line = "\n";
+        line += Key(option);
+        line += "=1\n";
+        EXPECT_NE(profile.Text().find(line), std::string::npos) << profile.Text();
         std::map<std::string, bool> expected = off;
         expected[Key(option)] = true;
         EXPECT_EQ(Flags(ReadSettings(profile).Options), expected) << option.Key;

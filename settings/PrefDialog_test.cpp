@@ -202,8 +202,11 @@ TEST_F(PrefDialogTest, EachCheckBoxAloneIsSavedUnderItsOwnKey) {
             const auto* f = std::get_if<KeptFlag>(&other.Kind);
             if (!f || !f->Control)
                 continue;
-            const std::string line =
-                "\n" + std::string(other.Key) + (&other == &option ? "=1\n" : "=0\n");
+            // Appended to a string of its own: a literal before a temporary string made
+            // g++ 12 warn of an overlapping copy (-Wrestrict) at -O2.
+            std::string line = "\n";
+            line += other.Key;
+            line += &other == &option ? "=1\n" : "=0\n";
             EXPECT_NE(text.find(line), std::string::npos) << option.Key << "\n" << text;
         }
     }

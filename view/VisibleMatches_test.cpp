@@ -33,8 +33,13 @@ std::vector<std::string> Lines(const std::string& text, const std::string& patte
             EXPECT_EQ(chars.First, format.CharColumn(k1));
             EXPECT_EQ(hex.Count, 3 * chars.Count);
             EXPECT_EQ(hex.Colour, Colours::Match);
-            line += (line.empty() ? "" : " ") + std::to_string(k1) + "-" +
-                    std::to_string(k1 + chars.Count - 1);
+            // Appended piece by piece: a literal before a temporary string made g++ 12
+            // warn of an overlapping copy (-Wrestrict) at -O2.
+            if (!line.empty())
+                line += ' ';
+            line += std::to_string(k1);
+            line += '-';
+            line += std::to_string(k1 + chars.Count - 1);
         }
         lines.push_back(line);
     }
