@@ -87,7 +87,7 @@ DumpFrame::DumpFrame() {
     // Placing makes the native window once the layout has given its minimum size; the
     // watch on its exposure needs that window.
     PlaceFromScreen();
-    windowHandle()->installEventFilter(this);
+    qApp->installEventFilter(this);
     Sight = new WindowSight(this);
     // What was shown before may be old: the window system shows the last picture again.
     connect(Sight, &WindowSight::Shown, this, &DumpFrame::RefreshAllDumps);
@@ -222,13 +222,18 @@ void DumpFrame::dragMoveEvent(QDragMoveEvent* event) {
     }
 }
 
-// A disabled widget is passed no drags; a file dropped during a long operation is taken
-// all the same, from the native window, and waits in the start queue until the operation
-// has ended.
+// A disabled widget is passed no drags, and the window system sends none to a window a
+// dialog blocks. While the frame is busy so, a file dropped on any of the program's
+// windows is taken from the native window all the same, and waits in the start queue
+// until the frame is free.
 bool DumpFrame::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != windowHandle() || isEnabled())
+    const QEvent::Type type = event->type();
+    const bool drag = type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop;
+    const bool busy = !isEnabled() || QApplication::activeModalWidget() != nullptr;
+    if (!drag || !busy || !watched->isWindowType() ||
+        !static_cast<QDropEvent*>(event)->mimeData()->hasUrls())
         return QMainWindow::eventFilter(watched, event);
-    switch (event->type()) {
+    switch (type) {
     case QEvent::DragEnter: dragEnterEvent(static_cast<QDragEnterEvent*>(event)); return true;
     case QEvent::DragMove: dragMoveEvent(static_cast<QDragMoveEvent*>(event)); return true;
     case QEvent::Drop: dropEvent(static_cast<QDropEvent*>(event)); return true;

@@ -4,10 +4,12 @@
 #include "view/DumpWindow.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QWindow>
 #include <filesystem>
+#include <functional>
 
 namespace {
 
@@ -15,18 +17,18 @@ using FileDropTest = AppFixture;
 
 // Drags the addresses over the frame's window and drops them, as a file manager does;
 // whether the frame took the drag, and the action it chose.
-Qt::DropAction Drop(const QList<QUrl>& urls) {
+Qt::DropAction Drop(const QList<QUrl>& urls, QWindow* target = MainFrame()->windowHandle()) {
     QMimeData data;
     data.setUrls(urls);
     const QPoint at = MainFrame()->rect().center();
     QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton,
                           Qt::NoModifier);
-    QApplication::sendEvent(MainFrame()->windowHandle(), &enter);
+    QApplication::sendEvent(target, &enter);
     if (!enter.isAccepted())
         return Qt::IgnoreAction;
     QDropEvent drop(QPointF(at), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton,
                     Qt::NoModifier);
-    QApplication::sendEvent(MainFrame()->windowHandle(), &drop);
+    QApplication::sendEvent(target, &drop);
     return drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction;
 }
 
@@ -48,17 +50,46 @@ TEST_F(FileDropTest, DroppedFilesOpenInTheirOrderAndStayWhereTheyAre) {
     EXPECT_TRUE(std::filesystem::exists(a));
 }
 
-// During a long operation, which disables the frame, a drop is taken and its files open
-// once the operation has ended, as a handed-over file does.
+// During a long operation, which disables the frame, or under a dialog, which blocks it,
+// a drop on any of the program's windows is taken, and its files open once the frame is
+// free again, as a handed-over file does.
 TEST_F(FileDropTest, AFileDroppedWhileTheFrameIsBusyOpensOnceItIsFree) {
     const std::string a = Dir.Write("a", "aaaa");
-    MainFrame()->setEnabled(false);
-    EXPECT_EQ(Drop({Local(a)}), Qt::CopyAction);
-    FlushPosted();
-    EXPECT_EQ(MainFrame()->DumpWindowCount(), 0);
-    MainFrame()->setEnabled(true);
-    ASSERT_TRUE(WaitFor([] { return MainFrame()->DumpWindowCount() == 1; }));
-    EXPECT_EQ(MainFrame()->DumpWindows()[0]->State().FileName, a);
+    QDialog dialog(MainFrame());
+    dialog.setWindowModality(Qt::ApplicationModal);
+    const struct {
+        const char* Name;
+        std::function<QWindow*()> Busy;
+        std::function<void()> Free;
+    } ways[] = {
+        {"a long operation",
+         [] {
+             MainFrame()->setEnabled(false);
+             return MainFrame()->windowHandle();
+         },
+         [] {
+             MainFrame()->setEnabled(true);
+         }},
+        {"a dialog",
+         [&dialog] {
+             dialog.show();
+             return dialog.windowHandle();
+         },
+         [&dialog] {
+             dialog.close();
+         }},
+    };
+    int count = 0;
+    for (const auto& way : ways) {
+        EXPECT_EQ(Drop({Local(a)}, way.Busy()), Qt::CopyAction) << way.Name;
+        FlushPosted();
+        EXPECT_EQ(MainFrame()->DumpWindowCount(), count) << way.Name;
+        way.Free();
+        ++count;
+        ASSERT_TRUE(WaitFor([count] { return MainFrame()->DumpWindowCount() == count; }))
+            << way.Name;
+        EXPECT_EQ(MainFrame()->DumpWindows().back()->State().FileName, a);
+    }
     EXPECT_TRUE(Messages.empty());
 }
 
