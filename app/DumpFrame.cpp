@@ -254,7 +254,7 @@ void DumpFrame::dropEvent(QDropEvent* event) {
         if (!request.Files.empty())
             Queue->Take(request);
         if (!refused.empty())
-            ShowRefusedDrop(this, refused);
+            Queue->Then([this, refused] { ShowRefusedDrop(this, refused); });
     });
 }
 

@@ -79,18 +79,24 @@ TEST_F(FileDropTest, AFileDroppedWhileTheFrameIsBusyOpensOnceItIsFree) {
              dialog.close();
          }},
     };
+    // What is refused is said once the frame is free too, not in the middle of the
+    // operation.
+    const QUrl web(QStringLiteral("https://example.org/x.bin"));
     int count = 0;
     for (const auto& way : ways) {
-        EXPECT_EQ(Drop({Local(a)}, way.Busy()), Qt::CopyAction) << way.Name;
+        Messages.clear();
+        EXPECT_EQ(Drop({Local(a), web}, way.Busy()), Qt::CopyAction) << way.Name;
         FlushPosted();
         EXPECT_EQ(MainFrame()->DumpWindowCount(), count) << way.Name;
+        EXPECT_TRUE(Messages.empty()) << way.Name;
         way.Free();
         ++count;
         ASSERT_TRUE(WaitFor([count] { return MainFrame()->DumpWindowCount() == count; }))
             << way.Name;
         EXPECT_EQ(MainFrame()->DumpWindows().back()->State().FileName, a);
+        ASSERT_TRUE(WaitFor([this] { return !Messages.empty(); })) << way.Name;
+        EXPECT_TRUE(Messages[0].Text.contains(web.toDisplayString())) << way.Name;
     }
-    EXPECT_TRUE(Messages.empty());
 }
 
 TEST_F(FileDropTest, FoldersAndAddressesElsewhereAreRefusedByName) {

@@ -11,7 +11,11 @@ StartQueue::StartQueue(QWidget* frame, std::function<void(const StartRequest&)> 
 }
 
 void StartQueue::Take(const StartRequest& request) {
-    Waiting.push_back(request);
+    Then([this, request] { Open(request); });
+}
+
+void StartQueue::Then(std::function<void()> step) {
+    Waiting.push_back(std::move(step));
     TakeWaiting();
 }
 
@@ -27,10 +31,10 @@ bool StartQueue::Busy() const {
 
 void StartQueue::TakeWaiting() {
     while (!Waiting.empty() && !Busy()) {
-        const StartRequest request = Waiting.front();
+        const std::function<void()> step = std::move(Waiting.front());
         Waiting.erase(Waiting.begin());
         Taking = true;
-        Open(request);
+        step();
         Taking = false;
     }
 }

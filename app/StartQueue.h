@@ -20,6 +20,9 @@ public:
 
     // Opens the start's files now if the frame is free, else once it is.
     void Take(const StartRequest& request);
+    // Runs what goes with a start (a message about it) now if the frame is free, else
+    // once it is, in turn with the starts.
+    void Then(std::function<void()> step);
     // The frame is closing: nothing that waits is taken.
     void Stop();
 
@@ -32,7 +35,7 @@ private:
 
     QWidget* Frame;
     std::function<void(const StartRequest&)> Open;
-    std::vector<StartRequest> Waiting;
+    std::vector<std::function<void()>> Waiting;
     bool Taking = false;
     bool Stopped = false;
 };
