@@ -227,10 +227,10 @@ void DumpFrame::dragMoveEvent(QDragMoveEvent* event) {
 // windows is taken from the native window all the same, and waits in the start queue
 // until the frame is free.
 bool DumpFrame::eventFilter(QObject* watched, QEvent* event) {
+    // Every event of the program passes here: the type is looked at before anything else.
     const QEvent::Type type = event->type();
     const bool drag = type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop;
-    const bool busy = !isEnabled() || QApplication::activeModalWidget() != nullptr;
-    if (!drag || !busy || !watched->isWindowType() ||
+    if (!drag || !watched->isWindowType() || !Queue->Busy() ||
         !static_cast<QDropEvent*>(event)->mimeData()->hasUrls())
         return QMainWindow::eventFilter(watched, event);
     switch (type) {

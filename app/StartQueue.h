@@ -25,12 +25,14 @@ public:
     void Then(std::function<void()> step);
     // The frame is closing: nothing that waits is taken.
     void Stop();
+    // Whether the frame cannot take a start now: a long operation, a dialog, a start being
+    // taken, or the frame closing.
+    bool Busy() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    bool Busy() const;
     void TakeWaiting();
 
     QWidget* Frame;
