@@ -40,6 +40,7 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMimeData>
@@ -151,6 +152,20 @@ void DumpFrame::Command(int id) {
 void DumpFrame::WindowKey(int key, Qt::KeyboardModifiers modifiers) {
     if (const int id = CommandForKey(Table(), key, modifiers, StateNow()))
         Command(id);
+}
+
+// The menu bar keeps the keys after a menu closed with Esc, its title lit, and passes on
+// those it does not use: a command's key acts as in the dump window, which then has the
+// keys again.
+void DumpFrame::keyPressEvent(QKeyEvent* event) {
+    const int id = CommandForKey(Table(), event->key(), event->modifiers(), StateNow());
+    if (id == 0) {
+        QMainWindow::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    FocusActiveWindow();
+    Command(id);
 }
 
 void DumpFrame::UpdateMenus() {

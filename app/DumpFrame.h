@@ -99,6 +99,8 @@ protected:
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void changeEvent(QEvent* event) override;
+    // Keys no widget of the frame used.
+    void keyPressEvent(QKeyEvent* event) override;
     // Drags reach the frame while a long operation disables it.
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
