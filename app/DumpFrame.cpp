@@ -222,6 +222,15 @@ void DumpFrame::OpenStart(const StartRequest& request) {
     UpdateMenus();
 }
 
+void DumpFrame::TakeHandedOver(const StartRequest& request) {
+    Queue->Then([this] {
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+        raise();
+        activateWindow();
+    });
+    Queue->Take(request);
+}
+
 // A drop copies: the file stays where it is, whatever the source offers.
 void DumpFrame::dragEnterEvent(QDragEnterEvent* event) {
     if (event->mimeData()->hasUrls()) {
