@@ -23,7 +23,7 @@ source "$(dirname "$0")/timing.sh"
 source "$(dirname "$0")/cache-state.sh"
 build_benchmarks "$build"
 for tool in grep rg; do
-    command -v "$tool" >/dev/null || { echo "missing $tool (scripts/setup.sh installs it)" >&2; exit 2; }
+    command -v "$tool" >/dev/null || { echo "missing $tool (scripts/setup.sh bench installs it)" >&2; exit 2; }
 done
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/hexlark-bench-XXXXXX")
