@@ -15,7 +15,7 @@ set -euo pipefail
 build=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libgl-dev libxcb1-dev qt6-qpa-plugins
-  libcups2-dev
+  libcups2-dev libyaml-cpp-dev zlib1g-dev
   fonts-dejavu-core fonts-liberation
 )
 tests=(
