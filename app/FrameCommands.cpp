@@ -14,6 +14,7 @@
 #include "print/PrintCommand.h"
 #include "search/FindCommand.h"
 #include "search/GotoCommand.h"
+#include "settings/EncodingCommand.h"
 #include "settings/PreferencesCommand.h"
 #include "view/DumpWindow.h"
 
@@ -174,6 +175,10 @@ const CommandTable& DumpFrame::Table() {
              {.Id = CM_PREFERENCES,
               .Text = "&Preferences...",
               .Run = [](F& f) { f.Preferences->Run(); }},
+             Separator(),
+             {.Id = CM_TEXTENCODING,
+              .Text = "Te&xt Encoding...",
+              .Run = [](F& f, W& w) { f.Encoding->Run(w); }},
          }},
         {WindowPopup,
          nullptr,
