@@ -41,6 +41,7 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMimeData>
@@ -155,6 +156,20 @@ void DumpFrame::WindowKey(int key, Qt::KeyboardModifiers modifiers) {
         Command(id);
 }
 
+// The menu bar keeps the keys after a menu closed with Esc, its title lit, and passes on
+// those it does not use: a command's key acts as in the dump window, which then has the
+// keys again.
+void DumpFrame::keyPressEvent(QKeyEvent* event) {
+    const int id = CommandForKey(Table(), event->key(), event->modifiers(), StateNow());
+    if (id == 0) {
+        QMainWindow::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    FocusActiveWindow();
+    Command(id);
+}
+
 void DumpFrame::UpdateMenus() {
     const CommandState state = StateNow();
     for (const CommandPopup& popup : Table()) {
@@ -207,6 +222,15 @@ void DumpFrame::OpenStart(const StartRequest& request) {
     if (request.Differences && opened.size() == 2 && opened[0] && opened[1])
         Differences->Run({opened[0], opened[1]});
     UpdateMenus();
+}
+
+void DumpFrame::TakeHandedOver(const StartRequest& request) {
+    Queue->Then([this] {
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+        raise();
+        activateWindow();
+    });
+    Queue->Take(request);
 }
 
 // A drop copies: the file stays where it is, whatever the source offers.

@@ -83,6 +83,9 @@ public:
     // The starts handed to the frame (its command line, a later start's, a drop), each
     // taken once the frame is free.
     StartQueue& Starts() const { return *Queue; }
+    // A later start's files: the frame comes to the front and opens them once it is free,
+    // so that a long operation or a dialog keeps the keys until it ends.
+    void TakeHandedOver(const StartRequest& request);
     // Puts the path at the top of the recent-files list.
     void AddRecentFile(const std::string& path);
     void OpenRecent(int index);
@@ -100,6 +103,8 @@ protected:
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void changeEvent(QEvent* event) override;
+    // Keys no widget of the frame used.
+    void keyPressEvent(QKeyEvent* event) override;
     // Drags reach the frame while a long operation disables it.
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

@@ -3,6 +3,7 @@
 #include "app/DumpFrame.h"
 #include "app/WindowMenu.h"
 #include "core/CommandIds.h"
+#include "inspect/InspectorWindow.h"
 #include "platform/Menu.h"
 #include "platform/WindowTimer.h"
 #include "tests/AppFixture.h"
@@ -384,6 +385,58 @@ TEST_F(FrameTest, AfterTheFrameIsActivatedAgainItsKeysAct) {
     const std::size_t helped = Help.Calls.size();
     QTest::keyClick(frame->windowHandle(), Qt::Key_F1);
     EXPECT_EQ(Help.Calls.size(), helped + 1);
+}
+
+// A menu opened with its letter and closed with one Esc leaves the menu bar with the keys,
+// its title lit; the keys of the command table act there at once, and then the keys are
+// the dump window's again.
+TEST_F(FrameTest, KeysOfTheCommandTableActAfterAMenuClosedWithEsc) {
+    DumpFrame* frame = MainFrame();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+    QWindow* keys = frame->windowHandle();
+    std::string bytes(5000, '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<char>(i * 37 % 251);
+    Open(Dir.Write("a", bytes));
+    bytes[100] ^= 1;
+    bytes[3000] ^= 1;
+    DumpWindow* b = Open(Dir.Write("b", bytes));
+    frame->Command(CM_DIFFERENCES);
+    ASSERT_TRUE(frame->Comparer().Active());
+    Messages.clear(); // the question before comparing
+    const struct Case {
+        const char* Name;
+        Qt::Key Key;
+        Qt::KeyboardModifiers Modifiers;
+        std::function<bool()> Acted;
+    } cases[] = {
+        {"F4", Qt::Key_F4, Qt::NoModifier,
+         [b] { return b->State().MarkOffset == 3000; }},
+        {"End", Qt::Key_End, Qt::NoModifier,
+         [b] { return b->State().TopLine > 0; }},
+        {"Home", Qt::Key_Home, Qt::NoModifier,
+         [b] { return b->State().TopLine == 0; }},
+        {"Ctrl+A", Qt::Key_A, Qt::ControlModifier,
+         [b] { return b->State().MarkLength == 5000; }},
+        {"Ctrl+I", Qt::Key_I, Qt::ControlModifier,
+         [frame] { return frame->DataInspector() && frame->DataInspector()->isVisible(); }},
+    };
+    for (const Case& c : cases) {
+        frame->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(frame)) << c.Name;
+        b->setFocus();
+        QTest::keyClick(keys, Qt::Key_S, Qt::AltModifier);
+        ASSERT_TRUE(WaitFor([] { return QApplication::activePopupWidget() != nullptr; }))
+            << c.Name;
+        QTest::keyClick(keys, Qt::Key_Escape);
+        ASSERT_TRUE(WaitFor([] { return QApplication::activePopupWidget() == nullptr; }))
+            << c.Name;
+        ASSERT_EQ(QApplication::focusWidget(), frame->menuBar()) << c.Name;
+        QTest::keyClick(keys, c.Key, c.Modifiers);
+        EXPECT_TRUE(WaitFor(c.Acted)) << c.Name;
+        EXPECT_NE(QApplication::focusWidget(), frame->menuBar()) << c.Name;
+    }
+    EXPECT_TRUE(Messages.empty());
 }
 
 TEST_F(FrameTest, OnlyTheActiveWindowsFontIsChecked) {

@@ -11,6 +11,7 @@
 #include "view/DumpWindow.h"
 
 #include <QDialog>
+#include <QGuiApplication>
 #include <QMdiSubWindow>
 #include <QTest>
 #include <QWindow>
@@ -209,6 +210,45 @@ TEST_F(TakeFilesTest, ABusyFrameTakesTheFilesWhenItIsFreeAgain) {
     EXPECT_EQ(MainFrame()->DumpWindowCount(), 1);
     dialog.close();
     EXPECT_TRUE(WaitFor([] { return MainFrame()->DumpWindowCount() == 2; }));
+}
+
+// A later start hands its files over while a long operation or a dialog keeps the frame
+// busy: nothing comes to the front until it ends, so the keys stay where they are; then
+// the frame comes forward with the files.
+TEST_F(TakeFilesTest, AHandOverWhileBusyActivatesNothingUntilTheFrameIsFree) {
+    const std::string a = Dir.Write("a", "aaaa");
+    DumpFrame* frame = MainFrame();
+    frame->show();
+    QDialog dialog(frame);
+    dialog.setWindowModality(Qt::ApplicationModal);
+    const struct Case {
+        const char* Name;
+        QWidget* Busy;
+        std::function<void()> Begin, End;
+    } cases[] = {
+        {"a long operation", nullptr,
+         [frame] { frame->setEnabled(false); }, [frame] { frame->setEnabled(true); }},
+        {"a dialog", &dialog, [&dialog] { dialog.show(); }, [&dialog] { dialog.close(); }},
+    };
+    QWidget elsewhere;
+    elsewhere.show();
+    int opened = 0;
+    for (const Case& c : cases) {
+        c.Begin();
+        QWidget* keys = c.Busy ? c.Busy : &elsewhere;
+        keys->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(keys)) << c.Name;
+        frame->TakeHandedOver(Files({a}));
+        FlushPosted();
+        EXPECT_EQ(QGuiApplication::focusWindow(), keys->windowHandle()) << c.Name;
+        EXPECT_EQ(frame->DumpWindowCount(), opened) << c.Name;
+        c.End();
+        ++opened;
+        EXPECT_TRUE(WaitFor([&] {
+            return frame->DumpWindowCount() == opened &&
+                   QGuiApplication::focusWindow() == frame->windowHandle();
+        })) << c.Name;
+    }
 }
 
 // Closed during a long operation, the frame closes once the operation has wound up; what

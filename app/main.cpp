@@ -56,12 +56,8 @@ int main(int argc, char** argv) {
     QApplication::setDesktopFileName(QStringLiteral("io.github.hexlark.Hexlark"));
     DumpFrame frame;
     frame.show();
-    SessionServer server(&frame, [&frame](const StartRequest& request) {
-        frame.setWindowState(frame.windowState() & ~Qt::WindowMinimized);
-        frame.raise();
-        frame.activateWindow();
-        frame.Starts().Take(request);
-    });
+    SessionServer server(&frame,
+                         [&frame](const StartRequest& request) { frame.TakeHandedOver(request); });
     if (!socket.empty())
         server.Listen(socket);
     // Once the loop runs, so that the frame is up behind any message a file gives.

@@ -18,7 +18,7 @@ program=$build/hexlark
 
 if [ -z "${IDLE_CPU_DISPLAY:-}" ]; then
     source "$(dirname "$0")/timing.sh"
-    build_benchmarks "$build"
+    build_benchmarks "$build" desktop
     IDLE_CPU_DISPLAY=1 exec xvfb-run -a -s "-screen 0 1920x1080x24" "$0" "$build" "$seconds"
 fi
 

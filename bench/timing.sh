@@ -1,9 +1,12 @@
 # Helpers the benchmark scripts share; sourced, not run.
 
-# build_benchmarks BUILD_DIR: configures and builds that folder with the benchmarks, which
-# the default build leaves out, so that a script always times the tree as it now is. The
-# build's own output goes to standard error, leaving standard output to the figures.
+# build_benchmarks BUILD_DIR [TASK...]: installs what the benchmarks need (and what the set-up's
+# tasks named need: desktop), then configures and builds that folder with the benchmarks,
+# which the default build leaves out, so that a script always times the tree as it now is.
+# The set-up's and the build's output go to standard error, leaving standard output to the
+# figures.
 build_benchmarks() {
+    "$(dirname "${BASH_SOURCE[0]}")/../scripts/setup.sh" bench "${@:2}" >&2
     HEXLARK_BENCH=ON BUILD_DIR=$(realpath -m "$1") "$(dirname "${BASH_SOURCE[0]}")/../scripts/build.sh" >&2
 }
 

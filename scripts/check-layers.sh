@@ -21,7 +21,7 @@ cd "${1:-$(dirname "$0")/..}"
 
 # Ranks from the bottom up; the folders of one rank include none of each other.
 ranks=(core=0 platform=1 resources=2 encoding=2 view=3 widgets=4
-       search=5 compare=5 print=5 settings=5 edit=5 inspect=5
+       search=5 compare=5 print=5 settings=5 edit=5 inspect=5 structure=5
        app=6 cli=6)
 folders=()
 for folder in "${ranks[@]%=*}"; do

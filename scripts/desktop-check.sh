@@ -1,11 +1,13 @@
 # Sourced by the checks that drive Hexlark under openbox on a virtual display.
 
-# desktop_check_start ARG DEFAULT: goes to the source tree and sets $out, the folder for the
+# desktop_check_start ARG DEFAULT: goes to the source tree, installs the virtual display, the
+# window manager and the tools that drive it when they are missing, and sets $out, the folder for the
 # screenshots (ARG, or DEFAULT when it is empty; made, and made absolute), and $program,
 # the build's hexlark or the one HEXLARK_PROGRAM names (an older build, say), which must
 # be there.
 desktop_check_start() {
     cd "$(dirname "${BASH_SOURCE[0]}")/.."
+    scripts/setup.sh desktop
     out=${1:-$2}
     mkdir -p "$out"
     out=$(cd "$out" && pwd)

@@ -9,7 +9,7 @@
 set -euo pipefail
 source "$(dirname "$0")/desktop-check.sh"
 desktop_check_start "${1:-}" mark-check
-command -v xclip >/dev/null || { echo "no xclip: run scripts/setup.sh first" >&2; exit 1; }
+command -v xclip >/dev/null || { echo "no xclip: run scripts/setup.sh desktop first" >&2; exit 1; }
 
 desktop_session <<'SESSION'
 set -euo pipefail

@@ -3,7 +3,7 @@
 # $BUILD_DIR), with Debian's usual hardening flags. Only what the package holds is built.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
+scripts/setup.sh package
 build=${BUILD_DIR:-build-package}
 eval "$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --export=sh)"
 export CXXFLAGS="$CPPFLAGS $CXXFLAGS" # CMake reads no CPPFLAGS

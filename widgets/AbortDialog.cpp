@@ -8,10 +8,12 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWindow>
 #include <algorithm>
 
 namespace {
@@ -39,6 +41,7 @@ AbortDialog::AbortDialog(QWidget* frame, const ViewOptions& options)
     Item(ID_ABORTNUMBER)->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     PresentLater.setSingleShot(true);
     connect(&PresentLater, &QTimer::timeout, this, &AbortDialog::Present);
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, &AbortDialog::KeepKeys);
 }
 
 void AbortDialog::PlaceBar() {
@@ -135,6 +138,16 @@ void AbortDialog::End() {
     // window go first gives the focus to another one, such as the help window opened
     // with F1 during the search, and may then refuse the frame's request for it.
     hide();
+}
+
+void AbortDialog::KeepKeys(QWindow* focused) {
+    if (!Running || !focused || focused == windowHandle())
+        return;
+    for (const QWidget* top : QApplication::topLevelWidgets())
+        if (top->windowHandle() == focused && !top->isEnabled()) {
+            activateWindow();
+            return;
+        }
 }
 
 void AbortDialog::Cancel() {

@@ -14,6 +14,8 @@
 #include <QRect>
 #include <QTimer>
 
+class QWindow;
+
 class ViewOptions;
 
 class AbortDialog : public Dialog, public ProgressReporter {
@@ -61,6 +63,9 @@ private:
     void PlaceBar();
     // Puts the latest figures on the screen, at most once per display frame.
     void Present();
+    // A window that the operation keeps disabled has come to the front (a click on the
+    // frame's title, say): the keys come back here, where Esc and Enter stop.
+    void KeepKeys(QWindow* focused);
 
     const char* HexDigits;
     QPointer<QWidget> Frame;

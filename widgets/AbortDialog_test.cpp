@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QTest>
 #include <QTimer>
@@ -92,6 +93,52 @@ TEST_F(AbortDialogTest, EveryCommandOnlyAsksToStop) {
         EXPECT_TRUE(d.PumpMessages()) << i;
         d.End();
         ++i;
+    }
+}
+
+// However a window the operation keeps disabled comes to the front meanwhile (a click on
+// the frame's title, or on the Data Inspector's), the keys come back to the dialog: Esc
+// and Enter, sent where the keyboard's focus is, stop the operation.
+TEST_F(AbortDialogTest, KeepsTheKeysWhenADisabledWindowIsActivated) {
+    QWidget* frame = Frame();
+    frame->show();
+    QWidget tool(frame, Qt::Tool); // a window of the frame's own, disabled with it
+    tool.show();
+    const struct Case {
+        const char* Name;
+        QWidget* Activated;
+        Qt::Key Key;
+    } cases[] = {
+        {"the frame, Esc", frame, Qt::Key_Escape},
+        {"the frame, Enter", frame, Qt::Key_Return},
+        {"a window of the frame, Esc", &tool, Qt::Key_Escape},
+    };
+    for (const Case& c : cases) {
+        AbortDialog d(frame, Options());
+        d.Begin("Hexlark: Find", "Searching from offset");
+        ASSERT_TRUE(WaitFor([&] {
+            d.PumpMessages();
+            return QGuiApplication::focusWindow() == d.windowHandle();
+        })) << c.Name;
+        bool reached = false;
+        struct Activation : QObject {
+            bool& Seen;
+            explicit Activation(bool& seen) : Seen(seen) {}
+            bool eventFilter(QObject*, QEvent* event) override {
+                Seen |= event->type() == QEvent::WindowActivate;
+                return false;
+            }
+        } activation(reached);
+        c.Activated->installEventFilter(&activation);
+        c.Activated->activateWindow();
+        EXPECT_TRUE(WaitFor([&] {
+            d.PumpMessages();
+            return reached && QGuiApplication::focusWindow() == d.windowHandle();
+        })) << c.Name;
+        c.Activated->removeEventFilter(&activation);
+        QTest::keyClick(QGuiApplication::focusWindow(), c.Key);
+        EXPECT_TRUE(d.Cancelled()) << c.Name;
+        d.End();
     }
 }
 
