@@ -32,6 +32,7 @@ struct ExprNode {
         Cast,       // kids[0].as<type>
         SizeOf,     // sizeof<type>, bitsizeof<type> (name says which)
         ArrayLiteral,  // [kids...]
+        Interpolate,   // f"...": the kids' texts joined
     };
     Kind kind = Kind::Literal;
     int depth = 1;           // of the tree under the node, the node included

@@ -1,6 +1,7 @@
 #include "structure/Value.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace kaitai {
 namespace {
@@ -123,8 +124,13 @@ std::string Describe(const Value& value) {
     if (value.IsInt())
         return std::to_string(value.AsInt());
     if (value.IsFloat()) {
+        // The shortest text that reads back as the same double.
         char text[32];
-        std::snprintf(text, sizeof text, "%.17g", value.AsFloat());
+        for (int digits = 15; digits <= 17; ++digits) {
+            std::snprintf(text, sizeof text, "%.*g", digits, value.AsFloat());
+            if (std::strtod(text, nullptr) == value.AsFloat())
+                break;
+        }
         return text;
     }
     if (value.IsString())
