@@ -76,8 +76,12 @@ Value Walk(const ExprNode& node, Context& context) {
         }
         return ApplyBinary(node.op, left, Walk(*node.kids[1], context));
     }
-    case Kind::Ternary:
-        return Walk(*node.kids[Walk(*node.kids[0], context).AsBool() ? 1 : 2], context);
+    case Kind::Ternary: {
+        Value chosen = Walk(*node.kids[Walk(*node.kids[0], context).AsBool() ? 1 : 2], context);
+        if (node.isFloat && chosen.IsInt())
+            return chosen.AsFloat();
+        return chosen;
+    }
     case Kind::Member: {
         const Value owner = Walk(*node.kids[0], context);
         if (owner.IsObject())

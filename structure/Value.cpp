@@ -131,7 +131,9 @@ std::string Describe(const Value& value) {
             if (std::strtod(text, nullptr) == value.AsFloat())
                 break;
         }
-        return text;
+        // A float shows as one: 1.0, not 1.
+        const std::string shown = text;
+        return shown.find_first_not_of("-0123456789") == std::string::npos ? shown + ".0" : shown;
     }
     if (value.IsString())
         return Quoted(value.AsString());
