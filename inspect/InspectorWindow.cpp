@@ -14,6 +14,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <array>
 
@@ -34,16 +37,25 @@ InspectorWindow::InspectorWindow(QWidget* frame) : QWidget(frame, Qt::Tool) {
     setWindowTitle(QStringLiteral("Data Inspector"));
     // Opening it leaves the keys with the dump window, whose arrows move what it shows.
     setAttribute(Qt::WA_ShowWithoutActivating);
-    auto* grid = new QGridLayout(this);
-    Where = new QLabel(this);
+    // A screen too small for all the values (a large scale factor) scrolls them.
+    Scroller = new QScrollArea(this);
+    Scroller->setFrameShape(QFrame::NoFrame);
+    Scroller->setWidgetResizable(true);
+    Scroller->setFocusPolicy(Qt::NoFocus);
+    auto* whole = new QVBoxLayout(this);
+    whole->setContentsMargins(0, 0, 0, 0);
+    whole->addWidget(Scroller);
+    auto* values = new QWidget(Scroller);
+    auto* grid = new QGridLayout(values);
+    Where = new QLabel(values);
     Where->setTextInteractionFlags(Qt::TextSelectableByMouse);
     grid->addWidget(Where, 0, 0, 1, 3);
-    grid->addWidget(new QLabel(QStringLiteral("Little-endian"), this), 1, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Big-endian"), this), 1, 2);
+    grid->addWidget(new QLabel(QStringLiteral("Little-endian"), values), 1, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Big-endian"), values), 1, 2);
     int line = 2;
     for (const InspectorValue& v : InspectBytes(nullptr, 0)) {
         const QString name = QString::fromLatin1(v.Name);
-        auto* label = new QLabel(name + QLatin1Char(':'), this);
+        auto* label = new QLabel(name + QLatin1Char(':'), values);
         grid->addWidget(label, line, 0);
         Row row{name, AddField(v.OneOrder ? name : name + QStringLiteral(", little-endian")),
                 v.OneOrder ? nullptr : AddField(name + QStringLiteral(", big-endian"))};
@@ -56,7 +68,16 @@ InspectorWindow::InspectorWindow(QWidget* frame) : QWidget(frame, Qt::Tool) {
     }
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(2, 1);
+    Scroller->setWidget(values);
     Refresh();
+}
+
+QSize InspectorWindow::sizeHint() const {
+    return Scroller->widget()->sizeHint();
+}
+
+int InspectorWindow::ScrollBarWidth() const {
+    return Scroller->verticalScrollBar()->sizeHint().width();
 }
 
 QLineEdit* InspectorWindow::AddField(const QString& accessibleName) {
