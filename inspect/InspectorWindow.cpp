@@ -4,11 +4,11 @@
 #include "core/HelpContexts.h"
 #include "inspect/InspectorValues.h"
 #include "platform/Help.h"
+#include "platform/ScreenFonts.h"
 #include "view/DumpWindow.h"
 #include "view/OffsetText.h"
 #include "view/ViewOptions.h"
 
-#include <QFontDatabase>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -84,7 +84,7 @@ QLineEdit* InspectorWindow::AddField(const QString& accessibleName) {
     auto* field = new QLineEdit(this);
     field->setReadOnly(true);
     field->setAccessibleName(accessibleName);
-    field->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    field->setFont(FixedPitchFont());
     // Wide enough for the longest values, a 64-bit float and a date.
     field->setMinimumWidth(
         field->fontMetrics().horizontalAdvance(QStringLiteral("-1.7976931348623157e+308")) +
