@@ -4,11 +4,14 @@
 // pread in chunks of 256 KiB (what hexlark-cli does), 1 MiB and 4 MiB; the same after
 // posix_fadvise(SEQUENTIAL); a second thread reading 1 MiB chunks ahead into four buffers;
 // and the file mapped whole (with and without MAP_POPULATE) or in 4 MiB windows, scanned in
-// 256 KiB pieces. The mappings are timed without a guard against truncation, which would only
-// add to them. Prints the median seconds of each and its ratio to the first; keep the file in
+// 256 KiB pieces; four threads at once, each reading 1 MiB stretches with pread (what
+// hexlark-cli does for a large file) or each scanning 1 MiB stretches of one mapping. The
+// mappings are timed without a guard against truncation, which would only add to them. Prints the median seconds of each and its ratio to the first; keep the file in
 // the page cache (read it once before) to time the reading, not the disk.
 
 #include "bench/BenchTiming.h"
+#include "core/File.h"
+#include "search/ParallelScan.h"
 #include "search/PatternScanner.h"
 
 #include <algorithm>
@@ -138,6 +141,41 @@ long Windows(const Input& in) {
     return count;
 }
 
+// What hexlark-cli find --count does with a large file.
+long ParallelReads(const Input& in, const char* path) {
+    ReadOnlyFile file;
+    if (!file.Open(path))
+        return -1;
+    long count = 0;
+    ScanFileForward(file, in.Size, in.Scan, true, {4, 1024 * KiB},
+                    [&](Long, const int*, int n) { count += n; });
+    return count;
+}
+
+// Four threads taking 1 MiB stretches of one mapping in turn, each stretch with the m - 1
+// bytes after it.
+long ParallelMapped(const Input& in) {
+    constexpr long Stretch = 1024 * KiB;
+    void* p = mmap(nullptr, static_cast<std::size_t>(in.Size), PROT_READ, MAP_SHARED, in.Fd, 0);
+    if (p == MAP_FAILED)
+        return -1;
+    const auto* bytes = static_cast<const std::uint8_t*>(p);
+    const long m = in.Scan.Length();
+    std::atomic<long> next = 0, total = 0;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([&] {
+            long count = 0;
+            for (long at; (at = next.fetch_add(Stretch)) <= in.Size - m;)
+                count += CountPieces(in, bytes + at, std::min(in.Size - at, Stretch + m - 1));
+            total += count;
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    munmap(p, static_cast<std::size_t>(in.Size));
+    return total;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -169,6 +207,8 @@ int main(int argc, char** argv) {
         {"mmap whole", [&] { return Mapped(in, false); }},
         {"mmap whole, populated", [&] { return Mapped(in, true); }},
         {"mmap 4 MiB windows", [&] { return Windows(in); }},
+        {"four threads, pread", [&] { return ParallelReads(in, argv[1]); }},
+        {"four threads, mmap whole", [&] { return ParallelMapped(in); }},
     };
     const std::size_t n = std::size(choices);
     std::vector<std::vector<double>> times(n);

@@ -7,9 +7,7 @@
 
 namespace {
 
-// Large enough that the read calls cost little, small enough that a chunk is still in the
-// core's cache when it is scanned right after the read.
-constexpr Long Chunk = Long{256} << 10;
+constexpr Long Chunk = FileScanChunk;
 
 struct FreeDeleter {
     void operator()(std::uint8_t* p) const { std::free(p); }
@@ -22,25 +20,7 @@ Buffer NewBuffer() {
 }
 
 // Consecutive chunks overlap by m - 1 bytes, so a match across the seam is found whole in
-// the second one and never twice: a window lies wholly in at most one of them.
-bool Forward(const ReadOnlyFile& file, Long size, const PatternScanner& scan, std::uint8_t* buffer,
-             int* matches, const MatchSink& onMatches) {
-    const int m = scan.Length();
-    for (Long at = 0; at <= size - m;) {
-        const Long want = std::min(Chunk, size - at);
-        const Long got = file.ReadAt(at, buffer, static_cast<std::size_t>(want));
-        if (got < 0)
-            return false;
-        const int n = static_cast<int>(got);
-        const int count = matches ? scan.ForwardAll(buffer, n, matches) : scan.CountAll(buffer, n);
-        onMatches(at, matches, count);
-        if (got < want)
-            return true; // the file has shrunk and ends here now
-        at += got - (m - 1);
-    }
-    return true;
-}
-
+// the first one and never twice.
 bool Backward(const ReadOnlyFile& file, Long size, const PatternScanner& scan, std::uint8_t* buffer,
               int* matches, const MatchSink& onMatches) {
     const int m = scan.Length();
@@ -65,12 +45,11 @@ bool FindEveryMatch(const ReadOnlyFile& file, Long size, const PatternScanner& s
                     bool countOnly, const MatchSink& onMatches) {
     if (scan.Length() < 1)
         return true;
+    if (countOnly || !backward) // counted, in either direction the same matches
+        return ScanFileForward(file, size, scan, countOnly, ParallelScanShapeFor(size), onMatches);
     const Buffer buffer = NewBuffer();
     if (!buffer)
         return false;
-    if (countOnly) // in either direction the same matches
-        return Forward(file, size, scan, buffer.get(), nullptr, onMatches);
     std::vector<int> matches(static_cast<std::size_t>(Chunk)); // room for every window
-    return backward ? Backward(file, size, scan, buffer.get(), matches.data(), onMatches)
-                    : Forward(file, size, scan, buffer.get(), matches.data(), onMatches);
+    return Backward(file, size, scan, buffer.get(), matches.data(), onMatches);
 }

@@ -1,16 +1,13 @@
 #pragma once
 // Every match of a pattern in a file read front to back (or back to front) in large
 // chunks through one open file: the offsets that Find followed by Find Again would mark,
-// without the open and close around every block that a window's search needs.
+// without the open and close around every block that a window's search needs. A large
+// file is read front to back by several threads at once.
 
 #include "core/File.h"
 #include "core/Helpers.h"
+#include "search/ParallelScan.h"
 #include "search/PatternScanner.h"
-
-#include <functional>
-
-// The matches of one chunk: offsets first + at[0], ..., first + at[count - 1].
-using MatchSink = std::function<void(Long first, const int* at, int count)>;
 
 // Gives every match's offset, ascending (descending when backward), chunk by chunk, over
 // the first `size` bytes of the file or as far as it can still be read: a file that

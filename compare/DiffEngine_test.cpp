@@ -1,5 +1,7 @@
 #include "compare/DiffEngine.h"
 
+#include "compare/ResyncReference.h"
+
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <random>
@@ -222,5 +224,53 @@ TEST(DiffEngine, FindResyncLooksNoFurtherThanTwiceTheRange) {
             return Bytes(x.begin(), x.begin() + std::min<std::ptrdiff_t>(x.size(), 2 * R));
         };
         ASSERT_EQ(Resync(cut(A), cut(B), R), Resync(A, B, R)) << round;
+    }
+}
+
+TEST(DiffEngine, FindResyncChoosesAsThePairByPairSearch) {
+    // Blocks as the comparison reads them at a difference, up to twice the range: random and
+    // few-valued bytes with insertions, deletions and changes; files that never agree again,
+    // with no byte in common or none in a row; periods, runs of one byte; ranges from 1 to
+    // beyond the blocks. Every choice is the one the search over every pair makes.
+    std::mt19937 rng(12);
+    std::uniform_int_distribution<int> capture(1, 1200), length(1, 2600);
+    const auto make = [&](int count, int low, int letters) {
+        Bytes out = RandomBytes(rng, count, letters);
+        for (auto& x : out)
+            x = static_cast<std::uint8_t>(x + low);
+        return out;
+    };
+    for (int round = 0; round < 1500; ++round) {
+        const int R = round % 10 == 0 ? 1 + round % 3 : capture(rng);
+        const int letters = std::array{2, 3, 4, 16, 256}[static_cast<std::size_t>(round % 5)];
+        const int size = std::min(length(rng), 2 * R + 40);
+        Bytes A = make(size, 0, letters), B;
+        switch (round % 6) {
+        case 0: B = Edited(rng, A, letters); break;
+        case 1: B = make(length(rng) % (2 * R + 1) + 1, 0, letters); break;
+        case 2: B = make(size, 128, std::min(letters, 128)); break; // no byte in common
+        case 3: // the same bytes, never two in a row alike
+            A.assign(static_cast<std::size_t>(size), 0);
+            for (std::size_t p = 0; p < A.size(); ++p)
+                A[p] = static_cast<std::uint8_t>(p % 2 ? 1 : 0);
+            B.assign(A.size() + 3, 0);
+            break;
+        case 4: { // a period, shifted and broken now and then
+            const int period = 1 + static_cast<int>(rng() % 5);
+            for (std::size_t p = static_cast<std::size_t>(period); p < A.size(); ++p)
+                A[p] = rng() % 50 ? A[p - static_cast<std::size_t>(period)] : A[p];
+            B = Edited(rng, A, letters);
+            B.insert(B.begin(), static_cast<std::size_t>(rng() % 9), 7);
+            break;
+        }
+        default: B = Edited(rng, Edited(rng, A, letters), letters);
+        }
+        if (A.empty() || B.empty())
+            continue;
+        B[0] = static_cast<std::uint8_t>(A[0] + 1); // a difference at the start, as always
+        ASSERT_EQ(Resync(A, B, R),
+                  FindResyncPairByPair(A.data(), static_cast<int>(A.size()), B.data(),
+                                       static_cast<int>(B.size()), R))
+            << "round " << round << ", R " << R << ", " << A.size() << " and " << B.size();
     }
 }

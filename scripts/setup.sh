@@ -15,7 +15,7 @@ set -euo pipefail
 build=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libgl-dev libxcb1-dev qt6-qpa-plugins
-  libcups2-dev
+  libcups2-dev libyaml-cpp-dev zlib1g-dev
   fonts-dejavu-core fonts-liberation
 )
 tests=(
@@ -88,19 +88,20 @@ export DEBIAN_FRONTEND=noninteractive
 $sudo apt-get update >>"$log" 2>&1 || failed
 $sudo apt-get install -y --no-install-recommends "${missing[@]}" >>"$log" 2>&1 || failed
 
-# What the installation enabled is disabled again as Debian's own tools do it, which later
+# What the installation enabled is disabled again as an administrator would, which later
 # upgrades of the packages respect.
-units=() scripts=()
-while read -r link; do
-  case $link in
-    /etc/systemd/system/*) units+=("$(basename "$(readlink "$link")")") ;;
-    /etc/rc?.d/S*) name=$(basename "$link") && scripts+=("${name:3}") ;;
-  esac
-done < <(LC_ALL=C comm -13 <(printf '%s\n' "$before") <(enabled))
-for unit in $(printf '%s\n' "${units[@]}" | sort -u); do
-  $sudo deb-systemd-helper disable "$unit" >>"$log" 2>&1 || failed
-done
-for script in $(printf '%s\n' "${scripts[@]}" | sort -u); do
+new=$(LC_ALL=C comm -13 <(printf '%s\n' "$before") <(enabled))
+links=$(grep '^/etc/systemd/' <<<"$new" || true)
+units=$(for link in $links; do basename "$(readlink "$link")"; done | sort -u)
+scripts=$({ grep '^/etc/rc.\.d/S' <<<"$new" || true; } | sed 's|.*/S[0-9][0-9]||' | sort -u)
+if [ -n "$units" ]; then
+  if command -v systemctl >/dev/null; then
+    $sudo systemctl disable $units >>"$log" 2>&1 || failed
+  else
+    $sudo rm -f $links
+  fi
+fi
+for script in $scripts; do
   $sudo update-rc.d "$script" disable >>"$log" 2>&1 || failed
 done
 rm -f "$log"

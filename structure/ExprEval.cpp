@@ -49,6 +49,15 @@ Value IndexOf(const Value& container, const Value& index) {
     return array[static_cast<std::size_t>(at)];
 }
 
+// A value as an f-string shows it.
+std::string Text(const Value& value) {
+    if (value.IsString())
+        return value.AsString();
+    if (value.IsInt() || value.IsFloat() || value.IsBool())
+        return Describe(value);
+    throw Error("an f-string cannot show " + std::string(KindName(value)));
+}
+
 Value Walk(const ExprNode& node, Context& context) {
     switch (node.kind) {
     case Kind::Literal:
@@ -67,8 +76,12 @@ Value Walk(const ExprNode& node, Context& context) {
         }
         return ApplyBinary(node.op, left, Walk(*node.kids[1], context));
     }
-    case Kind::Ternary:
-        return Walk(*node.kids[Walk(*node.kids[0], context).AsBool() ? 1 : 2], context);
+    case Kind::Ternary: {
+        Value chosen = Walk(*node.kids[Walk(*node.kids[0], context).AsBool() ? 1 : 2], context);
+        if (node.isFloat && chosen.IsInt())
+            return chosen.AsFloat();
+        return chosen;
+    }
     case Kind::Member: {
         const Value owner = Walk(*node.kids[0], context);
         if (owner.IsObject())
@@ -101,6 +114,12 @@ Value Walk(const ExprNode& node, Context& context) {
     }
     case Kind::ArrayLiteral:
         return ArrayLiteral(node, context);
+    case Kind::Interpolate: {
+        std::string text;
+        for (const NodePtr& kid : node.kids)
+            text += Text(Walk(*kid, context));
+        return text;
+    }
     }
     throw Error("an expression of an unknown kind");
 }
