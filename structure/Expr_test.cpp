@@ -53,6 +53,8 @@ public:
             return 12;
         if (object == kChild && name == "_parent")
             return ObjectRef{kRoot};
+        if (object == kChild && name == "_sizeof")
+            return 30;
         if (object == kRoot)
             return Name(name);
         throw Error("no member '" + std::string(name) + "'");
@@ -91,6 +93,11 @@ public:
         if (encoding != "ASCII")
             throw Error("unknown encoding " + std::string(encoding));
         return std::string(bytes.begin(), bytes.end());
+    }
+    Value FieldSizeOf(Object* owner, std::string_view field) override {
+        if (field == "n" || field == "len")
+            return owner == kChild ? 2 : owner == nullptr ? 4 : 99;
+        return Context::FieldSizeOf(owner, field);
     }
 };
 
@@ -334,6 +341,13 @@ TEST(Expr, NamesMembersEnumsCastsAndSizes) {
         {"sizeof<header>", "16"},
         {"bitsizeof<header>", "128"},
         {"sizeof<nothing>", "error: no type nothing"},
+        {"child._sizeof", "30"},
+        {"_root.child._sizeof", "30"},
+        {"n._sizeof", "4"},
+        {"child.len._sizeof", "2"},
+        {"s._sizeof", "error: '_sizeof' of the field 's', which holds no object"},
+        {"s.length._sizeof", "error: '_sizeof' of a method's value"},
+        {"ints[0]._sizeof", "error: '_sizeof' of an integer that is no field"},
         {"_io.size - _io.pos", "60"},
         {"_io.eof", "false"},
         {"_io.name", "error: no stream member 'name'"},
