@@ -330,6 +330,13 @@ void Interpreter::ParseRepeat(Object& o, const Attribute& a, Stream* io, std::si
         throw BranchStopped{};
 }
 
+// A strz of a switch's case ends at a zero byte as one of its own type does.
+std::optional<std::uint8_t> TerminatorOf(const Attribute& a, const TypeSpec* spec) {
+    if (!a.Terminator && spec && spec->Kind == TypeKind::Str && spec->Zero)
+        return std::uint8_t{0};
+    return a.Terminator;
+}
+
 const TypeSpec* Interpreter::ChooseType(Object& o, const TypeSpec& spec) {
     if (spec.Kind != TypeKind::Switch)
         return &spec;
@@ -435,7 +442,8 @@ NodeId Interpreter::ReadRegion(Object& o, const Attribute& a, const TypeSpec* sp
     // Both are found in the bytes as read, before any process.
     Long length = n;
     if (!number) {
-        const Long t = a.Terminator ? FindTerminator(*io, pos, n, *a.Terminator, Unit(a, spec)) : -1;
+        const auto term = TerminatorOf(a, spec);
+        const Long t = term ? FindTerminator(*io, pos, n, *term, Unit(a, spec)) : -1;
         if (t >= 0) {
             length = t + (a.Include ? Unit(a, spec) : 0);
         } else if (a.PadRight) {
@@ -529,7 +537,7 @@ NodeId Interpreter::ReadUnsized(Object& o, const Attribute& a, const TypeSpec* s
         return out;
     }
     case TypeKind::User: {
-        if (a.Terminator)
+        if (TerminatorOf(a, spec))
             break;
         std::vector<Value> args;
         for (const FormatExpr& e : spec->Args)
@@ -545,14 +553,15 @@ NodeId Interpreter::ReadUnsized(Object& o, const Attribute& a, const TypeSpec* s
         break;
     }
     // Bytes, strings and objects that end at a terminator.
-    if (!a.Terminator)
+    const auto term = TerminatorOf(a, spec);
+    if (!term)
         throw Error("no size or terminator says where the field ends");
     const int unit = Unit(a, spec);
-    const Long t = FindTerminator(*io, pos, io->Left(), *a.Terminator, unit);
+    const Long t = FindTerminator(*io, pos, io->Left(), *term, unit);
     Long length, consumed;
     if (t < 0) {
         if (a.EosError)
-            throw Error("the terminator " + Hex2(*a.Terminator) + " is not found before the end of the stream",
+            throw Error("the terminator " + Hex2(*term) + " is not found before the end of the stream",
                         "EndOfStreamError");
         length = consumed = io->Left();
     } else {
@@ -567,7 +576,7 @@ void Interpreter::Validate(Object& o, const Attribute& a, NodeId id) {
     const Value v = ValueOf(id);
     const ValidSpec& s = a.Valid;
     auto fail = [&](const std::string& what, const char* kind) {
-        throw Error("not valid: " + Describe(v) + " " + what, kind);
+        throw Error("not valid: " + (v.IsEnum() ? std::to_string(v.AsEnum().value) : Describe(v)) + " " + what, kind);
     };
     if (s.Eq) {
         const Value want = Eval(*s.Eq, o);
