@@ -16,6 +16,7 @@
 #include "encoding/TextDecoder.h"
 #include "platform/CharSet.h"
 #include "search/CaseUnits.h"
+#include "search/MatchContext.h"
 #include "search/PatternMatcher.h"
 #include "search/PatternScan.h"
 #include "search/PatternScanner.h"
@@ -85,6 +86,12 @@ int Dump(const DumpArgs& d, int outFd, int errFd) {
     return Finish(out, CLI_OK, errFd);
 }
 
+// " [41 42] 43": the match and the bytes around it, as the Matches window shows them.
+void AppendContext(OutputBuffer& out, const ReadOnlyFile& file, Long offset, int m, int around) {
+    out.Append(" ");
+    out.Append(ContextHex(ReadMatchContext(file, offset, m, around), "0123456789ABCDEF"));
+}
+
 int Find(const FindArgs& f, int outFd, int errFd) {
     std::vector<std::uint8_t> pattern;
     std::string error;
@@ -126,10 +133,13 @@ int Find(const FindArgs& f, int outFd, int errFd) {
                                              if (!holds(first + at[k]))
                                                  continue;
                                              ++count;
-                                             if (!f.Count) {
-                                                 out.AppendNumber(first + at[k]);
-                                                 out.Append("\n");
-                                             }
+                                             if (f.Count)
+                                                 continue;
+                                             out.AppendNumber(first + at[k]);
+                                             if (f.Context >= 0)
+                                                 AppendContext(out, file, first + at[k],
+                                                               scan.Length(), f.Context);
+                                             out.Append("\n");
                                          }
                                      });
     if (!read) {
