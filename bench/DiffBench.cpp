@@ -1,4 +1,5 @@
 #include "compare/DiffEngine.h"
+#include "compare/ResyncReference.h"
 #include "core/BlockRead.h"
 
 #include <benchmark/benchmark.h>
@@ -56,6 +57,16 @@ void BM_FindResync(benchmark::State& state) {
         benchmark::DoNotOptimize(FindResync(A.data(), n, B.data(), n, R));
 }
 
+// The search over every pair that FindResync replaced, on the same blocks.
+void BM_FindResyncPairByPair(benchmark::State& state) {
+    const int R = static_cast<int>(state.range(0));
+    Bytes A, B;
+    MakeBlocks(static_cast<Data>(state.range(1)), R, A, B);
+    const int n = static_cast<int>(A.size());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(FindResyncPairByPair(A.data(), n, B.data(), n, R));
+}
+
 void BM_EqualRun(benchmark::State& state) {
     const Bytes A(static_cast<std::size_t>(BlockSize), 0x5A);
     const Bytes B = A;
@@ -72,6 +83,14 @@ BENCHMARK(BM_FindResync)
     ->ArgsProduct({{DefaultCapture}, AllData})
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FindResync)
+    ->ArgNames({"R", "data"})
+    ->ArgsProduct({{MaxCapture}, AllData})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FindResyncPairByPair)
+    ->ArgNames({"R", "data"})
+    ->ArgsProduct({{DefaultCapture}, AllData})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FindResyncPairByPair)
     ->ArgNames({"R", "data"})
     ->ArgsProduct({{MaxCapture}, AllData})
     ->Unit(benchmark::kMillisecond)
