@@ -1,5 +1,5 @@
 #include "compare/DiffEngine.h"
-#include "compare/ResyncReference.h"
+#include "compare/ResyncSearch.h"
 #include "core/BlockRead.h"
 
 #include <benchmark/benchmark.h>
@@ -57,14 +57,16 @@ void BM_FindResync(benchmark::State& state) {
         benchmark::DoNotOptimize(FindResync(A.data(), n, B.data(), n, R));
 }
 
-// The search over every pair that FindResync replaced, on the same blocks.
-void BM_FindResyncPairByPair(benchmark::State& state) {
+// Each of the two searches FindResync chooses between by the range, on the same blocks.
+template <ResyncPoint (*Search)(const ResyncBlocks&)>
+void BM_Search(benchmark::State& state) {
     const int R = static_cast<int>(state.range(0));
     Bytes A, B;
     MakeBlocks(static_cast<Data>(state.range(1)), R, A, B);
     const int n = static_cast<int>(A.size());
+    const ResyncBlocks blocks{A.data(), n, B.data(), n, R, std::min(n - 1, R), std::min(n - 1, R)};
     for (auto _ : state)
-        benchmark::DoNotOptimize(FindResyncPairByPair(A.data(), n, B.data(), n, R));
+        benchmark::DoNotOptimize(Search(blocks));
 }
 
 void BM_EqualRun(benchmark::State& state) {
@@ -86,12 +88,24 @@ BENCHMARK(BM_FindResync)
     ->ArgNames({"R", "data"})
     ->ArgsProduct({{MaxCapture}, AllData})
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FindResyncPairByPair)
+BENCHMARK(BM_Search<ScanDiagonals>)
+    ->Name("BM_ScanDiagonals")
     ->ArgNames({"R", "data"})
-    ->ArgsProduct({{DefaultCapture}, AllData})
+    ->ArgsProduct({{DefaultCapture, 1000, 2000}, AllData})
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FindResyncPairByPair)
+BENCHMARK(BM_Search<ScanDiagonals>)
+    ->Name("BM_ScanDiagonals")
     ->ArgNames({"R", "data"})
     ->ArgsProduct({{MaxCapture}, AllData})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
+BENCHMARK(BM_Search<SearchSortedSuffixes>)
+    ->Name("BM_SortedSuffixes")
+    ->ArgNames({"R", "data"})
+    ->ArgsProduct({{DefaultCapture, 1000, 2000}, AllData})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Search<SearchSortedSuffixes>)
+    ->Name("BM_SortedSuffixes")
+    ->ArgNames({"R", "data"})
+    ->ArgsProduct({{MaxCapture}, AllData})
+    ->Unit(benchmark::kMillisecond);
