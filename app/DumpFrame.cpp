@@ -27,6 +27,7 @@
 #include "search/FindCommand.h"
 #include "search/GotoCommand.h"
 #include "settings/KeptOptions.h"
+#include "settings/EncodingCommand.h"
 #include "settings/PreferencesCommand.h"
 #include "settings/Settings.h"
 #include "view/DumpWindow.h"
@@ -76,6 +77,7 @@ DumpFrame::DumpFrame() {
     Goto = std::make_unique<GotoCommand>(this, Opts);
     Print = std::make_unique<PrintCommand>(this, Opts);
     Preferences = std::make_unique<PreferencesCommand>(this, Opts, *Refresh);
+    Encoding = std::make_unique<EncodingCommand>(this, Opts);
     About = std::make_unique<AboutCommand>(this);
     Differences = std::make_unique<DifferencesCommand>(this, Opts);
     Copy = std::make_unique<CopyCommand>(this, Opts);

@@ -28,6 +28,7 @@ class InspectorWindow;
 class Menu;
 class PrintCommand;
 class PreferencesCommand;
+class EncodingCommand;
 class QMdiSubWindow;
 class RecentMenu;
 class StartQueue;
@@ -149,6 +150,7 @@ private:
     std::unique_ptr<GotoCommand> Goto;
     std::unique_ptr<PrintCommand> Print;
     std::unique_ptr<PreferencesCommand> Preferences;
+    std::unique_ptr<EncodingCommand> Encoding;
     std::unique_ptr<AboutCommand> About;
     std::unique_ptr<DifferencesCommand> Differences;
     std::unique_ptr<CopyCommand> Copy;

@@ -14,6 +14,7 @@
 #include "print/PrintCommand.h"
 #include "search/FindCommand.h"
 #include "search/GotoCommand.h"
+#include "settings/EncodingCommand.h"
 #include "settings/PreferencesCommand.h"
 #include "view/DumpWindow.h"
 
@@ -132,6 +133,10 @@ const CommandTable& DumpFrame::Table() {
               .Text = "&OEM Terminal Font",
               .Checked = [](const CommandState& s) { return FontIs(s, CM_TERMINALFONT); },
               .Run = [](F&, W& w) { w.SetFont(CM_TERMINALFONT); }},
+             // Beside the fonts, whose character set it replaces in the character column.
+             {.Id = CM_TEXTENCODING,
+              .Text = "Te&xt Encoding...",
+              .Run = [](F& f, W& w) { f.Encoding->Run(w); }},
              Separator(),
              {.Id = CM_HEXOFFSETS,
               .Text = "Offsets in &Hex",

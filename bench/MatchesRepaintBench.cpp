@@ -38,6 +38,9 @@ public:
         benchmark::DoNotOptimize(bytes.data());
         benchmark::DoNotOptimize(spans.data());
     }
+    void DrawCells(int, int, std::u32string_view cells) override {
+        benchmark::DoNotOptimize(cells.data());
+    }
     void FillRect(int, int, int, int, Colours) override {}
     void Line(int, int, int, int) override {}
 };

@@ -24,6 +24,9 @@ public:
     void TextOut(int, int, std::string_view bytes) override {
         benchmark::DoNotOptimize(bytes.data());
     }
+    void DrawCells(int, int, std::u32string_view cells) override {
+        benchmark::DoNotOptimize(cells.data());
+    }
     void FillRect(int, int, int, int, Colours) override {}
     void Line(int, int, int, int) override {}
 };

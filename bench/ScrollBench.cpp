@@ -22,6 +22,9 @@ public:
     void SelectFont(FontHandle) override {}
     void SetColours(Colours) override {}
     void TextOut(int, int, std::string_view bytes) override { Chars += bytes.size(); }
+    void DrawCells(int, int, std::u32string_view cells) override {
+        benchmark::DoNotOptimize(cells.data());
+    }
     void FillRect(int, int, int, int, Colours) override {}
     void Line(int, int, int, int) override {}
 

@@ -28,6 +28,12 @@ struct CellSpan {
     Colours Colour = Colours::Match;
 };
 
+// The cells of a character column decoded from a text encoding hold characters, or one of
+// these: a cell that continues the character of a cell before it, shown as a faint tie
+// mark, and the right half of a wide character drawn from the cell before.
+inline constexpr char32_t CellTie = 0x110000;
+inline constexpr char32_t CellCovered = 0x110001;
+
 // Where the metrics of the screen fonts come from, outside any paint.
 class FontSet {
 public:
@@ -59,6 +65,11 @@ public:
         }
         SetColours(Colours::Normal);
     }
+    // Draws characters, one per grid cell from pixel (x, y), over cells that text calls
+    // have already filled, in the text colour of the current colours: a character with a
+    // CellCovered cell after it over both cells, a CellCovered cell with none before it
+    // as a tie mark, and spaces not at all.
+    virtual void DrawCells(int x, int y, std::u32string_view cells) = 0;
     virtual void FillRect(int x, int y, int width, int height, Colours colours) = 0;
     virtual void Line(int x1, int y1, int x2, int y2) = 0;
 };

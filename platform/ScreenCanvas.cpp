@@ -44,6 +44,12 @@ QColor ScreenCanvas::Background(Colours c) const {
 
 void ScreenCanvas::SelectFont(FontHandle font) {
     Font = &Fonts.Get(font);
+    Handle = font;
+}
+
+void ScreenCanvas::DrawCells(int x, int y, std::u32string_view cells) {
+    const QColor text = Foreground(Current);
+    Fonts.Cells(Handle).Draw(Painter, x, y, cells, text, SoftHighlight(text, Background(Current)));
 }
 
 void ScreenCanvas::TextOut(int x, int y, std::string_view bytes) {

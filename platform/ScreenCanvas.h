@@ -24,6 +24,7 @@ public:
     // whole text are drawn in one run.
     void TextOutSpans(int x, int y, std::string_view bytes, std::span<const CellSpan> spans,
                       int cellWidth) override;
+    void DrawCells(int x, int y, std::u32string_view cells) override;
     void FillRect(int x, int y, int width, int height, Colours colours) override;
     void Line(int x1, int y1, int x2, int y2) override;
     // The background of Colours::Match; until it is set, a light mix of text on base.
@@ -37,6 +38,7 @@ private:
     QPainter& Painter;
     const ScreenFonts& Fonts;
     const ScreenFont* Font;
+    FontHandle Handle = FontHandle::System;
     QColor Text, Base;
     QColor ChangeText, ChangeBack;
     QColor MatchBack;

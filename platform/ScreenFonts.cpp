@@ -43,3 +43,13 @@ ScreenFonts::ScreenFonts() {
     Fonts[static_cast<int>(FontHandle::Terminal)] =
         Make(Face("DejaVu Sans Mono", TerminalPixels), OemCharSet());
 }
+
+CellGlyphs& ScreenFonts::Cells(FontHandle font) const {
+    auto& cells = Decoded[static_cast<int>(font)];
+    if (!cells) {
+        const ScreenFont& f = Get(font);
+        cells = std::make_unique<CellGlyphs>(f.Raw, f.Font, f.Metrics.MaxCharWidth, f.Metrics.Height,
+                                             f.Ascent);
+    }
+    return *cells;
+}

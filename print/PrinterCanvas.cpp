@@ -4,8 +4,24 @@
 #include <QPainter>
 #include <algorithm>
 
+namespace {
+
+// The font the print face's missing characters fall back from.
+QFont FallbackFont(const QRawFont& raw) {
+    QFont font(raw.familyName());
+    font.setPixelSize(std::max(1, qRound(raw.pixelSize())));
+    return font;
+}
+
+} // namespace
+
 PrinterCanvas::PrinterCanvas(QPainter& painter, const PrintFont& font, int dpi)
-    : Painter(painter), Font(font), PenWidth(std::max(1, dpi / 300)) {}
+    : Painter(painter), Font(font), PenWidth(std::max(1, dpi / 300)),
+      Decoded(font.Raw, FallbackFont(font.Raw), font.Metrics.MaxCharWidth, font.Metrics.Height, font.Baseline) {}
+
+void PrinterCanvas::DrawCells(int x, int y, std::u32string_view cells) {
+    Decoded.Draw(Painter, x, y, cells, Qt::black, Qt::gray);
+}
 
 void PrinterCanvas::TextOut(int x, int y, std::string_view bytes) {
     const int cw = Font.Metrics.MaxCharWidth;

@@ -41,6 +41,7 @@ const KeptOption Table[] = {
     {"FollowEnd", KeptFlag{Member<&OptionValues::FollowEnd>, CM_FOLLOWEND, ID_PREFFOLLOWEND}},
     {"HighlightMatches",
      KeptFlag{Member<&OptionValues::HighlightMatches>, CM_HIGHLIGHTMATCHES, 0, true}},
+    {"TextEncoding", KeptText{&OptionValues::TextEncoding}},
 };
 
 } // namespace
@@ -50,8 +51,17 @@ std::span<const KeptOption> KeptOptions() {
 }
 
 bool InPreferences(const KeptOption& option) {
+    if (std::holds_alternative<KeptText>(option.Kind))
+        return false;
     const auto* flag = std::get_if<KeptFlag>(&option.Kind);
     return !flag || flag->Control != 0;
+}
+
+const KeptOption* OptionKeeping(std::string OptionValues::*member) {
+    for (const KeptOption& option : Table)
+        if (const auto* text = std::get_if<KeptText>(&option.Kind); text && text->Member == member)
+            return &option;
+    return nullptr;
 }
 
 const KeptOption* OptionSwitchedBy(int command) {
@@ -70,6 +80,8 @@ void TakeAtStart(const OptionValues& read, OptionValues& running) {
             running.*number->Member = read.*number->Member;
         else if (const auto* flag = std::get_if<KeptFlag>(&option.Kind))
             flag->Member.Set(running, !InPreferences(option) && flag->Member.Get(read));
+        else if (const auto* text = std::get_if<KeptText>(&option.Kind))
+            running.*text->Member = read.*text->Member;
     }
 }
 

@@ -51,13 +51,21 @@ struct KeptFlag {
     bool Default = false;
 };
 
+// A name, kept at once by the command that chooses it and taken as read at start; empty
+// for none. Preferences has no control for it.
+struct KeptText {
+    std::string OptionValues::*Member;
+};
+
 struct KeptOption {
     std::string_view Key;
-    std::variant<KeptFont, KeptNumber, KeptFlag> Kind;
+    std::variant<KeptFont, KeptNumber, KeptFlag, KeptText> Kind;
 };
 
 std::span<const KeptOption> KeptOptions();
 
+// The row of a kept text; null for a member no row keeps.
+const KeptOption* OptionKeeping(std::string OptionValues::*member);
 // Whether Save in Preferences writes the option.
 bool InPreferences(const KeptOption& option);
 // The flag's row for the command that switches it; null for any other command.

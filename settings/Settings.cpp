@@ -42,6 +42,14 @@ bool UsablePath(std::string_view path) {
            path.find_first_of(std::string_view("\r\n\0", 3)) == path.npos;
 }
 
+// A kept name as read: one that could not have been written is no name.
+std::string KeptName(std::string name) {
+    constexpr std::size_t MaxName = 64;
+    if (name.size() > MaxName || name.find_first_of(std::string_view("\r\n\0", 3)) != name.npos)
+        return {};
+    return name;
+}
+
 std::vector<std::string> ReadRecentFiles(const IniProfile& profile) {
     std::vector<std::string> files;
     for (int i = 0; i < MaxRecent; ++i) {
@@ -63,6 +71,10 @@ std::string ProfileKeys::File(int index) {
 ProfileSettings ReadSettings(const IniProfile& profile) {
     ProfileSettings s;
     for (const KeptOption& option : KeptOptions()) {
+        if (const auto* text = std::get_if<KeptText>(&option.Kind)) {
+            s.Options.*text->Member = KeptName(profile.GetString(Section, option.Key, ""));
+            continue;
+        }
         const long value = profile.GetInt(Section, option.Key, DefaultOf(option));
         if (const auto* font = std::get_if<KeptFont>(&option.Kind))
             s.Options.*font->Member = FontChoiceForProfile(value);
@@ -90,6 +102,12 @@ bool SavePreferences(const std::string& path, const StoredPreferences& preferenc
 bool SaveFlag(const std::string& path, std::string_view key, bool on) {
     IniProfile profile = IniProfile::Load(path);
     profile.Set(Section, key, on ? "1" : "0");
+    return profile.Save(path);
+}
+
+bool SaveText(const std::string& path, std::string_view key, const std::string& value) {
+    IniProfile profile = IniProfile::Load(path);
+    profile.Set(Section, key, value);
     return profile.Save(path);
 }
 

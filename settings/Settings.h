@@ -40,6 +40,8 @@ bool SavePreferences(const std::string& path, const StoredPreferences& preferenc
 // everything else in it: the menu item that switches it keeps it. False when the file
 // could not be written; the old file is then whole.
 bool SaveFlag(const std::string& path, std::string_view key, bool on);
+// Writes one kept name at once, as its command chooses it.
+bool SaveText(const std::string& path, std::string_view key, const std::string& value);
 
 // Every setting the profile holds, with its default where the key is missing or unusable.
 ProfileSettings ReadSettings(const IniProfile& profile);

@@ -6,6 +6,7 @@
 #include "structure/ExprNode.h"
 
 #include <algorithm>
+#include <deque>
 #include <utility>
 
 namespace kaitai {
@@ -16,7 +17,7 @@ using TokenKind = ExprToken::Kind;
 
 class Parser {
 public:
-    explicit Parser(std::vector<ExprToken> tokens) : tokens_(std::move(tokens)) {}
+    explicit Parser(ExprLexer lexer) : lexer_(lexer) {}
 
     NodePtr Whole() {
         NodePtr root = Ternary();
@@ -26,20 +27,29 @@ public:
     }
 
 private:
-    const ExprToken& Peek(std::size_t ahead = 0) const {
-        return tokens_[std::min(at_ + ahead, tokens_.size() - 1)];
+    // The token ahead; a reference that lasts until the next Next.
+    const ExprToken& Peek(std::size_t ahead = 0) {
+        while (ahead_.size() <= ahead) {
+            if (!ahead_.empty() && ahead_.back().kind == TokenKind::End)
+                return ahead_.back();
+            ahead_.push_back(lexer_.Next());
+        }
+        return ahead_[ahead];
     }
-    const ExprToken& Next() {
-        const ExprToken& token = tokens_[at_];
-        if (at_ + 1 < tokens_.size())
-            ++at_;
+    ExprToken Next() {
+        Peek();
+        ExprToken token = std::move(ahead_.front());
+        if (token.kind == TokenKind::End)
+            ahead_.front() = token;
+        else
+            ahead_.pop_front();
         return token;
     }
-    bool IsSymbol(std::string_view symbol, std::size_t ahead = 0) const {
+    bool IsSymbol(std::string_view symbol, std::size_t ahead = 0) {
         const ExprToken& token = Peek(ahead);
         return token.kind == TokenKind::Symbol && token.text == symbol;
     }
-    bool IsWord(std::string_view word) const {
+    bool IsWord(std::string_view word) {
         return Peek().kind == TokenKind::Name && Peek().text == word;
     }
     [[noreturn]] void Fail(const ExprToken& token, const std::string& reason) const {
@@ -70,6 +80,16 @@ private:
     // A long chain of operators or members makes a tree as deep as parentheses would:
     // its depth is bounded too, so that evaluating and freeing it stay within the stack.
     static NodePtr Make(ExprNode node) {
+        // A float operand makes arithmetic float, and either branch a ternary's, as the
+        // guide has it for `c ? 1 : 2.5`.
+        const bool arithmetic = node.kind == Kind::Binary &&
+                                (node.op == ExprOp::Add || node.op == ExprOp::Sub ||
+                                 node.op == ExprOp::Mul || node.op == ExprOp::Div ||
+                                 node.op == ExprOp::Mod);
+        node.isFloat = (node.kind == Kind::Literal && node.value.IsFloat()) ||
+                       (node.kind == Kind::Unary && node.kids[0]->isFloat) ||
+                       (arithmetic && (node.kids[0]->isFloat || node.kids[1]->isFloat)) ||
+                       (node.kind == Kind::Ternary && (node.kids[1]->isFloat || node.kids[2]->isFloat));
         for (const NodePtr& kid : node.kids)
             node.depth = std::max(node.depth, kid->depth + 1);
         if (node.depth > kMaxExprDepth)
@@ -207,7 +227,7 @@ private:
             Next();
             if (Peek().kind != TokenKind::Name)
                 Fail(Peek(), "expected a name after '.'");
-            const ExprToken& name = Next();
+            const ExprToken name = Next();
             ExprNode node;
             node.column = name.column;
             if (name.text == "as" && IsSymbol("<")) {
@@ -269,6 +289,8 @@ private:
         case TokenKind::String:
             node.value = Next().text;
             return Make(std::move(node));
+        case TokenKind::FString:
+            return Interpolation();
         case TokenKind::Name:
             return NameAtom();
         case TokenKind::Symbol:
@@ -300,8 +322,30 @@ private:
         Fail(token, "expected a value, a name or '('");
     }
 
+    NodePtr Interpolation() {
+        Nest nest(*this, Peek());
+        const ExprToken token = Next();
+        ExprNode node;
+        node.kind = Kind::Interpolate;
+        node.column = token.column;
+        for (std::size_t i = 0; i < token.texts.size(); ++i) {
+            if (!token.texts[i].empty()) {
+                ExprNode text;
+                text.column = token.column;
+                text.value = token.texts[i];
+                node.kids.push_back(Make(std::move(text)));
+            }
+            if (i < token.inner.size()) {
+                Parser inner(ExprLexer(token.inner[i].first, token.inner[i].second));
+                inner.depth_ = depth_;
+                node.kids.push_back(inner.Whole());
+            }
+        }
+        return Make(std::move(node));
+    }
+
     NodePtr NameAtom() {
-        const ExprToken& token = Next();
+        const ExprToken token = Next();
         ExprNode node;
         node.column = token.column;
         if (token.text == "true" || token.text == "false") {
@@ -336,8 +380,8 @@ private:
         return Make(std::move(node));
     }
 
-    std::vector<ExprToken> tokens_;
-    std::size_t at_ = 0;
+    ExprLexer lexer_;
+    std::deque<ExprToken> ahead_;
     int depth_ = 0;
 };
 
@@ -359,7 +403,7 @@ std::string_view Expression::SimpleName() const {
 
 Expression Parse(std::string_view text) {
     Expression expression;
-    expression.root_ = Parser(Tokenize(text)).Whole();
+    expression.root_ = Parser(ExprLexer(text)).Whole();
     expression.text_ = std::string(text);
     return expression;
 }

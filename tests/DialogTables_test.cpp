@@ -4,6 +4,7 @@
 #include "print/PrintDialogTable.h"
 #include "search/FindDialogTable.h"
 #include "search/GotoDialogTable.h"
+#include "settings/EncodingDialogTable.h"
 #include "settings/PrefDialogTable.h"
 #include "widgets/AbortDialogTable.h"
 
@@ -71,7 +72,7 @@ int Between(int low1, int high1, int low2, int high2) {
 // Every dialog's table; a new dialog adds its own here.
 const DialogTemplate* const AllTables[] = {
     &OpenDialogTemplate(), &PrefDialogTemplate(), &AboutDialogTemplate(), &AbortDialogTemplate(),
-    &FindDialogTemplate(), &GotoDialogTemplate(), &PrintDialogTemplate()};
+    &FindDialogTemplate(), &GotoDialogTemplate(), &PrintDialogTemplate(), &EncodingDialogTemplate()};
 
 // The letter after a caption's "&", upper case; 0 for none.
 QChar Mnemonic(const char* text) {

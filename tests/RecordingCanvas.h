@@ -13,6 +13,12 @@ struct DrawnText {
     Colours Colour;
 };
 
+struct DrawnCells {
+    int X, Y;
+    std::u32string Cells;
+    Colours Colour;
+};
+
 struct DrawnLine {
     int X1, Y1, X2, Y2;
 };
@@ -22,11 +28,15 @@ public:
     void SelectFont(FontHandle font) override { Font = font; }
     void SetColours(Colours colours) override { Colour = colours; }
     void TextOut(int x, int y, std::string_view bytes) override;
+    void DrawCells(int x, int y, std::u32string_view cells) override {
+        Decoded.push_back({x, y, std::u32string(cells), Colour});
+    }
     void FillRect(int, int, int, int, Colours) override {}
     void Line(int x1, int y1, int x2, int y2) override { Rules.push_back({x1, y1, x2, y2}); }
 
     std::vector<DrawnText> Texts;
     std::vector<DrawnLine> Rules;
+    std::vector<DrawnCells> Decoded;
     // The normal-colour texts, one per drawn line.
     std::vector<std::string> Lines() const;
     // The colours the cell at pixel (x, y) is left in: those of the last text drawn over

@@ -2,7 +2,9 @@
 
 #include "core/File.h"
 #include "core/OffsetMath.h"
+#include "encoding/TextDecoder.h"
 #include "view/ChangeTracker.h"
+#include "view/DecodedColumn.h"
 #include "view/DumpLine.h"
 #include "view/VisibleMatches.h"
 
@@ -12,7 +14,8 @@
 namespace {
 
 void DrawHighlight(const DumpState& w, Canvas& canvas, const DumpLineFormatter& fmt,
-                   const std::uint8_t* bytes, Long start, Long end, int firstRow) {
+                   const std::uint8_t* bytes, const DecodedCell* cells, Long start, Long end,
+                   int firstRow) {
     const Long markEnd = w.MarkOffset + (w.MarkLength - 1);
     if (!(w.MarkLength > 0 && w.MarkOffset < end && markEnd >= start))
         return;
@@ -26,10 +29,50 @@ void DrawHighlight(const DumpState& w, Canvas& canvas, const DumpLineFormatter& 
         char pair[3] = {0, 0, ' '};
         ByteToHex(pair, b, digits);
         canvas.TextOut(fmt.Format().HexColumn(c) * w.CharWidth, y, std::string_view(pair, 3));
+        if (cells)
+            continue;
         // The character cell shows the byte's own glyph, even where the normal pass
         // shows "." for it.
         const char ch = static_cast<char>(b);
         canvas.TextOut(fmt.Format().CharColumn(c) * w.CharWidth, y, std::string_view(&ch, 1));
+    }
+    // Decoded characters are marked in runs, one per line, so a wide one inside the mark
+    // stays whole.
+    for (Long at = std::max(w.MarkOffset, start); cells && at <= markEnd && at < end;) {
+        const Long lineStart = at - at % w.BytesPerLine;
+        const Long lineEnd = std::min(end, lineStart + w.BytesPerLine);
+        const Long runEnd = std::min(lineEnd, markEnd + 1);
+        const int first = static_cast<int>(at - lineStart);
+        const int n = static_cast<int>(runEnd - at);
+        const int y = static_cast<int>((firstRow + (lineStart - start) / w.BytesPerLine) * w.CharHeight);
+        const std::u32string column = ColumnCells(cells + (lineStart - start),
+                                                  static_cast<int>(lineEnd - lineStart));
+        const int x = fmt.Format().CharColumn(first) * w.CharWidth;
+        canvas.TextOut(x, y, std::string(static_cast<std::size_t>(n), ' '));
+        canvas.DrawCells(x, y, ColumnPart(column, first, n));
+        at = runEnd;
+    }
+    canvas.SetColours(Colours::Normal);
+}
+
+// The decoded characters of a line over the cells its text call filled, each in the text
+// colour of the span it lies in.
+void EmitCells(const LineFormat& format, Canvas& canvas, std::u32string_view column, int y,
+               int cellWidth, std::span<const CellSpan> spans) {
+    const int first = format.CharColumn(0);
+    const int n = static_cast<int>(column.size());
+    std::vector<Colours> colours(column.size(), Colours::Normal);
+    for (const CellSpan& s : spans)
+        for (int c = std::max(s.First, first); c < std::min(s.First + s.Count, first + n); ++c)
+            colours[static_cast<std::size_t>(c - first)] = s.Colour;
+    for (int k = 0; k < n;) {
+        int e = k + 1;
+        while (e < n && colours[static_cast<std::size_t>(e)] == colours[static_cast<std::size_t>(k)])
+            ++e;
+        canvas.SetColours(colours[static_cast<std::size_t>(k)]);
+        canvas.DrawCells((first + k) * cellWidth, y,
+                         k == 0 && e == n ? std::u32string(column) : ColumnPart(column, k, e - k));
+        k = e;
     }
     canvas.SetColours(Colours::Normal);
 }
@@ -48,7 +91,8 @@ void EmitLine(const DumpState& w, Canvas& canvas, const char* line, int row,
 // The changed bytes of the line just drawn, again in the change colours: each run of them
 // with one text call for its pairs and one for its characters, which show as the line does.
 void EmitChanges(const DumpState& w, Canvas& canvas, const LineFormat& format,
-                 const ChangeTracker& changes, const char* line, Long at, int count, int row) {
+                 const ChangeTracker& changes, const char* line, std::u32string_view column,
+                 Long at, int count, int row) {
     const int y = row * w.CharHeight;
     bool coloured = false;
     for (OffsetRun run = changes.ChangedRun(at, at + count); run.From < run.To;
@@ -62,6 +106,9 @@ void EmitChanges(const DumpState& w, Canvas& canvas, const LineFormat& format,
         const int chars = format.CharColumn(first);
         canvas.TextOut(hex * w.CharWidth, y, std::string_view(line + hex, 3 * n));
         canvas.TextOut(chars * w.CharWidth, y, std::string_view(line + chars, n));
+        if (!column.empty())
+            canvas.DrawCells(chars * w.CharWidth, y,
+                             ColumnPart(column, first, static_cast<int>(n)));
     }
     if (coloured)
         canvas.SetColours(Colours::Normal);
@@ -132,9 +179,13 @@ PaintResult PaintDump(DumpState& w, Canvas& canvas, const PaintRequest& request)
 
     // Sized from the rows being painted, so a large display cannot overflow it. A match
     // across the top or bottom edge of the rows needs the bytes beside them too.
+    // Decoding needs the bytes from where the first line's characters can start and to
+    // where the last one's end.
+    const TextDecoder* decoder = request.Decoder;
     const Long beside = request.Matches ? request.Matches->Length() - 1 : 0;
-    const Long before = std::min(beside, start);
-    const Long after = std::min(beside, w.FileSize - end);
+    const Long before = std::min(std::max<Long>(beside, decoder ? decoder->LookBack() : 0), start);
+    const Long after =
+        std::min(std::max<Long>(beside, decoder ? decoder->LookAhead() : 0), w.FileSize - end);
     std::vector<std::uint8_t> read(static_cast<std::size_t>(before + end - start + after));
     const Long got = file.ReadAt(start - before, read.data(), read.size());
     if (got != static_cast<Long>(read.size())) {
@@ -152,6 +203,11 @@ PaintResult PaintDump(DumpState& w, Canvas& canvas, const PaintRequest& request)
     const std::uint8_t* bytes = read.data() + before;
     if (request.Changes)
         request.Changes->See(Seen(w, file, start, bytes, end - start));
+    std::vector<DecodedCell> cells(decoder ? static_cast<std::size_t>(end - start) : 0);
+    if (decoder)
+        decoder->Decode(read.data(), static_cast<std::size_t>(got), start - before,
+                        static_cast<std::size_t>(before), static_cast<std::size_t>(before + end - start),
+                        cells.data());
     VisibleMatches matches;
     if (request.Matches)
         matches = VisibleMatches(*request.Matches, read.data(), static_cast<std::size_t>(got),
@@ -178,12 +234,21 @@ PaintResult PaintDump(DumpState& w, Canvas& canvas, const PaintRequest& request)
         const int spans = request.Matches ? matches.LineSpans(format, at, static_cast<int>(count),
                                                               lineMatches.data())
                                           : 0;
-        EmitLine(w, canvas, line.data(), row,
-                 std::span<const CellSpan>(lineMatches.data(), static_cast<std::size_t>(spans)));
+        const std::span<const CellSpan> lineSpans(lineMatches.data(), static_cast<std::size_t>(spans));
+        std::u32string column;
+        if (decoder) {
+            // The decoded characters are drawn over blank cells.
+            std::fill_n(line.data() + format.CharColumn(0), count, ' ');
+            column = ColumnCells(cells.data() + (at - start), static_cast<int>(count));
+        }
+        EmitLine(w, canvas, line.data(), row, lineSpans);
+        if (decoder)
+            EmitCells(format, canvas, column, row * w.CharHeight, w.CharWidth, lineSpans);
         if (request.Changes)
-            EmitChanges(w, canvas, format, *request.Changes, line.data(), at,
+            EmitChanges(w, canvas, format, *request.Changes, line.data(), column, at,
                         static_cast<int>(count), row);
     }
-    DrawHighlight(w, canvas, formatter, bytes, start, end, rows.First);
+    DrawHighlight(w, canvas, formatter, bytes, decoder ? cells.data() : nullptr, start, end,
+                  rows.First);
     return PaintResult::Painted;
 }

@@ -9,6 +9,7 @@
 
 class ChangeTracker;
 class MatchFinder;
+class TextDecoder;
 
 struct PaintRequest {
     int PaintTop = 0;
@@ -22,6 +23,8 @@ struct PaintRequest {
     // The last search's pattern, whose other places in the rows are drawn softly; null
     // for none.
     const MatchFinder* Matches = nullptr;
+    // The window's text encoding for the character column; null for the font's own set.
+    const TextDecoder* Decoder = nullptr;
 };
 
 enum class PaintResult {

@@ -1,4 +1,6 @@
 #include "core/File.h"
+#include "encoding/TextDecoder.h"
+#include "platform/CharSet.h"
 #include "search/PatternMatcher.h"
 #include "tests/RecordingCanvas.h"
 #include "tests/TempDir.h"
@@ -21,6 +23,7 @@ struct Fixture {
     LayoutInput In;
     FixedFonts Fonts;
     ChangeTracker* Changes = nullptr; // set while changes are highlighted
+    const TextDecoder* Decoder = nullptr; // the text encoding, if not the font's set
 
     void Open(const std::string& path, int width, int height, bool fill = false) {
         W = DumpState{};
@@ -39,6 +42,7 @@ struct Fixture {
         r.Metrics = Fonts.Metrics(W.ViewFont.Font);
         r.Layout = In;
         r.Changes = Changes;
+        r.Decoder = Decoder;
         return PaintDump(W, canvas, r);
     }
 };
@@ -435,4 +439,95 @@ TEST(PaintDump, EveryMatchInViewSoftlyAndTheMarkOnTop) {
 
     // Without a pattern nothing is drawn softly.
     EXPECT_TRUE(inColour(paint(nullptr), Colours::Match).empty());
+}
+
+namespace {
+
+// Decoded cells as text: a tie as "~" and a covered cell as "=".
+std::string CellsText(std::u32string_view cells) {
+    std::string s;
+    for (char32_t c : cells) {
+        if (c == CellTie)
+            s += '~';
+        else if (c == CellCovered)
+            s += '=';
+        else
+            AppendUtf8(s, c);
+    }
+    return s;
+}
+
+} // namespace
+
+TEST(PaintDump, DecodedCharactersTakeTheirLeadCellsAndKeepTheGrid) {
+    const struct {
+        const char* Encoding;
+        std::string Data;
+        std::vector<std::string> Columns; // the decoded cells of each line, in normal colours
+    } cases[] = {
+        // A wide character cut by the line end shows in its lead cell alone; the next line
+        // starts with its continuation cells.
+        {"UTF-8",
+         "ab\xC3\xA9\xE6\x97\xA5\xE6\x9C\xAC\xF0\x9F\x98\x80z\x01",
+         {"ab\xC3\xA9~\xE6\x97\xA5=~\xE6\x9C\xAC", "~~\xF0\x9F\x98\x80=~~z."}},
+        {"UTF-16LE", std::string("H\0i\0\xE5\x65\x3D\xD8\x00\xDE\x00\xD8", 12),
+         {"H~i~\xE6\x97\xA5=\xF0\x9F\x98\x80=", "~~.."}},
+    };
+    for (const auto& c : cases) {
+        Fixture fx;
+        const auto decoder = TextDecoder::Open(c.Encoding);
+        fx.Decoder = decoder.get();
+        fx.Open(fx.Dir.Write("text", c.Data), 38 * 8 + 17, 10 * 16);
+        ASSERT_EQ(fx.W.BytesPerLine, 8);
+        const int chars = fx.W.OffsetDigits + 3 * 8 + 4;
+        RecordingCanvas canvas;
+        ASSERT_EQ(fx.Paint(canvas), PaintResult::Painted);
+        std::vector<std::string> columns;
+        for (const DrawnCells& d : canvas.Decoded) {
+            EXPECT_EQ(d.X, chars * 8);
+            columns.push_back(CellsText(d.Cells));
+        }
+        EXPECT_EQ(columns, c.Columns) << c.Encoding;
+        // The byte lines keep their width, with blank cells under the characters.
+        for (const std::string& line : canvas.Lines()) {
+            EXPECT_EQ(static_cast<int>(line.size()), fx.W.LineChars);
+            EXPECT_EQ(line.substr(static_cast<std::size_t>(chars)), std::string(8, ' '));
+        }
+    }
+}
+
+TEST(PaintDump, TheMarkOverDecodedCharactersFollowsTheirCells) {
+    const struct {
+        Long Offset, Length;
+        int Column;        // of the first marked character cell
+        const char* Cells; // what the mark draws there
+    } cases[] = {
+        {4, 3, 4, "\xE6\x97\xA5=~"}, // the whole wide character
+        {5, 1, 5, "~"},              // its covered cell alone is a tie
+        {4, 1, 4, "\xE6\x97\xA5"},     // its lead alone, narrowed to one cell by the canvas
+        {2, 2, 2, "\xC3\xA9~"},
+    };
+    for (const auto& c : cases) {
+        Fixture fx;
+        const auto decoder = TextDecoder::Open("UTF-8");
+        fx.Decoder = decoder.get();
+        fx.Open(fx.Dir.Write("text", "ab\xC3\xA9\xE6\x97\xA5z"), 38 * 8 + 17, 10 * 16);
+        const int chars = fx.W.OffsetDigits + 3 * 8 + 4;
+        fx.W.MarkOffset = c.Offset;
+        fx.W.MarkLength = c.Length;
+        RecordingCanvas canvas;
+        fx.Paint(canvas);
+        std::vector<std::string> marked;
+        for (const DrawnCells& d : canvas.Decoded)
+            if (d.Colour == Colours::Inverse) {
+                EXPECT_EQ(d.X, (chars + c.Column) * 8);
+                marked.push_back(CellsText(d.Cells));
+            }
+        EXPECT_EQ(marked, std::vector<std::string>{c.Cells}) << c.Offset;
+        // Under the characters the mark fills its cells in inverse.
+        for (int k = 0; k < c.Length; ++k)
+            EXPECT_EQ(canvas.ColourAt((chars + c.Column + k) * 8, 0), Colours::Inverse);
+        EXPECT_EQ(canvas.ColourAt((chars + c.Column + static_cast<int>(c.Length)) * 8, 0),
+                  Colours::Normal);
+    }
 }

@@ -44,6 +44,7 @@ DumpWindow::DumpWindow(const QString& title, ViewOptions& options, const ScreenF
     KeepEnabledLook(this);
     setFocusPolicy(Qt::StrongFocus);
     Dump.ViewFont = Opts.DefaultFont;
+    SetEncoding(Opts.TextEncoding);
     connect(&Opts, &ViewOptions::Changed, this, [this] {
         // Switched off, the window keeps no bytes; switched on again, it starts afresh.
         if (!Opts.HighlightChanges) {
@@ -79,6 +80,7 @@ void DumpWindow::SetupWindow() {
         sub->installEventFilter(this);
         KeepEnabledLook(sub); // its title bar and border
     }
+    ShowEncoding();
     Dump.ScrollMax = 0;
     ShowScrollRange();
 }
@@ -111,6 +113,24 @@ void DumpWindow::OpenFile(const std::string& path) {
     viewport()->update();
     if (cut)
         ShowMeasuredPart(this, path);
+}
+
+bool DumpWindow::SetEncoding(const std::string& name) {
+    std::unique_ptr<TextDecoder> decoder;
+    if (!name.empty() && !(decoder = TextDecoder::Open(name)))
+        return false;
+    Decoding = std::move(decoder);
+    ShowEncoding();
+    viewport()->update();
+    return true;
+}
+
+void DumpWindow::ShowEncoding() {
+    // On the frame's title bar only: the window's own title names its file in messages.
+    if (QMdiSubWindow* sub = SubWindow())
+        sub->setWindowTitle(Decoding ? windowTitle() + QStringLiteral(" [") +
+                                           QString::fromStdString(Decoding->Name()) + QLatin1Char(']')
+                                     : windowTitle());
 }
 
 void DumpWindow::SetFont(int id) {
@@ -388,6 +408,7 @@ PaintRequest DumpWindow::RequestFor(int top, int bottom) const {
     request.Metrics = Faces.Metrics(Dump.ViewFont.Font);
     request.Layout = LayoutFor(viewport(), this, Opts);
     request.Matches = Opts.HighlightMatches ? Matches.get() : nullptr;
+    request.Decoder = Decoding.get();
     return request;
 }
 

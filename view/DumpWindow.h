@@ -2,6 +2,7 @@
 // The window of one open file: a hexadecimal dump that re-reads the file on every paint.
 
 #include "core/DumpState.h"
+#include "encoding/TextDecoder.h"
 #include "view/ChangeTracker.h"
 #include "view/DumpPaint.h"
 #include "view/DumpScroll.h"
@@ -38,6 +39,13 @@ public:
     // Takes the file, sizes it and lays the window out; from then on it paints.
     void OpenFile(const std::string& path);
     void SetFont(int id);
+    // The text encoding of the character column, by a name iconv knows; empty for the
+    // font's own set. False, with nothing changed, for a name iconv does not know.
+    bool SetEncoding(const std::string& name);
+    // The window's decoder; null while it shows the font's own set. Shared, for an
+    // operation that pumps messages, in which the window may close.
+    const TextDecoder* Decoder() const { return Decoding.get(); }
+    std::shared_ptr<const TextDecoder> SharedDecoder() const { return Decoding; }
     // Recomputes the geometry from the font, the size and the options, and shows it on
     // the scroll bar.
     void ApplyLayout();
@@ -100,6 +108,8 @@ private:
     // A paint of the rows from top to bottom (pixels) of the viewport.
     PaintRequest RequestFor(int top, int bottom) const;
     void ShowScrollRange();
+    // The sub-window's title: the window's own, with the name of a chosen encoding.
+    void ShowEncoding();
     void ReportInaccessible();
     void OnScrollBarAction(int action);
     void OnScrollBarReleased();
@@ -122,6 +132,7 @@ private:
 
     ViewOptions& Opts;
     const ScreenFonts& Faces;
+    std::shared_ptr<const TextDecoder> Decoding;
     DumpState Dump;
     PrintMemory PrintChoice;
     ChangeTracker Changes;

@@ -7,6 +7,8 @@
 #include "core/Helpers.h"
 #include "core/MultiScrollState.h"
 
+#include <string>
+
 struct OptionValues {
     bool HexOffsets = false;
     // Lowercase Hex, and the digits it gives every hexadecimal number the program shows.
@@ -27,6 +29,9 @@ struct OptionValues {
     bool FollowEnd = false;
     // After a search, its pattern's other places in view are drawn softly.
     bool HighlightMatches = true;
+    // The text encoding new windows start with, by its iconv name; empty for the font's
+    // own set.
+    std::string TextEncoding;
 
     void SetLowerCase(bool lower) {
         LCHex = lower;

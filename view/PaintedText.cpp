@@ -1,17 +1,48 @@
 #include "view/PaintedText.h"
 
-void PaintedText::TextOut(int x, int y, std::string_view bytes) {
-    const int width = Fonts.Metrics(Font).MaxCharWidth;
-    const std::size_t column = width > 0 && x > 0 ? static_cast<std::size_t>(x / width) : 0;
+PaintedText::Row& PaintedText::RowAt(int y, std::size_t column, std::size_t count) {
     Row& row = Rows[y];
-    const std::size_t end = column + bytes.size();
+    const std::size_t end = column + count;
     if (row.Bytes.size() < end) {
         row.Bytes.resize(end, ' ');
         row.Inverse.resize(end, false);
+        row.Decoded.resize(end, 0);
     }
+    return row;
+}
+
+namespace {
+
+std::size_t ColumnOf(int x, int width) {
+    return width > 0 && x > 0 ? static_cast<std::size_t>(x / width) : 0;
+}
+
+} // namespace
+
+void PaintedText::TextOut(int x, int y, std::string_view bytes) {
+    const std::size_t column = ColumnOf(x, Fonts.Metrics(Font).MaxCharWidth);
+    Row& row = RowAt(y, column, bytes.size());
+    const std::size_t end = column + bytes.size();
     row.Bytes.replace(column, bytes.size(), bytes);
-    for (std::size_t i = column; i < end; ++i)
+    for (std::size_t i = column; i < end; ++i) {
         row.Inverse[i] = Current == Colours::Inverse;
+        row.Decoded[i] = 0;
+    }
+}
+
+void PaintedText::DrawCells(int x, int y, std::u32string_view cells) {
+    const std::size_t column = ColumnOf(x, Fonts.Metrics(Font).MaxCharWidth);
+    Row& row = RowAt(y, column, cells.size());
+    for (std::size_t i = 0; i < cells.size(); ++i)
+        if (cells[i] != U' ')
+            row.Decoded[column + i] = cells[i];
+}
+
+std::vector<std::u32string> PaintedText::DecodedLines() const {
+    std::vector<std::u32string> lines;
+    for (const auto& [y, row] : Rows)
+        lines.push_back(row.Decoded);
+    return lines;
 }
 
 std::vector<std::string> PaintedText::Lines() const {

@@ -27,12 +27,17 @@ public:
     void SetColours(Colours colours) override { Current = colours; }
     // A text starts at the cell x falls in; every distinct y is a line of its own.
     void TextOut(int x, int y, std::string_view bytes) override;
+    // Decoded characters take the place of the bytes of their cells.
+    void DrawCells(int x, int y, std::u32string_view cells) override;
     void FillRect(int, int, int, int, Colours) override {}
     void Line(int, int, int, int) override {}
 
     // The lines drawn, top to bottom, each from its first cell; cells never drawn left of
     // a text are blanks.
     std::vector<std::string> Lines() const;
+    // The decoded characters of the lines, cell for cell as Lines(): 0 where a cell shows
+    // its byte.
+    std::vector<std::u32string> DecodedLines() const;
     // The inverse cells, line by line and left to right, in runs.
     std::vector<InverseRun> Inverse() const;
     // Where each line was drawn (y, in pixels), and the font of the last text.
@@ -43,7 +48,9 @@ private:
     struct Row {
         std::string Bytes;
         std::vector<bool> Inverse;
+        std::u32string Decoded;
     };
+    Row& RowAt(int y, std::size_t column, std::size_t count);
 
     const FontSet& Fonts;
     FontHandle Font = FontHandle::System;

@@ -31,13 +31,33 @@ TextAccessible::Shown TextAccessible::Now() const {
     shown.CellHeight = std::max(font.Metrics.Height, 1);
     shown.Tops = painted.Tops();
     // Each byte as the canvas draws it: the character of the font's set for that code.
+    // A decoded character stands in its lead cell, its continuation cells as blanks; one
+    // beyond the first plane takes the cell after it for its second half, so every cell
+    // stays one character of the text.
+    const std::vector<std::u32string> decoded = painted.DecodedLines();
+    std::size_t index = 0;
     for (const std::string& line : painted.Lines()) {
         if (!shown.LineStarts.empty())
             shown.Text += QLatin1Char('\n');
         shown.LineStarts.push_back(static_cast<int>(shown.Text.size()));
-        for (const char b : line)
-            shown.Text +=
-                QChar(static_cast<char16_t>(font.Chars->Glyph(static_cast<std::uint8_t>(b))));
+        const std::u32string& chars = decoded[index++];
+        for (std::size_t i = 0; i < line.size(); ++i) {
+            const char32_t c = chars[i];
+            if (c == 0) {
+                shown.Text += QChar(
+                    static_cast<char16_t>(font.Chars->Glyph(static_cast<std::uint8_t>(line[i]))));
+            } else if (c == CellTie || c == CellCovered) {
+                shown.Text += QLatin1Char(' ');
+            } else if (c < 0x10000) {
+                shown.Text += QChar(static_cast<char16_t>(c));
+            } else if (i + 1 < line.size() && (chars[i + 1] == CellTie || chars[i + 1] == CellCovered)) {
+                shown.Text += QChar(QChar::highSurrogate(c));
+                shown.Text += QChar(QChar::lowSurrogate(c));
+                ++i;
+            } else {
+                shown.Text += QChar(QChar::ReplacementCharacter);
+            }
+        }
     }
     for (const InverseRun& run : painted.Inverse()) {
         const int start = shown.LineStarts[static_cast<std::size_t>(run.Line)] + run.Column;
