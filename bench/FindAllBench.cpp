@@ -15,6 +15,7 @@
 #include "search/FindAllCommand.h"
 #include "search/FindCommand.h"
 #include "search/FindDialog.h"
+#include "search/FindDialogTable.h"
 #include "search/MatchList.h"
 #include "search/MatchScan.h"
 #include "search/MatchesWindow.h"
