@@ -8,6 +8,7 @@
 // is timed read back from the page cache and, when the cache can be dropped (root), after
 // it was dropped. Prints the medians and their ratio; exits 1 when a case misses its goal.
 
+#include "app/DumpClient.h"
 #include "app/DumpFrame.h"
 #include "bench/BenchSession.h"
 #include "bench/BenchTiming.h"
@@ -228,8 +229,7 @@ int main(int argc, char** argv) {
             std::fflush(stdout);
         }
         frame.AllMatches().List()->close();
-        if (DumpWindow* w = frame.ActiveWindow())
-            w->close();
+        frame.Client()->closeAllSubWindows();
         QApplication::processEvents();
     }
     KeysWhileScanning(frame, random);
