@@ -3,6 +3,7 @@
 #include "core/File.h"
 #include "core/HelpContexts.h"
 #include "inspect/InspectorValues.h"
+#include "platform/CharSet.h"
 #include "platform/Help.h"
 #include "view/DumpWindow.h"
 #include "view/OffsetText.h"
@@ -100,7 +101,10 @@ void InspectorWindow::Refresh() {
                 .arg(Dump->windowTitle());
     }
     Where->setText(place);
-    const std::vector<InspectorValue> values = InspectBytes(bytes.data(), static_cast<int>(got));
+    const std::vector<InspectorValue> values =
+        Dump ? InspectBytes(bytes.data(), static_cast<int>(got), Dump->Decoder(),
+                            CharSetFor(Dump->State().ViewFont.IsAnsi))
+             : InspectBytes(bytes.data(), static_cast<int>(got));
     for (std::size_t i = 0; i < Rows.size() && i < values.size(); ++i) {
         Show(Rows[i].Little, values[i].Little);
         Show(Rows[i].Big, values[i].Big);

@@ -24,7 +24,7 @@ std::string Tree::Path(NodeId id) const {
     std::string path;
     while (IsNode(id) && id != Root) {
         const std::string name = Name(id);
-        path = name[0] == '[' || path.empty() || path[0] == '[' ? name + path : name + "." + path;
+        path = path.empty() || path[0] == '[' ? name + path : name + "." + path;
         id = Nodes[id].Parent;
     }
     return path;
