@@ -45,6 +45,13 @@ bool FindOption(ArgWalker& w, const std::string& name, FindArgs& f, bool& text) 
         return w.Flag(name, f.Backward);
     if (name == "--count")
         return w.Flag(name, f.Count);
+    if (name == "--context") {
+        Long n = 0;
+        if (!w.Number(name, 0, MaxCliContext, n))
+            return false;
+        f.Context = static_cast<int>(n);
+        return true;
+    }
     return w.Fail("unknown option " + Quoted(name) + " for find");
 }
 
@@ -112,6 +119,8 @@ bool ParseOptions(ArgWalker& w, CliArgs& out) {
     }
     if (text && out.Find.Hex)
         return w.Fail("choose one of --text and --hex");
+    if (out.Find.Count && out.Find.Context >= 0)
+        return w.Fail("--context shows each match, which --count does not list");
     return true;
 }
 
@@ -262,6 +271,9 @@ standard error.
       --oem                the OEM character set for text and letter case
       --backward           search from the end of the file towards its start
       --count              only the number of matches
+      --context N          after each offset, the match and N bytes before and
+                           after it, in hexadecimal, the match in brackets (0 to
+                           4096; not with --count)
       A pattern is 1 to 32 bytes; put -- before one that begins with -.
 
   hexlark-cli diff [--capture R] FILE1 FILE2

@@ -11,6 +11,7 @@
 enum class CliCommand { Help, Version, Dump, Find, Diff, Struct };
 
 inline constexpr int MaxCliBytesPerLine = 4096;
+inline constexpr int MaxCliContext = 4096;
 
 struct DumpArgs {
     int BytesPerLine = 16;
@@ -28,6 +29,7 @@ struct FindArgs {
     bool Oem = false;
     bool Backward = false;
     bool Count = false;  // only the number of matches
+    int Context = -1;    // bytes around each match shown after its offset; -1: none
     std::string Pattern; // as typed: text in UTF-8, or hexadecimal digits
     std::string File;
 };

@@ -13,6 +13,7 @@
 #include "core/HexlarkVersion.h"
 #include "core/OffsetMath.h"
 #include "platform/CharSet.h"
+#include "search/MatchContext.h"
 #include "search/PatternScan.h"
 #include "search/PatternScanner.h"
 #include "view/DumpLine.h"
@@ -74,6 +75,12 @@ int Dump(const DumpArgs& d, int outFd, int errFd) {
     return Finish(out, CLI_OK, errFd);
 }
 
+// " [41 42] 43": the match and the bytes around it, as the Matches window shows them.
+void AppendContext(OutputBuffer& out, const ReadOnlyFile& file, Long offset, int m, int around) {
+    out.Append(" ");
+    out.Append(ContextHex(ReadMatchContext(file, offset, m, around), "0123456789ABCDEF"));
+}
+
 int Find(const FindArgs& f, int outFd, int errFd) {
     std::vector<std::uint8_t> pattern;
     std::string error;
@@ -98,6 +105,9 @@ int Find(const FindArgs& f, int outFd, int errFd) {
                                          count += n;
                                          for (int k = 0; !f.Count && k < n; ++k) {
                                              out.AppendNumber(first + at[k]);
+                                             if (f.Context >= 0)
+                                                 AppendContext(out, file, first + at[k],
+                                                               scan.Length(), f.Context);
                                              out.Append("\n");
                                          }
                                      });

@@ -221,6 +221,9 @@ TEST(HexlarkCli, FindListsMatchesInTheOrderFindAgainMarksThem) {
         {{"--count", "--ignore-case", "AA", file}, 0, "4\n"},
         {{"AAAA", file}, 1, ""},
         {{"--count", "AAAA", file}, 1, "0\n"},
+        {{"--context", "2", "AA", file}, 0, "1 78 [41 41] 41 78\n2 78 41 [41 41] 78 61\n"},
+        {{"--context", "0", "--backward", "x", file}, 0, "4 [78]\n0 [78]\n"},
+        {{"--context", "1", "\u00E9", file}, 0, "9 C9 [E9]\n"},
         {{"A", empty}, 1, ""},
         {{"--backward", "A", empty}, 1, ""},
     };
