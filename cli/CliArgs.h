@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-enum class CliCommand { Help, Version, Dump, Find, Diff, Struct };
+enum class CliCommand { Help, Version, Dump, Find, Diff, Struct, ListEncodings };
 
 inline constexpr int MaxCliBytesPerLine = 4096;
 inline constexpr int MaxCliContext = 4096;
@@ -18,6 +18,7 @@ struct DumpArgs {
     bool Decimal = false;
     bool Lowercase = false;
     bool Oem = false;
+    std::string Encoding; // --encoding: a text encoding iconv knows; empty for ANSI or OEM
     Long From = 0;
     Long To = -1; // -1: to the end of the file
     std::string File;
@@ -27,6 +28,7 @@ struct FindArgs {
     bool Hex = false;
     bool IgnoreCase = false;
     bool Oem = false;
+    std::string Encoding; // as for dump
     bool Backward = false;
     bool Count = false;  // only the number of matches
     int Context = -1;    // bytes around each match shown after its offset; -1: none
@@ -61,7 +63,8 @@ struct CliArgs {
 bool ParseCliArgs(const std::vector<std::string>& args, CliArgs& out, std::string& error);
 
 // The pattern bytes of find: hexadecimal digits, or text whose characters are taken in the
-// chosen character set. False, with a message, unless that gives 1 to 32 bytes.
+// chosen character set or text encoding. False, with a message, unless that gives 1 to 32
+// bytes.
 bool CliPatternBytes(const FindArgs& find, std::vector<std::uint8_t>& pattern, std::string& error);
 
 // Usage, options and exit codes, for --help.
