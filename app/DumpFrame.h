@@ -75,6 +75,9 @@ public:
     void Command(int id);
     // Derives the state of every menu item from the command table's rules.
     void UpdateMenus();
+    // Hands the overview strips the Find All's matches: its window gets them, the window
+    // that had them before loses them.
+    void ShowMatchesOnStrips();
     // What the rules of the command table read now.
     CommandState StateNow() const;
     // The one table of the program's commands and their handlers.
@@ -160,6 +163,7 @@ private:
     int DumpCount = 0;
     QPointer<DumpWindow> ActiveDump; // read only while DumpCount > 0
     QPointer<InspectorWindow> Inspector;
+    QPointer<DumpWindow> StripMatchesOf; // the window whose strip shows the matches
     bool Retiling = false;
     bool ShutDown = false;
     bool CloseWanted = false; // closed during a long operation

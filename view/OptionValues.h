@@ -32,6 +32,9 @@ struct OptionValues {
     // The text encoding new windows start with, by its iconv name; empty for the font's
     // own set.
     std::string TextEncoding;
+    // A strip beside each window's scroll bar: the whole file, with where the lists'
+    // matches, differences and the changes seen lie.
+    bool OverviewStrip = false;
 
     void SetLowerCase(bool lower) {
         LCHex = lower;
