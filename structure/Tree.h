@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -49,6 +50,27 @@ struct Node {
     std::uint8_t Width = 0; // Int: the bytes of the type (a u8 is given as unsigned 64 bits)
 };
 
+// The nodes of a tree, in blocks that never move: a tree of millions of nodes grows
+// without copying them all and without holding twice the room it needs.
+class NodeStore {
+public:
+    Node& operator[](NodeId id) { return Blocks[id >> BlockBits][id & BlockMask]; }
+    const Node& operator[](NodeId id) const { return Blocks[id >> BlockBits][id & BlockMask]; }
+    std::size_t size() const { return Count; }
+    void push_back(const Node& n) {
+        if ((Count & BlockMask) == 0)
+            Blocks.push_back(std::make_unique<Node[]>(std::size_t{1} << BlockBits));
+        Blocks.back()[Count & BlockMask] = n;
+        ++Count;
+    }
+
+private:
+    static constexpr unsigned BlockBits = 16;
+    static constexpr std::size_t BlockMask = (std::size_t{1} << BlockBits) - 1;
+    std::vector<std::unique_ptr<Node[]>> Blocks;
+    std::size_t Count = 0;
+};
+
 // An object of a user type, as expressions see it (`_parent`, `_root`, `x.y`).
 class Object {
 public:
@@ -65,7 +87,7 @@ public:
 
 class Tree {
 public:
-    std::vector<Node> Nodes;
+    NodeStore Nodes;
     std::vector<NodeId> Children;
     std::deque<Object> Objects;
     std::deque<Stream> Streams;
