@@ -18,60 +18,65 @@ void Check(bool condition) {
 
 const char* const Format = R"(meta:
   id: fuzzed
-  endian:
-    switch-on: order
-    cases:
-      0x49: le
-      _: be
   encoding: UTF-8
 seq:
   - {id: order, type: u1}
-  - {id: count, type: u1}
-  - {id: chunks, type: chunk, repeat: expr, repeat-expr: count}
-  - {id: bits, type: b3}
-  - {id: flag, type: b1}
-  - {id: rest, type: tail, size-eos: true}
+  - {id: body, type: body}
 types:
-  chunk:
+  body:
+    meta:
+      endian:
+        switch-on: _parent.order
+        cases:
+          0x49: le
+          _: be
     seq:
-      - {id: kind, type: u1, enum: kind}
-      - {id: len, type: u2}
-      - id: body
-        size: len
-        type:
-          switch-on: kind
-          cases:
-            'kind::text': text
-            'kind::packed': packed
-            'kind::nested': nested
-            'kind::numbers': numbers
-    instances:
-      peek:
-        pos: len % (_root._io.size + 1)
-        io: _root._io
-        type: u4
-  text:
-    seq:
-      - {id: s, type: strz, encoding: UTF-16LE, eos-error: false}
-      - {id: t, type: str, size-eos: true, encoding: SHIFT_JIS}
-  packed:
-    seq:
-      - {id: data, size-eos: true, process: zlib}
-  nested:
-    seq:
-      - {id: inner, type: chunk, repeat: eos}
-  numbers:
-    seq:
-      - id: values
-        type: s8
-        repeat: until
-        repeat-until: _ == 0 or _io.eof
-        valid: {min: -1000000}
-      - {id: f, type: f8, if: not _io.eof}
-  tail:
-    seq:
-      - {id: masked, size: 4, process: 'xor([0x55, 0xAA])', if: _io.size >= 4}
-      - {id: words, type: u2, repeat: eos}
+      - {id: count, type: u1}
+      - {id: chunks, type: chunk, repeat: expr, repeat-expr: count}
+      - {id: bits, type: b3}
+      - {id: flag, type: b1}
+      - {id: rest, type: tail, size-eos: true}
+    types:
+      chunk:
+        seq:
+          - {id: kind, type: u1, enum: kind}
+          - {id: len, type: u2}
+          - id: body
+            size: len
+            type:
+              switch-on: kind
+              cases:
+                'kind::text': text
+                'kind::packed': packed
+                'kind::nested': nested
+                'kind::numbers': numbers
+        instances:
+          peek:
+            pos: len % (_root._io.size + 1)
+            io: _root._io
+            type: u4
+      text:
+        seq:
+          - {id: s, type: strz, encoding: UTF-16LE, eos-error: false}
+          - {id: t, type: str, size-eos: true, encoding: SHIFT_JIS}
+      packed:
+        seq:
+          - {id: data, size-eos: true, process: zlib}
+      nested:
+        seq:
+          - {id: inner, type: chunk, repeat: eos}
+      numbers:
+        seq:
+          - id: values
+            type: s8
+            repeat: until
+            repeat-until: _ == 0 or _io.eof
+            valid: {min: -1000000}
+          - {id: f, type: f8, if: not _io.eof}
+      tail:
+        seq:
+          - {id: masked, size: 4, process: 'xor([0x55, 0xAA])', if: _io.size >= 4}
+          - {id: words, type: u2, repeat: eos}
 enums:
   kind:
     1: text

@@ -65,7 +65,7 @@ public:
     }
 
 private:
-    static constexpr unsigned BlockBits = 16;
+    static constexpr unsigned BlockBits = 10;
     static constexpr std::size_t BlockMask = (std::size_t{1} << BlockBits) - 1;
     std::vector<std::unique_ptr<Node[]>> Blocks;
     std::size_t Count = 0;
