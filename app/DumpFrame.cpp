@@ -24,7 +24,9 @@
 #include "platform/WindowTimer.h"
 #include "print/PrintCommand.h"
 #include "resources/Icons.h"
+#include "search/FindAllCommand.h"
 #include "search/FindCommand.h"
+#include "search/MatchesWindow.h"
 #include "search/GotoCommand.h"
 #include "settings/KeptOptions.h"
 #include "settings/EncodingCommand.h"
@@ -74,6 +76,7 @@ DumpFrame::DumpFrame() {
     Refresh = new WindowTimer(this);
     RecentItems = std::make_unique<RecentMenu>(*Commands);
     Find = std::make_unique<FindCommand>(this, Opts);
+    FindAll = std::make_unique<FindAllCommand>(this, Opts, *Find, [this] { UpdateMenus(); });
     Goto = std::make_unique<GotoCommand>(this, Opts);
     Print = std::make_unique<PrintCommand>(this, Opts);
     Preferences = std::make_unique<PreferencesCommand>(this, Opts, *Refresh);
@@ -454,6 +457,8 @@ void DumpFrame::Done() {
     ClientArea->closeAllSubWindows();
     if (Inspector)
         Inspector->close();
+    if (MatchesWindow* matches = FindAll->List())
+        matches->close();
     SaveRecentFiles(ProfilePath(), Recents.Entries());
     Help::Quit();
     if (FilterHook) {
