@@ -90,7 +90,8 @@ void MatchesWindow::Start(DumpWindow& window, const FindAllRequest& request) {
         disconnect(c);
     Window = &window;
     Request = request;
-    Matcher = std::make_shared<PatternMatcher>(request.Pattern, request.MatchCase, request.IsAnsi);
+    Matcher = std::make_shared<PatternMatcher>(request.Pattern, request.MatchCase, request.IsAnsi,
+                                               request.Decoder.get());
     Closing = connect(&window, &DumpWindow::Closing, this, &MatchesWindow::WindowClosing);
     Painted = connect(&window, &DumpWindow::Painted, this, &MatchesWindow::FileMayHaveChanged);
     Changed = connect(&window, &DumpWindow::ChangeFound, this, [this] {
@@ -115,8 +116,7 @@ void MatchesWindow::Begin(bool flagNew) {
     }
     const std::string& path = Window->State().FileName;
     Stamp = StampOf(path);
-    auto next = std::make_unique<MatchScan>(
-        path, ScannerFor(Request.Pattern, Request.MatchCase, Request.IsAnsi));
+    auto next = std::make_unique<MatchScan>(path, Matcher);
     Model->Show(next.get(), path, Window->State().OffsetDigits, Request.IsAnsi);
     Scan = std::move(next);
     if (flagNew) {
