@@ -8,6 +8,7 @@
 #include "app/StartQueue.h"
 #include "app/WindowKeys.h"
 #include "app/WindowMenu.h"
+#include "compare/DiffListWindow.h"
 #include "compare/DifferencesCommand.h"
 #include "core/CommandIds.h"
 #include "core/File.h"
@@ -82,7 +83,7 @@ DumpFrame::DumpFrame() {
     Preferences = std::make_unique<PreferencesCommand>(this, Opts, *Refresh);
     Encoding = std::make_unique<EncodingCommand>(this, Opts);
     About = std::make_unique<AboutCommand>(this);
-    Differences = std::make_unique<DifferencesCommand>(this, Opts);
+    Differences = std::make_unique<DifferencesCommand>(this, Opts, [this] { UpdateMenus(); });
     Copy = std::make_unique<CopyCommand>(this, Opts);
     Queue = new StartQueue(this, [this](const StartRequest& request) { OpenStart(request); });
     connect(Refresh, &WindowTimer::Tick, this, &DumpFrame::RefreshAllDumps);
@@ -459,6 +460,8 @@ void DumpFrame::Done() {
         Inspector->close();
     if (MatchesWindow* matches = FindAll->List())
         matches->close();
+    if (DiffListWindow* differences = Differences->ListWindow())
+        differences->close();
     SaveRecentFiles(ProfilePath(), Recents.Entries());
     Help::Quit();
     if (FilterHook) {

@@ -25,7 +25,8 @@ void FindAllCommand::Run(DumpWindow& window) {
     HelpScope help(HC_FIND);
     FindState& state = Find.State();
     state.ShowInCase(Options.LCHex);
-    FindDialog dialog(Frame, window.State().ViewFont.IsAnsi, state, Options, window.Fonts());
+    FindDialog dialog(Frame, window.State().ViewFont.IsAnsi, state, Options, window.Fonts(),
+                      window.Decoder());
     dialog.ForEveryMatch();
     if (dialog.exec() != QDialog::Accepted)
         return;
@@ -38,6 +39,7 @@ void FindAllCommand::Run(DumpWindow& window) {
         return;
     request.MatchCase = state.FindMatchCase;
     request.IsAnsi = window.State().ViewFont.IsAnsi;
+    request.Decoder = window.SharedDecoder();
     state.CanFindAgain = true;
     if (!Matches) {
         Matches = new MatchesWindow(Frame, Options);

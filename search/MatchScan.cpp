@@ -19,8 +19,8 @@ struct FreeDeleter {
 
 } // namespace
 
-MatchScan::MatchScan(std::string path, const PatternScanner& scan)
-    : Path(std::move(path)), Scan(scan), Worker([this] { Work(); }) {}
+MatchScan::MatchScan(std::string path, std::shared_ptr<const MatchFinder> finder)
+    : Path(std::move(path)), Finder(std::move(finder)), Worker([this] { Work(); }) {}
 
 MatchScan::~MatchScan() {
     Stop();
@@ -40,7 +40,7 @@ void MatchScan::Work() {
         return;
     }
     Total.store(size, std::memory_order_release);
-    const int m = Scan.Length();
+    const int m = Finder->Length();
     // Page-aligned, which the kernel copies into fastest.
     const std::unique_ptr<std::uint8_t, FreeDeleter> buffer(
         static_cast<std::uint8_t*>(std::aligned_alloc(4096, Chunk)));
@@ -62,9 +62,8 @@ void MatchScan::Work() {
             Status.store(State::ReadFailed, std::memory_order_release);
             return;
         }
-        const int count = Scan.ForwardAll(buffer.get(), static_cast<int>(got), at.data());
-        for (int k = 0; k < count; ++k)
-            List.Add(first + at[static_cast<std::size_t>(k)]);
+        const int count = Finder->FindAll(buffer.get(), static_cast<int>(got), at.data());
+        List.Add(first, at.data(), count);
         if (got < want)
             break; // the file has shrunk and ends here now
         Done.store(first + got, std::memory_order_release);

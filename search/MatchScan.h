@@ -5,7 +5,9 @@
 
 #include "core/Helpers.h"
 #include "search/MatchList.h"
-#include "search/PatternScanner.h"
+#include "view/VisibleMatches.h"
+
+#include <memory>
 
 #include <atomic>
 #include <string>
@@ -15,8 +17,9 @@ class MatchScan {
 public:
     enum class State { Running, Done, Stopped, CannotOpen, ReadFailed };
 
-    // Starts at once; the scanner is the one Find makes of its pattern.
-    MatchScan(std::string path, const PatternScanner& scan);
+    // Starts at once; the finder is the one Find hands the window for its pattern, so the
+    // scan finds what Find finds, text encodings and letter case included.
+    MatchScan(std::string path, std::shared_ptr<const MatchFinder> finder);
     // Stops the scan and waits for its thread.
     ~MatchScan();
     MatchScan(const MatchScan&) = delete;
@@ -30,13 +33,13 @@ public:
     Long Size() const { return Total.load(std::memory_order_acquire); }
     Long Scanned() const { return Done.load(std::memory_order_acquire); }
     const MatchList& Matches() const { return List; }
-    int PatternLength() const { return Scan.Length(); }
+    int PatternLength() const { return Finder->Length(); }
 
 private:
     void Work();
 
     std::string Path;
-    PatternScanner Scan;
+    std::shared_ptr<const MatchFinder> Finder;
     MatchList List;
     std::atomic<State> Status{State::Running};
     std::atomic<bool> StopWanted{false};

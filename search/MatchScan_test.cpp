@@ -47,7 +47,7 @@ TEST(MatchScan, FindsWhatTheDefinitionFindsAcrossChunks) {
         {{0x12, 0x34, 0x56, 0x78}, true},
     };
     for (const Case& c : cases) {
-        MatchScan scan(path, ScannerFor(c.Pattern, c.MatchCase, true));
+        MatchScan scan(path, std::make_shared<PatternMatcher>(c.Pattern, c.MatchCase, true));
         AwaitEnd(scan);
         EXPECT_EQ(scan.Now(), MatchScan::State::Done);
         const std::vector<Long> expected =
@@ -62,15 +62,15 @@ TEST(MatchScan, FindsWhatTheDefinitionFindsAcrossChunks) {
 TEST(MatchScan, StopsAndSaysSoAndAMissingFileCannotOpen) {
     TempDir dir;
     const std::string path = dir.Sparse("big.bin", std::int64_t{1} << 34);
-    auto scan = std::make_unique<MatchScan>(path, ScannerFor({0x00}, true, true));
+    auto scan = std::make_unique<MatchScan>(path, std::make_shared<PatternMatcher>(Bytes{0x00}, true, true));
     scan->Stop();
     AwaitEnd(*scan);
     EXPECT_EQ(scan->Now(), MatchScan::State::Stopped);
     EXPECT_LT(scan->Scanned(), scan->Size());
     // Ended while running: the destructor stops and joins.
-    scan = std::make_unique<MatchScan>(path, ScannerFor({0x00}, true, true));
+    scan = std::make_unique<MatchScan>(path, std::make_shared<PatternMatcher>(Bytes{0x00}, true, true));
     scan.reset();
-    MatchScan missing(dir.File("none"), ScannerFor({0x00}, true, true));
+    MatchScan missing(dir.File("none"), std::make_shared<PatternMatcher>(Bytes{0x00}, true, true));
     AwaitEnd(missing);
     EXPECT_EQ(missing.Now(), MatchScan::State::CannotOpen);
 }

@@ -61,7 +61,7 @@ MatchesWindow::MatchesWindow(QWidget* frame, const ViewOptions& options)
     View->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     const int digit = View->fontMetrics().horizontalAdvance(QLatin1Char('0'));
     View->setColumnWidth(MatchListModel::OffsetColumn, 18 * digit);
-    View->setColumnWidth(MatchListModel::HexColumn, (3 * (2 * MatchListModel::Around + 8) + 2) * digit);
+    View->setColumnWidth(MatchListModel::HexColumn, (3 * (2 * MatchListModel::Around + 4) + 2) * digit);
     connect(View, &QTableView::activated, this, [this](const QModelIndex& i) { MarkRow(i.row()); });
     connect(View->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& now) { MarkRow(now.row()); });
@@ -76,7 +76,7 @@ MatchesWindow::MatchesWindow(QWidget* frame, const ViewOptions& options)
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(buttons);
     layout->addWidget(View, 1);
-    resize(90 * digit, 24 * View->verticalHeader()->defaultSectionSize());
+    resize(100 * digit, 24 * View->verticalHeader()->defaultSectionSize());
     Update();
 }
 
@@ -90,7 +90,8 @@ void MatchesWindow::Start(DumpWindow& window, const FindAllRequest& request) {
         disconnect(c);
     Window = &window;
     Request = request;
-    Matcher = std::make_shared<PatternMatcher>(request.Pattern, request.MatchCase, request.IsAnsi);
+    Matcher = std::make_shared<PatternMatcher>(request.Pattern, request.MatchCase, request.IsAnsi,
+                                               request.Decoder.get());
     Closing = connect(&window, &DumpWindow::Closing, this, &MatchesWindow::WindowClosing);
     Painted = connect(&window, &DumpWindow::Painted, this, &MatchesWindow::FileMayHaveChanged);
     Changed = connect(&window, &DumpWindow::ChangeFound, this, [this] {
@@ -115,8 +116,7 @@ void MatchesWindow::Begin(bool flagNew) {
     }
     const std::string& path = Window->State().FileName;
     Stamp = StampOf(path);
-    auto next = std::make_unique<MatchScan>(
-        path, ScannerFor(Request.Pattern, Request.MatchCase, Request.IsAnsi));
+    auto next = std::make_unique<MatchScan>(path, Matcher);
     Model->Show(next.get(), path, Window->State().OffsetDigits, Request.IsAnsi);
     Scan = std::move(next);
     if (flagNew) {

@@ -20,6 +20,7 @@ class QLabel;
 class QPushButton;
 class QTableView;
 class QTimer;
+class TextDecoder;
 class ViewOptions;
 
 // What a Find All looks for: the same pattern, letter case and character set as Find.
@@ -27,6 +28,7 @@ struct FindAllRequest {
     std::vector<std::uint8_t> Pattern;
     bool MatchCase = true;
     bool IsAnsi = true;
+    std::shared_ptr<const TextDecoder> Decoder; // the window's text encoding, if it has one
 };
 
 class MatchesWindow : public QWidget {
