@@ -24,7 +24,8 @@ std::string Tree::Path(NodeId id) const {
     std::string path;
     while (IsNode(id) && id != Root) {
         const std::string name = Name(id);
-        path = name[0] == '[' || path.empty() || path[0] == '[' ? name + path : name + "." + path;
+        // A dot goes before a name, never before an element's "[i]".
+        path = path.empty() || path[0] == '[' ? name + path : name + "." + path;
         id = Nodes[id].Parent;
     }
     return path;
