@@ -58,6 +58,37 @@ bool DiffOption(ArgWalker& w, const std::string& name, DiffArgs& d) {
     return true;
 }
 
+bool StructOption(ArgWalker& w, const std::string& name, StructArgs& s) {
+    if (name == "--positions")
+        return w.Flag(name, s.Positions);
+    std::string value;
+    if (name == "--format") {
+        if (!s.Format.empty())
+            return w.Fail("--format is given once");
+        if (!w.Value(name, value))
+            return false;
+        if (value.empty())
+            return w.Fail("--format needs a file");
+        s.Format = value;
+        return true;
+    }
+    if (name == "--format-path") {
+        if (!w.Value(name, value))
+            return false;
+        if (value.empty())
+            return w.Fail("--format-path needs a folder");
+        s.FormatPaths.push_back(value);
+        return true;
+    }
+    if (name == "--eval") {
+        if (!w.Value(name, value))
+            return false;
+        s.Evals.push_back(value);
+        return true;
+    }
+    return w.Fail("unknown option " + Quoted(name) + " for struct");
+}
+
 bool Positionals(ArgWalker& w, const char* command, std::size_t count, const char* what) {
     if (w.Positional.size() == count)
         return true;
@@ -72,9 +103,10 @@ bool ParseOptions(ArgWalker& w, CliArgs& out) {
             out.Command = CliCommand::Help;
             return true;
         }
-        const bool ok = out.Command == CliCommand::Dump   ? DumpOption(w, name, out.Dump)
-                        : out.Command == CliCommand::Find ? FindOption(w, name, out.Find, text)
-                                                          : DiffOption(w, name, out.Diff);
+        const bool ok = out.Command == CliCommand::Dump     ? DumpOption(w, name, out.Dump)
+                        : out.Command == CliCommand::Find   ? FindOption(w, name, out.Find, text)
+                        : out.Command == CliCommand::Struct ? StructOption(w, name, out.Struct)
+                                                            : DiffOption(w, name, out.Diff);
         if (!ok)
             return false;
     }
@@ -129,6 +161,8 @@ bool ParseCliArgs(const std::vector<std::string>& args, CliArgs& out, std::strin
         out.Command = CliCommand::Find;
     else if (command == "diff")
         out.Command = CliCommand::Diff;
+    else if (command == "struct")
+        out.Command = CliCommand::Struct;
     else {
         error = "unknown command " + Quoted(command);
         return false;
@@ -155,6 +189,13 @@ bool ParseCliArgs(const std::vector<std::string>& args, CliArgs& out, std::strin
             return false;
         out.Diff.File1 = w.Positional[0];
         out.Diff.File2 = w.Positional[1];
+        return true;
+    case CliCommand::Struct:
+        if (out.Struct.Positions && !out.Struct.Evals.empty())
+            return w.Fail("choose one of --positions and --eval");
+        if (!Positionals(w, "struct", 1, "one FILE"))
+            return false;
+        out.Struct.File = w.Positional[0];
         return true;
     default: return true;
     }
@@ -237,6 +278,35 @@ standard error.
       file has.
       --capture R          how far past a difference the files may agree again,
                            1 to 65535 (default 250)
+
+  hexlark-cli struct [OPTIONS] FILE
+      What the bytes of FILE mean, by a Kaitai Struct format (.ksy): the tree of
+      its fields as one JSON document. A user type is an object of its seq
+      fields in order, then its instances; integers are exact, floats numbers or
+      "NaN", "Infinity", "-Infinity"; bytes are uppercase hexadecimal pairs
+      separated by spaces; an enum is its name (its integer when it has none); a
+      field whose if is false is left out; an instance that fails is
+      {"error": "..."}. Where the file breaks the format, the branch stops at an
+      error node and the rest of the tree is still read.
+      --format FILE.ksy    the format (default: one chosen from the format
+                           folders by the file's extension, meta/file-extension,
+                           and where several or none fit, by the contents of the
+                           first seq field; its name goes to standard error)
+      --format-path DIR    a folder searched for formats and absolute imports
+                           before the format folders; may be repeated
+      --positions          every field as {"start": S, "size": N, "value": V}, S
+                           the offset in FILE of its bytes (for a field of a
+                           substream or of processed bytes, where the bytes it
+                           came from begin)
+      --eval EXPR          instead of the tree, the JSON value of the expression
+                           evaluated in the root type, one line per --eval;
+                           {"error": "..."} for one that fails; may be repeated
+      The format folders are $XDG_DATA_HOME/hexlark/formats (by default
+      ~/.local/share/hexlark/formats) and hexlark/formats under each folder of
+      $XDG_DATA_DIRS, with their subfolders. Exit status 0 when the whole tree
+      was read, 1 when the file broke the format (or an --eval failed), 2 for a
+      bad option, a format that does not load (said with its file, line and
+      column) or no format that fits.
 
   hexlark-cli --version
       The program's name and version.

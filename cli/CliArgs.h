@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-enum class CliCommand { Help, Version, Dump, Find, Diff };
+enum class CliCommand { Help, Version, Dump, Find, Diff, Struct };
 
 inline constexpr int MaxCliBytesPerLine = 4096;
 
@@ -38,11 +38,20 @@ struct DiffArgs {
     std::string File2;
 };
 
+struct StructArgs {
+    std::string Format;                   // --format: the .ksy; empty to choose one
+    std::vector<std::string> FormatPaths; // --format-path: folders searched first
+    bool Positions = false;
+    std::vector<std::string> Evals;       // --eval: expressions, in order
+    std::string File;
+};
+
 struct CliArgs {
     CliCommand Command = CliCommand::Help;
     DumpArgs Dump;
     FindArgs Find;
     DiffArgs Diff;
+    StructArgs Struct;
 };
 
 // The arguments after the program name. False, with a message, for anything that is not

@@ -1,9 +1,11 @@
 #include "cli/CliCommands.h"
 
 #include "cli/CliArgs.h"
+#include "cli/CliIo.h"
 #include "cli/FileFind.h"
 #include "cli/OutputBuffer.h"
 #include "cli/Quoted.h"
+#include "cli/StructCommand.h"
 #include "cli/Utf8DumpFormatter.h"
 #include "compare/CompareRun.h"
 #include "core/File.h"
@@ -23,64 +25,6 @@ namespace {
 
 // Large reads for the dump: the file is read once, front to back.
 constexpr Long DumpChunk = Long{1} << 20;
-
-void Tell(int errFd, const std::string& message) {
-    OutputBuffer err(errFd, 4096);
-    err.Append("hexlark-cli: " + message + "\n");
-    err.Flush();
-}
-
-int Fail(int errFd, const std::string& message) {
-    Tell(errFd, message);
-    return CLI_ERROR;
-}
-
-int Usage(int errFd, const std::string& message) {
-    return Fail(errFd, message + "\nTry 'hexlark-cli --help' for more information.");
-}
-
-// The error number of the failed read, or 0 when the reading code did not leave one.
-std::string CannotRead(const std::string& path, int error) {
-    return "cannot read " + Quoted(path) + ": " +
-           (error != 0 ? std::strerror(error) : "the file could not be read");
-}
-
-std::string WhyNotOpened(const std::string& path, int openError) {
-    struct stat st {};
-    if (stat(path.c_str(), &st) != 0)
-        return std::strerror(errno);
-    if (S_ISDIR(st.st_mode))
-        return "is a directory";
-    if (S_ISFIFO(st.st_mode))
-        return "is a FIFO";
-    if (S_ISSOCK(st.st_mode))
-        return "is a socket";
-    if (S_ISCHR(st.st_mode))
-        return "is a character device";
-    return std::strerror(openError);
-}
-
-// Opens a file the way the program does; refuses FIFOs, sockets, character devices and
-// directories at once, without blocking. A file that reports no size and holds more than
-// can be measured is read as far as it is measured, and the user is told.
-bool OpenInput(const std::string& path, ReadOnlyFile& file, Long& size, int errFd) {
-    errno = 0;
-    bool cut = false;
-    if (OpenAndSize(path, file, size, &cut)) {
-        if (cut)
-            Tell(errFd, Quoted(path) + " reports no size; only its first " +
-                            std::to_string(MeasureLimit >> 20) + " MiB are read");
-        return true;
-    }
-    Fail(errFd, "cannot open " + Quoted(path) + ": " + WhyNotOpened(path, errno));
-    return false;
-}
-
-int Finish(OutputBuffer& out, int status, int errFd) {
-    if (!out.Flush())
-        return Fail(errFd, std::string("cannot write the output: ") + std::strerror(errno));
-    return status;
-}
 
 LineFormat DumpFormat(const DumpArgs& d, Long size, const HexTable& digits) {
     LineFormat format;
@@ -228,6 +172,7 @@ int RunCli(const std::vector<std::string>& args, int outFd, int errFd) {
     case CliCommand::Dump: return Dump(parsed.Dump, outFd, errFd);
     case CliCommand::Find: return Find(parsed.Find, outFd, errFd);
     case CliCommand::Diff: return Diff(parsed.Diff, outFd, errFd);
+    case CliCommand::Struct: return RunStruct(parsed.Struct, outFd, errFd);
     case CliCommand::Version: {
         OutputBuffer out(outFd, 64);
         out.Append(std::string("hexlark-cli ") + HexlarkVersion + "\n");

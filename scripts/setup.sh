@@ -25,7 +25,7 @@ tests=(
   desktop-file-utils appstream groff-base
   xvfb xauth xdotool imagemagick
 )
-bench=(libbenchmark-dev hyperfine ripgrep xxd strace poppler-utils cups cups-client)
+bench=(libbenchmark-dev hyperfine ripgrep xxd strace poppler-utils cups cups-client python3 python3-yaml)
 desktop=(xvfb xauth x11-apps x11-utils imagemagick openbox xdotool xclip xxd)
 package=(dpkg-dev file lintian)
 

@@ -49,6 +49,10 @@ public:
     // `bytes.to_s(encoding)`: the bytes decoded to UTF-8; an unknown encoding or bytes
     // that do not decode throw.
     virtual std::string Decode(const Bytes& bytes, std::string_view encoding) = 0;
+    // `field._sizeof` (or `obj.field._sizeof`) where the field holds no object, e.g. a u4:
+    // the bytes the field took; owner is null for a field of the current object. An
+    // object's own `_sizeof` is asked of Name and Member.
+    virtual Value FieldSizeOf(Object* owner, std::string_view field);
 };
 
 // A text that is not an expression: where (1-based column in bytes of the text) and

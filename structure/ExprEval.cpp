@@ -58,6 +58,30 @@ std::string Text(const Value& value) {
     throw Error("an f-string cannot show " + std::string(KindName(value)));
 }
 
+// `x._sizeof`: an object's own size, or, when x names a field holding a value (`len`,
+// `header.len`), what the field took, which only the field's owner knows.
+Value SizeOfMember(const ExprNode& node, Context& context) {
+    const ExprNode& of = *node.kids[0];
+    Object* owner = nullptr;
+    Value value;
+    if (of.kind == Kind::Name) {
+        value = context.Name(of.name);
+    } else if (of.kind == Kind::Member) {
+        const Value parent = Walk(*of.kids[0], context);
+        if (!parent.IsObject())
+            throw Error("'_sizeof' of a method's value");
+        owner = parent.AsObject();
+        value = context.Member(owner, of.name);
+    } else {
+        value = Walk(of, context);
+        if (!value.IsObject())
+            throw Error("'_sizeof' of " + std::string(KindName(value)) + " that is no field");
+    }
+    if (value.IsObject())
+        return context.Member(value.AsObject(), "_sizeof");
+    return context.FieldSizeOf(owner, of.name);
+}
+
 Value Walk(const ExprNode& node, Context& context) {
     switch (node.kind) {
     case Kind::Literal:
@@ -76,9 +100,15 @@ Value Walk(const ExprNode& node, Context& context) {
         }
         return ApplyBinary(node.op, left, Walk(*node.kids[1], context));
     }
-    case Kind::Ternary:
-        return Walk(*node.kids[Walk(*node.kids[0], context).AsBool() ? 1 : 2], context);
+    case Kind::Ternary: {
+        Value chosen = Walk(*node.kids[Walk(*node.kids[0], context).AsBool() ? 1 : 2], context);
+        if (node.isFloat && chosen.IsInt())
+            return chosen.AsFloat();
+        return chosen;
+    }
     case Kind::Member: {
+        if (node.name == "_sizeof")
+            return SizeOfMember(node, context);
         const Value owner = Walk(*node.kids[0], context);
         if (owner.IsObject())
             return context.Member(owner.AsObject(), node.name);
@@ -121,6 +151,10 @@ Value Walk(const ExprNode& node, Context& context) {
 }
 
 } // namespace
+
+Value Context::FieldSizeOf(Object*, std::string_view field) {
+    throw Error("'_sizeof' of the field '" + std::string(field) + "', which holds no object");
+}
 
 Value Evaluate(const Expression& expression, Context& context) {
     if (!expression.root_)

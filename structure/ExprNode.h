@@ -36,6 +36,7 @@ struct ExprNode {
     };
     Kind kind = Kind::Literal;
     int depth = 1;           // of the tree under the node, the node included
+    bool isFloat = false;    // known to give a float whatever the names hold
     std::size_t column = 1;  // where the node's text starts, for messages
     ExprOp op = ExprOp::Add;
     Value value;

@@ -80,6 +80,16 @@ private:
     // A long chain of operators or members makes a tree as deep as parentheses would:
     // its depth is bounded too, so that evaluating and freeing it stay within the stack.
     static NodePtr Make(ExprNode node) {
+        // A float operand makes arithmetic float, and either branch a ternary's, as the
+        // guide has it for `c ? 1 : 2.5`.
+        const bool arithmetic = node.kind == Kind::Binary &&
+                                (node.op == ExprOp::Add || node.op == ExprOp::Sub ||
+                                 node.op == ExprOp::Mul || node.op == ExprOp::Div ||
+                                 node.op == ExprOp::Mod);
+        node.isFloat = (node.kind == Kind::Literal && node.value.IsFloat()) ||
+                       (node.kind == Kind::Unary && node.kids[0]->isFloat) ||
+                       (arithmetic && (node.kids[0]->isFloat || node.kids[1]->isFloat)) ||
+                       (node.kind == Kind::Ternary && (node.kids[1]->isFloat || node.kids[2]->isFloat));
         for (const NodePtr& kid : node.kids)
             node.depth = std::max(node.depth, kid->depth + 1);
         if (node.depth > kMaxExprDepth)

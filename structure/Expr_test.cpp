@@ -53,6 +53,8 @@ public:
             return 12;
         if (object == kChild && name == "_parent")
             return ObjectRef{kRoot};
+        if (object == kChild && name == "_sizeof")
+            return 30;
         if (object == kRoot)
             return Name(name);
         throw Error("no member '" + std::string(name) + "'");
@@ -92,6 +94,11 @@ public:
             throw Error("unknown encoding " + std::string(encoding));
         return std::string(bytes.begin(), bytes.end());
     }
+    Value FieldSizeOf(Object* owner, std::string_view field) override {
+        if (field == "n" || field == "len")
+            return owner == kChild ? 2 : owner == nullptr ? 4 : 99;
+        return Context::FieldSizeOf(owner, field);
+    }
 };
 
 // The value as a literal, or "error: " and the message.
@@ -125,10 +132,10 @@ TEST(Expr, Literals) {
         {"0x1234_5678_abcd", "20015998348237"},
         {"9223372036854775807", "9223372036854775807"},
         {"0xffffffffffffffff", "18446744073709551615"},
-        {"123.0", "123"},
+        {"123.0", "123.0"},
         {"123.456e-55", "1.23456e-53"},
         {"4.1607804e+72", "4.1607804e+72"},
-        {"1e3", "1000"},
+        {"1e3", "1000.0"},
         {"true", "true"},
         {"false", "false"},
         {"'a\\nb\"c'", "\"a\\\\nb\\\"c\""},
@@ -187,7 +194,7 @@ TEST(Expr, FloatsAndPromotion) {
     Check({
         {"7 / 2.0", "3.5"},
         {"1 + 0.5", "1.5"},
-        {"f * 2", "5"},
+        {"f * 2", "5.0"},
         {"-f", "-2.5"},
         {"5.5 % 2", "1.5"},
         {"-5.5 % 2", "0.5"},
@@ -265,6 +272,10 @@ TEST(Expr, LogicTernaryAndShortCircuits) {
         {"n > 3 ? 'big' : 'small'", "\"big\""},
         {"false ? 1 : true ? 2 : 3", "2"},
         {"true ? 1 : no_such_field", "1"},
+        {"f > 2 ? 1 : 2.5", "1.0"},
+        {"(f > 2 ? 1 : 2.5) / 2", "0.5"},
+        {"(f > 2 ? 1 : -0.5 * n) / 2", "0.5"},
+        {"(f > 2 ? 1 : 2) / 2", "0"},
         {"(n > 3 ? n : 0) + 1", "6"},
         {"1 ? 2 : 3", "error: expected a boolean, got an integer"},
     });
@@ -330,6 +341,13 @@ TEST(Expr, NamesMembersEnumsCastsAndSizes) {
         {"sizeof<header>", "16"},
         {"bitsizeof<header>", "128"},
         {"sizeof<nothing>", "error: no type nothing"},
+        {"child._sizeof", "30"},
+        {"_root.child._sizeof", "30"},
+        {"n._sizeof", "4"},
+        {"child.len._sizeof", "2"},
+        {"s._sizeof", "error: '_sizeof' of the field 's', which holds no object"},
+        {"s.length._sizeof", "error: '_sizeof' of a method's value"},
+        {"ints[0]._sizeof", "error: '_sizeof' of an integer that is no field"},
         {"_io.size - _io.pos", "60"},
         {"_io.eof", "false"},
         {"_io.name", "error: no stream member 'name'"},

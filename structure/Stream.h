@@ -94,6 +94,8 @@ public:
     // n bits, 1 to 64, most significant first (be) or least significant first (le), as
     // the bit order of the type says. Byte reads drop what is left of a partly read byte.
     std::uint64_t ReadBits(int n, bool le);
+    // The bits of a partly read byte still to be read.
+    int PendingBits() const { return BitsLeft; }
     void AlignToByte() {
         BitsLeft = 0;
         BitsValue = 0;

@@ -46,6 +46,7 @@ struct Node {
     std::uint32_t Index = 0;         // its slot in its object, or its index in its array
     NodeKind Kind = NodeKind::Int;
     bool Signed = false;
+    std::uint8_t Width = 0; // Int: the bytes of the type (a u8 is given as unsigned 64 bits)
 };
 
 // An object of a user type, as expressions see it (`_parent`, `_root`, `x.y`).

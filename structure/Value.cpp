@@ -131,7 +131,9 @@ std::string Describe(const Value& value) {
             if (std::strtod(text, nullptr) == value.AsFloat())
                 break;
         }
-        return text;
+        // A float shows as one: 1.0, not 1.
+        const std::string shown = text;
+        return shown.find_first_not_of("-0123456789") == std::string::npos ? shown + ".0" : shown;
     }
     if (value.IsString())
         return Quoted(value.AsString());
@@ -158,6 +160,17 @@ bool Equal(const Value& a, const Value& b) {
         return CompareInts(a, b) == 0;
     if (a.IsNumber() && b.IsNumber())
         return a.AsFloat() == b.AsFloat();
+    if (a.IsBytes() != b.IsBytes() && (a.IsArray() || b.IsArray())) {
+        // A byte array and an array of integers: element by element.
+        const Bytes& bytes = a.IsBytes() ? a.AsBytes() : b.AsBytes();
+        const Array& array = a.IsArray() ? a.AsArray() : b.AsArray();
+        if (bytes.size() != array.size())
+            return false;
+        for (std::size_t i = 0; i < bytes.size(); ++i)
+            if (!Equal(Value(std::int64_t{bytes[i]}), array[i]))
+                return false;
+        return true;
+    }
     if (a.v.index() != b.v.index())
         return false;
     if (a.IsNull())

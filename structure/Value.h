@@ -111,7 +111,8 @@ std::string_view KindName(const Value& value);
 std::string Describe(const Value& value);
 
 // Equality as the == operator has it: integers by value across signedness, an integer
-// equals a float of its value, strings and bytes by content, arrays element-wise, enums
+// equals a float of its value, strings and bytes by content, arrays element-wise (bytes
+// and an array of integers too), enums
 // of one type by value, objects and streams by identity; values of different kinds are
 // unequal.
 bool Equal(const Value& a, const Value& b);
