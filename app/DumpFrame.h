@@ -25,6 +25,7 @@ class HelpInputFilter;
 class FindCommand;
 class GotoCommand;
 class InspectorWindow;
+class StructureWindow;
 class Menu;
 class PrintCommand;
 class PreferencesCommand;
@@ -67,6 +68,8 @@ public:
     DifferencesCommand& Comparer() const { return *Differences; }
     // The Data Inspector, while it is open.
     InspectorWindow* DataInspector() const;
+    // The Structure window, while it is open.
+    StructureWindow* Structure() const;
 
     // Runs a command of the table, or a recent file, if its item is enabled; then every
     // menu item shows the state the command left.
@@ -130,6 +133,8 @@ private:
     void ToggleStayTiled();
     // Opens the Data Inspector on the active window, or brings it to the top.
     void ShowInspector();
+    // Opens the Structure window on the active window, or brings it to the top.
+    void ShowStructure();
     void CloseChildren();
     void PlaceFromScreen();
     void OnActivated(QMdiSubWindow* sub);
@@ -157,6 +162,7 @@ private:
     int DumpCount = 0;
     QPointer<DumpWindow> ActiveDump; // read only while DumpCount > 0
     QPointer<InspectorWindow> Inspector;
+    QPointer<StructureWindow> StructureView;
     bool Retiling = false;
     bool ShutDown = false;
     bool CloseWanted = false; // closed during a long operation
