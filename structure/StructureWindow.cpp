@@ -102,11 +102,16 @@ StructureWindow::StructureWindow(QWidget* frame, ViewOptions& options)
         if (!folder.isEmpty())
             AddFolder(folder);
     });
+    // The names and values of the rows opened stay readable.
+    connect(Tree, &QTreeView::expanded, this, [this] {
+        for (int c = StructureColumn::Name; c < StructureColumn::Count; ++c)
+            Tree->resizeColumnToContents(c);
+    });
     connect(Tree, &QTreeView::clicked, this, &StructureWindow::MarkField);
     connect(Tree, &QTreeView::activated, this, &StructureWindow::MarkField);
     connect(Tree, &QWidget::customContextMenuRequested, this, &StructureWindow::ShowMenu);
     connect(&Opts, &ViewOptions::Changed, this, &StructureWindow::ApplyOffsets);
-    resize(560, 480);
+    resize(600, 480);
 }
 
 StructureWindow::~StructureWindow() {
@@ -292,6 +297,8 @@ void StructureWindow::Show(std::shared_ptr<StructureResult> result) {
     if (!result->Parse->Stopped().empty())
         status += QStringLiteral("; ") + QString::fromStdString(result->Parse->Stopped());
     State->setText(status);
+    for (int c = StructureColumn::Name; c < StructureColumn::Count; ++c)
+        Tree->resizeColumnToContents(c);
     emit Shown();
 }
 
