@@ -333,12 +333,14 @@ void DumpFrame::ShowInspector() {
     if (!Inspector) {
         Inspector = new InspectorWindow(this);
         // Beside the frame where the screen has room, else at the screen's right edge,
-        // over the end of the lines rather than their start.
+        // over the end of the lines rather than their start; whole on the screen, its
+        // values scrolled where they do not fit.
         const QSize size = Inspector->sizeHint();
         const QRect f = frameGeometry();
         const QRect room = screen() ? screen()->availableGeometry() : f;
-        SetOuterGeometry(Inspector, QRect(std::min(f.right() + 8, room.right() + 1 - size.width()),
-                                          f.top() + 80, size.width(), size.height()));
+        PlaceScrolling(Inspector,
+                       QPoint(std::min(f.right() + 8, room.right() + 1 - size.width()), f.top() + 80),
+                       size, Inspector->ScrollBarWidth());
     }
     Inspector->Follow(ActiveWindow());
     Inspector->show();

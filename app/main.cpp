@@ -7,6 +7,7 @@
 #include "app/SessionServer.h"
 #include "app/StartQueue.h"
 #include "core/HexlarkVersion.h"
+#include "platform/DisplayProbe.h"
 #include "platform/RuntimeFolder.h"
 
 #include <QApplication>
@@ -33,9 +34,14 @@ int main(int argc, char** argv) {
     case StartMode::Frame: break;
     }
     // Qt would abort without a display, past our cleaning up; this says why and stops.
-    const std::string noDisplay =
-        NoDisplayProblem(std::vector<std::string>(argv + 1, argv + argc), std::getenv("DISPLAY"),
-                         std::getenv("WAYLAND_DISPLAY"), std::getenv("QT_QPA_PLATFORM"));
+    const std::string noDisplay = NoDisplayProblem(
+        std::vector<std::string>(argv + 1, argv + argc), std::getenv("DISPLAY"),
+        std::getenv("WAYLAND_DISPLAY"), std::getenv("QT_QPA_PLATFORM"),
+        [](DisplayKind kind, const std::string& name) {
+            return kind == DisplayKind::X11
+                       ? X11DisplayAnswers(name.c_str())
+                       : WaylandDisplayAnswers(name.c_str(), std::getenv("XDG_RUNTIME_DIR"));
+        });
     if (!noDisplay.empty()) {
         Print(stderr, noDisplay + "\n");
         return 2;

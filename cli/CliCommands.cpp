@@ -2,6 +2,7 @@
 
 #include "cli/CliArgs.h"
 #include "cli/CliIo.h"
+#include "cli/DumpPieces.h"
 #include "cli/FileFind.h"
 #include "cli/OutputBuffer.h"
 #include "cli/Quoted.h"
@@ -23,8 +24,10 @@
 
 namespace {
 
-// Large reads for the dump: the file is read once, front to back.
-constexpr Long DumpChunk = Long{1} << 20;
+// The reads of the dump, each formatted as one piece: large enough that a piece costs little
+// to hand over and write, small enough that the pieces formatted ahead of the output take a
+// few megabytes.
+constexpr Long DumpChunk = Long{256} << 10;
 
 LineFormat DumpFormat(const DumpArgs& d, Long size, const HexTable& digits) {
     LineFormat format;
@@ -52,23 +55,22 @@ int Dump(const DumpArgs& d, int outFd, int errFd) {
     const Long last = d.To < 0 ? size - 1 : std::min(d.To, size - 1);
     const Long end = d.From > last ? 0 : std::min(size, AddOrTop(last / n * n, n));
     const Long chunk = n * std::max<Long>(1, DumpChunk / n);
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(chunk));
+    const Long from = d.From / n * n;
     OutputBuffer out(outFd);
-    for (Long pos = d.From / n * n; pos < end;) {
-        const Long want = std::min(chunk, end - pos);
-        const Long got = file.ReadAt(pos, bytes.data(), static_cast<std::size_t>(want));
-        if (got < 0) {
-            const int error = errno;
-            out.Flush(); // the lines read before the failure are still good
-            return Fail(errFd, CannotRead(d.File, error));
-        }
-        const auto lines = static_cast<std::size_t>((got + n - 1) / n);
-        char* at = out.Reserve(lines * formatter.MaxLineBytes());
-        out.Commit(formatter.FormatLines(at, pos, bytes.data(), static_cast<std::size_t>(got)));
-        if (got < want)
-            break; // the file has shrunk: only what was read is shown
-        pos += got;
+    int readError = 0, writeError = 0;
+    const DumpEnd how = DumpLines(file, from, end, chunk, n, formatter, DumpThreadsFor(end - from),
+                                  [&](std::string_view text) {
+                                      if (out.WriteThrough(text))
+                                          return true;
+                                      writeError = errno;
+                                      return false;
+                                  },
+                                  readError);
+    if (how == DumpEnd::ReadFailed) {
+        out.Flush(); // the lines read before the failure are still good
+        return Fail(errFd, CannotRead(d.File, readError));
     }
+    errno = writeError;
     return Finish(out, CLI_OK, errFd);
 }
 

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <spawn.h>
@@ -453,4 +454,100 @@ TEST(HexlarkCli, DumpReachesTheLastLineAtTheTopOfTheOffsetRange) {
                 << size << " " << n;
         }
     }
+}
+
+namespace {
+
+const char* const PairKsy = "meta:\n  id: pair\n  title: A pair\n  endian: le\nseq:\n"
+                            "  - {id: magic, contents: 'PR'}\n  - {id: a, type: u2}\n  - {id: b, type: s1}\n"
+                            "instances:\n  sum:\n    value: a + b\n";
+
+} // namespace
+
+TEST(HexlarkCli, StructPrintsTheTreeAndSaysWhetherTheFileBrokeTheFormat) {
+    TempDir dir;
+    const std::string ksy = dir.Write("pair.ksy", PairKsy);
+    const std::string whole = dir.Write("whole.bin", std::string("PR\x01\x02\xFF", 5));
+    const std::string cut = dir.Write("cut.bin", std::string("PR\x01", 3));
+    const struct {
+        std::vector<std::string> args;
+        int status;
+        std::string out;
+    } runs[] = {
+        {{"struct", "--format", ksy, whole}, 0, "{\"magic\":\"50 52\",\"a\":513,\"b\":-1,\"sum\":512}\n"},
+        {{"struct", "--format=" + ksy, "--positions", whole}, 0,
+         "{\"magic\":{\"start\":0,\"size\":2,\"value\":\"50 52\"},\"a\":{\"start\":2,\"size\":2,\"value\":513},"
+         "\"b\":{\"start\":4,\"size\":1,\"value\":-1},\"sum\":512}\n"},
+        {{"struct", "--format", ksy, cut}, 1,
+         "{\"magic\":\"50 52\",\"a\":{\"error\":\"end of stream: 2 bytes wanted at 2, 1 left (at offset 2)\"},"
+         "\"sum\":{\"error\":\"end of stream: 2 bytes wanted at 2, 1 left (at offset 2)\"}}\n"},
+        {{"struct", "--format", ksy, "--eval", "sum * 2", "--eval", "a.to_s", whole}, 0, "1024\n\"513\"\n"},
+        {{"struct", "--format", ksy, "--eval", "a", "--eval", "missing", "--eval", "(", whole}, 1,
+         "513\n{\"error\":\"no field, instance or param \\\"missing\\\" in pair\"}\n"
+         "{\"error\":\"column 2: expected a value, a name or '(', found the end\"}\n"},
+    };
+    for (const auto& r : runs) {
+        const CliRun run = RunCli(dir, r.args);
+        EXPECT_EQ(run.Status, r.status) << r.args.back() << run.Err;
+        EXPECT_EQ(run.Out, r.out);
+    }
+}
+
+TEST(HexlarkCli, StructRefusesBadOptionsAndFormatsThatDoNotLoad) {
+    TempDir dir;
+    const std::string file = dir.Write("f.bin", "x");
+    const std::string bad = dir.Write("bad.ksy", "meta:\n  id: bad\nseq:\n  - id: a\n    type: u9\n");
+    const struct {
+        std::vector<std::string> args;
+        std::string err;
+    } runs[] = {
+        {{"struct", "--format", bad, file}, bad + ":5:11: seq/0/type: unknown type \"u9\""},
+        {{"struct", "--format", dir.File("none.ksy"), file}, "cannot open the format"},
+        {{"struct", "--format", bad}, "struct needs one FILE"},
+        {{"struct", "--positions", "--eval", "1", file}, "choose one of --positions and --eval"},
+        {{"struct", "--colour", file}, "unknown option '--colour' for struct"},
+    };
+    for (const auto& r : runs) {
+        const CliRun run = RunCli(dir, r.args);
+        EXPECT_EQ(run.Status, 2) << r.err;
+        EXPECT_EQ(run.Out, "");
+        EXPECT_NE(run.Err.find(r.err), std::string::npos) << run.Err;
+    }
+}
+
+TEST(HexlarkCli, StructChoosesAFormatFromTheFormatFolders) {
+    TempDir dir;
+    std::filesystem::create_directories(dir.File("home/hexlark/formats/deeper"));
+    std::filesystem::create_directories(dir.File("system/hexlark/formats"));
+    std::filesystem::create_directories(dir.File("given"));
+    dir.Write("home/hexlark/formats/deeper/pair.ksy",
+              std::string(PairKsy).replace(std::string(PairKsy).find("  endian"), 0, "  file-extension: pr\n"));
+    dir.Write("system/hexlark/formats/word.ksy",
+              "meta:\n  id: word\n  file-extension: pr\nseq:\n  - {id: magic, contents: 'WD'}\n  - {id: w, type: u2be}\n");
+    dir.Write("given/broken.ksy", "not: a: format");
+    const char* home = std::getenv("XDG_DATA_HOME");
+    const char* dirs = std::getenv("XDG_DATA_DIRS");
+    const std::string savedHome = home ? home : "", savedDirs = dirs ? dirs : "";
+    setenv("XDG_DATA_HOME", dir.File("home").c_str(), 1);
+    setenv("XDG_DATA_DIRS", dir.File("system").c_str(), 1);
+    const struct {
+        std::string name, bytes;
+        int status;
+        std::string out, err;
+    } files[] = {
+        // Two formats claim .pr: the contents decide.
+        {"a.pr", "WD\x01\x02", 0, "{\"magic\":\"57 44\",\"w\":258}\n", "as word"},
+        {"b.pr", std::string("PR\x01\x00\x02", 5), 0, "{\"magic\":\"50 52\",\"a\":1,\"b\":2,\"sum\":3}\n", "as A pair"},
+        // No extension fits: the contents of every format are tried.
+        {"c.bin", std::string("WD\x00\x05", 4), 0, "{\"magic\":\"57 44\",\"w\":5}\n", "chosen by its contents"},
+        {"d.bin", "??", 2, "", "no format in the format folders fits"},
+    };
+    for (const auto& f : files) {
+        const CliRun run = RunCli(dir, {"struct", "--format-path", dir.File("given"), dir.Write(f.name, f.bytes)});
+        EXPECT_EQ(run.Status, f.status) << f.name << run.Err;
+        EXPECT_EQ(run.Out, f.out) << f.name;
+        EXPECT_NE(run.Err.find(f.err), std::string::npos) << f.name << ": " << run.Err;
+    }
+    home ? setenv("XDG_DATA_HOME", savedHome.c_str(), 1) : unsetenv("XDG_DATA_HOME");
+    dirs ? setenv("XDG_DATA_DIRS", savedDirs.c_str(), 1) : unsetenv("XDG_DATA_DIRS");
 }

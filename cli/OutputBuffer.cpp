@@ -5,19 +5,22 @@
 #include <cstring>
 #include <unistd.h>
 
-OutputBuffer::OutputBuffer(int fd, std::size_t capacity) : Fd(fd), Buffer(capacity) {}
+OutputBuffer::OutputBuffer(int fd, std::size_t capacity)
+    : Fd(fd), Buffer(std::make_unique_for_overwrite<char[]>(capacity)), Capacity(capacity) {}
 
 char* OutputBuffer::Reserve(std::size_t n) {
-    if (Used + n > Buffer.size()) {
+    if (Used + n > Capacity) {
         Flush();
-        if (n > Buffer.size())
-            Buffer.resize(n);
+        if (n > Capacity) {
+            Buffer = std::make_unique_for_overwrite<char[]>(n);
+            Capacity = n;
+        }
     }
-    return Buffer.data() + Used;
+    return Buffer.get() + Used;
 }
 
 void OutputBuffer::Commit(const char* end) {
-    Used = static_cast<std::size_t>(end - Buffer.data());
+    Used = static_cast<std::size_t>(end - Buffer.get());
 }
 
 void OutputBuffer::Append(std::string_view text) {
@@ -33,9 +36,19 @@ void OutputBuffer::AppendNumber(Long value) {
 }
 
 bool OutputBuffer::Flush() {
+    WriteAll(Buffer.get(), Used);
+    Used = 0;
+    return !Failed;
+}
+
+bool OutputBuffer::WriteThrough(std::string_view text) {
+    return Flush() && WriteAll(text.data(), text.size());
+}
+
+bool OutputBuffer::WriteAll(const char* bytes, std::size_t count) {
     std::size_t done = 0;
-    while (!Failed && done < Used) {
-        const ssize_t n = ::write(Fd, Buffer.data() + done, Used - done);
+    while (!Failed && done < count) {
+        const ssize_t n = ::write(Fd, bytes + done, count - done);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
@@ -43,6 +56,5 @@ bool OutputBuffer::Flush() {
         else
             done += static_cast<std::size_t>(n);
     }
-    Used = 0;
     return !Failed;
 }

@@ -5,8 +5,8 @@
 #include "core/Helpers.h"
 
 #include <cstddef>
+#include <memory>
 #include <string_view>
-#include <vector>
 
 class OutputBuffer {
 public:
@@ -20,10 +20,16 @@ public:
 
     // Writes out everything held. False once any write has failed.
     bool Flush();
+    // Writes out everything held, then text, without copying it.
+    bool WriteThrough(std::string_view text);
 
 private:
+    bool WriteAll(const char* bytes, std::size_t count);
+
     int Fd;
-    std::vector<char> Buffer;
+    // Left uninitialised: a short output touches only the pages it writes.
+    std::unique_ptr<char[]> Buffer;
+    std::size_t Capacity;
     std::size_t Used = 0;
     bool Failed = false;
 };

@@ -15,11 +15,17 @@ namespace {
 // leaving a core to the comparison itself.
 constexpr unsigned MaxWorkers = 4;
 // Chunks each worker may be ahead of the comparison, once it has come far enough.
-constexpr unsigned ChunksPerWorker = 4; // at least two: a block may reach into the next chunk
+constexpr unsigned ChunksPerWorker = 16; // at least two: a block may reach into the next chunk
 constexpr Long ChunkBytes = ReadAheadChunkBlocks / 4 * BlockSize;
 // The chunks of the first chunk, which no worker reads.
 constexpr Long FirstChunks = 4;
 static_assert(FirstChunks * ChunkBytes == ReadAheadChunkBlocks * BlockSize);
+// Blocks read at once: fewer calls, and the two files' bytes still fit in the core's cache
+// when they are compared.
+constexpr Long ReadBlocks = 4;
+// Looks at a chunk the comparison waits for before it sleeps: about as long as a block takes.
+constexpr int SpinsBeforeSleep = 64;
+static_assert(ChunkBytes / BlockSize <= 32, "a slot notes its kept blocks in 32 bits");
 // The differences noted in one chunk; past them the comparison compares the bytes itself.
 constexpr int MaxDifferences = 4096;
 
@@ -156,10 +162,19 @@ void ReadAhead::StartWorkers() {
 }
 
 void ReadAhead::Work() {
+    // Each block pair is read here and compared while it is in this core's cache; only the
+    // blocks the comparison may need again are copied into the slots, so that the bytes of
+    // identical stretches pass through a few hundred kilobytes and never leave the cache.
+    std::unique_ptr<std::uint8_t[]> scratch;
+    try {
+        scratch = std::make_unique_for_overwrite<std::uint8_t[]>(2 * ReadBlocks * BlockSize);
+    } catch (const std::bad_alloc&) {
+        return; // the comparison reads what this worker does not
+    }
     Long chunk = 0;
     Slot* slot = nullptr;
     while (Claim(chunk, slot))
-        ReadChunk(chunk, *slot);
+        ReadChunk(chunk, *slot, scratch.get(), scratch.get() + ReadBlocks * BlockSize);
 }
 
 ReadAhead::Slot& ReadAhead::SlotOf(Long chunk) {
@@ -172,11 +187,13 @@ ReadAhead::Slot& ReadAhead::SlotOf(Long chunk) {
 bool ReadAhead::Claim(Long& chunk, Slot*& slot) {
     std::unique_lock<std::mutex> guard(Lock);
     const auto size = static_cast<Long>(Window.size());
+    ++Idle;
     Wanted.wait(guard, [&] {
         const Long ahead = std::min(size, std::max<Long>(Crew ? WorkerCount : 1, RunChunk) + 1);
         return Stopping || NextChunk >= Chunks ||
                (NextChunk < RunChunk + ahead && !SlotOf(NextChunk).Busy);
     });
+    --Idle;
     if (Stopping || NextChunk >= Chunks)
         return false;
     chunk = NextChunk++;
@@ -189,10 +206,10 @@ bool ReadAhead::Claim(Long& chunk, Slot*& slot) {
     return true;
 }
 
-// Reads the chunk a block pair at a time, compares each pair as long as the differences fit
+// Reads the chunk a few block pairs at a time, compares each pair as long as the differences fit
 // in the slot, and publishes each block. A short or failed read ends the chunk there: the
 // comparison reads from that point itself and meets what the worker met.
-void ReadAhead::ReadChunk(Long chunk, Slot& slot) {
+void ReadAhead::ReadChunk(Long chunk, Slot& slot, std::uint8_t* a, std::uint8_t* b) {
     const Long first = chunk * ChunkBytes;
     const Long count = std::min(ChunkBytes, Common - first);
     try {
@@ -203,54 +220,79 @@ void ReadAhead::ReadChunk(Long chunk, Slot& slot) {
         }
     } catch (const std::bad_alloc&) {
         slot.A.reset();
-        Publish(slot, chunk, 0, 0, 0, true);
+        Publish(slot, chunk, 0, 0, 0, 0, true);
         return;
     }
-    std::uint8_t* a = slot.A.get();
-    std::uint8_t* b = slot.B.get();
     Long held = 0, compared = 0;
     int differences = 0;
+    std::uint32_t kept = 0;
+    // The bytes after a difference are copied for the comparison's look at it, which may reach
+    // into the next block, of this chunk or the next one: so a chunk's first block is kept.
+    bool keepNext = true;
     while (held < count && !Stopping.load(std::memory_order_relaxed)) {
-        const Long n = std::min(BlockSize, count - held);
+        const Long n = std::min(ReadBlocks * BlockSize, count - held);
         const auto want = static_cast<std::size_t>(n);
-        if (FileA.ReadAt(StartA + first + held, a + held, want) != n ||
-            FileB.ReadAt(StartB + first + held, b + held, want) != n)
-            break;
-        const Long end = held + n;
-        if (compared == held) {
-            Long p = held;
-            while (p < end) {
-                p += EqualRun(a + p, b + p, static_cast<int>(end - p));
-                if (p == end || differences == MaxDifferences)
-                    break; // past the last noted difference the comparison compares itself
-                slot.Differ[differences++] = static_cast<int>(p++);
+        const Long gotA = FileA.ReadAt(StartA + first + held, a, want);
+        const Long gotB = gotA > 0 ? FileB.ReadAt(StartB + first + held, b, want) : 0;
+        // After a short read, the whole blocks that came are still known.
+        const Long got = std::max<Long>(0, std::min(gotA, gotB));
+        const Long use = got == n ? n : got / BlockSize * BlockSize;
+        for (Long block = held; block < held + use; block += BlockSize) {
+            const Long end = std::min(block + BlockSize, held + use);
+            const int before = differences;
+            if (compared == block) {
+                Long p = block;
+                while (p < end) {
+                    p += EqualRun(a + (p - held), b + (p - held), static_cast<int>(end - p));
+                    if (p == end || differences == MaxDifferences)
+                        break; // past the last noted difference the comparison compares itself
+                    slot.Differ[differences++] = static_cast<int>(p++);
+                }
+                compared = p;
             }
-            compared = p;
+            // A block with a difference, or one not compared, is looked at again.
+            const bool again = differences > before || compared < end;
+            if (keepNext || again) {
+                const auto length = static_cast<std::size_t>(end - block);
+                std::memcpy(slot.A.get() + block, a + (block - held), length);
+                std::memcpy(slot.B.get() + block, b + (block - held), length);
+                kept |= std::uint32_t{1} << (block / BlockSize);
+            }
+            keepNext = again;
         }
-        held = end;
-        if (!Publish(slot, chunk, held, compared, differences, held == count))
+        held += use;
+        if (use < n)
+            break;
+        if (!Publish(slot, chunk, held, compared, differences, kept, held == count))
             return;
     }
     if (held < count)
-        Publish(slot, chunk, held, compared, differences, true);
+        Publish(slot, chunk, held, compared, differences, kept, true);
 }
 
 // False when the worker is to stop: the reader is closing, or the comparison has gone
 // past the chunk.
 bool ReadAhead::Publish(Slot& slot, Long chunk, Long held, Long compared, int differences,
-                        bool final) {
-    bool goOn = false;
+                        std::uint32_t kept, bool final) {
+    bool goOn = false, awaited = false, idle = false;
     {
         std::lock_guard<std::mutex> guard(Lock);
         slot.Held = held;
         slot.Compared = compared;
         slot.Differences = differences;
+        slot.Kept = kept;
         goOn = !final && !Stopping && chunk >= RunChunk;
         slot.Final = !goOn;
         slot.Busy = goOn;
+        // Waking a thread costs more than reading a block: only the one that waits for these
+        // bytes is woken, and the workers only when a slot is free and one of them waits.
+        awaited = AwaitedChunk == chunk && (!goOn || held >= AwaitedHeld);
+        idle = !goOn && Idle > 0;
     }
-    Done.notify_all();
-    if (!goOn)
+    Published.fetch_add(1, std::memory_order_release);
+    if (awaited)
+        Done.notify_all();
+    if (idle)
         Wanted.notify_all(); // the slot is free for a later chunk
     return goOn;
 }
@@ -260,12 +302,15 @@ bool ReadAhead::Publish(Slot& slot, Long chunk, Long held, Long compared, int di
 void ReadAhead::Advance(Long chunk) {
     if (chunk == RunChunk)
         return;
+    bool idle = false;
     {
         std::lock_guard<std::mutex> guard(Lock);
         RunChunk = chunk;
         NextChunk = std::max(NextChunk, chunk);
+        idle = Idle > 0;
     }
-    Wanted.notify_all();
+    if (idle)
+        Wanted.notify_all();
 }
 
 // A crew's threads may be slow to wake: the comparison reads a chunk that none of them has
@@ -288,14 +333,46 @@ const ReadAhead::Known& ReadAhead::Learn(Long chunk, Long need) {
     if (Last.Chunk == chunk && (Last.Final || Last.Held >= need))
         return Last;
     if (WorkerCount == 0) {
-        Last = {chunk, nullptr, 0, 0, 0, true};
+        Last = {chunk, nullptr, 0, 0, 0, 0, true};
         return Last;
     }
-    std::unique_lock<std::mutex> guard(Lock);
     Slot& slot = SlotOf(chunk);
-    Done.wait(guard, [&] { return slot.Chunk == chunk && (slot.Final || slot.Held >= need); });
-    Last = {chunk, &slot, slot.Held, slot.Compared, slot.Differences, slot.Final};
+    const auto ready = [&] { return slot.Chunk == chunk && (slot.Final || slot.Held >= need); };
+    // A worker is reading these bytes and is done within microseconds; a thread that sleeps
+    // on a busy machine waits far longer to run again, so the comparison stays runnable a
+    // while before it sleeps.
+    for (int spin = 0; spin < SpinsBeforeSleep; ++spin) {
+        const unsigned seen = Published.load(std::memory_order_acquire);
+        {
+            std::lock_guard<std::mutex> guard(Lock);
+            if (ready()) {
+                Last = {chunk, &slot, slot.Held, slot.Compared, slot.Differences, slot.Kept, slot.Final};
+                return Last;
+            }
+        }
+        while (Published.load(std::memory_order_acquire) == seen && ++spin < SpinsBeforeSleep)
+            std::this_thread::yield();
+    }
+    std::unique_lock<std::mutex> guard(Lock);
+    if (!ready()) {
+        // Waiting means the worker is still reading the chunk: waking once it has read all of
+        // it, a few microseconds later, saves a wake-up for every block of it.
+        AwaitedChunk = chunk;
+        AwaitedHeld = std::max(need, std::min(ChunkBytes, Common - chunk * ChunkBytes));
+        Done.wait(guard, [&] {
+            return slot.Chunk == chunk && (slot.Final || slot.Held >= AwaitedHeld);
+        });
+        AwaitedChunk = -1;
+    }
+    Last = {chunk, &slot, slot.Held, slot.Compared, slot.Differences, slot.Kept, slot.Final};
     return Last;
+}
+
+bool ReadAhead::Known::Holds(Long in, Long length) const {
+    for (Long block = in / BlockSize; block * BlockSize < in + length; ++block)
+        if ((Kept >> block & 1) == 0)
+            return false;
+    return true;
 }
 
 // The first offset in [from, to) of the chunk where the files differ, or to; the bytes up
@@ -349,7 +426,7 @@ bool ReadAhead::Copy(Long offset, Long length, std::uint8_t* a, std::uint8_t* b)
         if (chunk == Taken)
             return false;
         const Known& k = Learn(chunk, in + part);
-        if (k.Held < in + part)
+        if (k.Held < in + part || !k.Holds(in, part))
             return false;
         std::memcpy(a + done, k.In->A.get() + in, static_cast<std::size_t>(part));
         std::memcpy(b + done, k.In->B.get() + in, static_cast<std::size_t>(part));

@@ -1,18 +1,20 @@
 #pragma once
 // Reads two files ahead of a comparison, on worker threads. Each worker takes a chunk: the
 // same stretch of both files, at the same distance from their starts. It reads the chunk a
-// block at a time and compares each block pair right after reading it, while the bytes are
-// still in that core's cache, noting where the files differ. The chunk's bytes stay here
-// until the comparison has gone past them, so the comparison learns from here how far the
-// files agree from any offset, takes from here the bytes it needs after a difference, and
-// never reads what a worker has read. One reader serves every run of a listing of differences
+// few blocks at a time and compares each block pair right after reading it, while the bytes
+// are still in that core's cache, noting where the files differ. The blocks with a difference,
+// the block after each and the chunk's first block stay here until the comparison has gone
+// past them (the bytes of identical stretches are not copied again, which would cost more
+// than reading them), so the comparison learns from here how far the files agree from any
+// offset, takes from here the bytes it needs after a difference, and never reads what a
+// worker has read. One reader serves every run of a listing of differences
 // that goes on at the same distance from both starts.
 //
 // A run that ends within a few blocks would pay more for starting threads than it saves: so
 // the workers start only once the comparison has gone through its first chunk itself, and
 // they read at most as many chunks ahead as the comparison has gone through, so that a run
-// that ends soon after leaves little read for nothing. A worker reports each block as it is
-// read, so the comparison waits at most for one block, as if it read the block itself.
+// that ends soon after leaves little read for nothing. A worker reports every few blocks as
+// it reads them, so the comparison waits for little more than it would read itself.
 
 #include "core/File.h"
 #include "core/Helpers.h"
@@ -38,6 +40,7 @@ struct ReadAheadSlot {
     Long Held = 0;       // the leading bytes read in both files
     Long Compared = 0;   // the leading bytes compared, at most Held
     int Differences = 0; // the offsets in the chunk where the files differ, below Compared
+    std::uint32_t Kept = 0; // the blocks whose bytes are held in A and B, one bit each
     bool Final = false;  // nothing more is read into the chunk
     bool Busy = false;   // a worker is reading into the slot
     std::unique_ptr<std::uint8_t[]> A, B;
@@ -109,14 +112,18 @@ private:
         Long Held = 0;
         Long Compared = 0;
         int Differences = 0;
+        std::uint32_t Kept = 0;
         bool Final = true;
+        // Whether the bytes [in, in + length) of the chunk are held.
+        bool Holds(Long in, Long length) const;
     };
 
     void StartWorkers();
     void Work();
     bool Claim(Long& chunk, Slot*& slot);
-    void ReadChunk(Long chunk, Slot& slot);
-    bool Publish(Slot& slot, Long chunk, Long held, Long compared, int differences, bool final);
+    void ReadChunk(Long chunk, Slot& slot, std::uint8_t* a, std::uint8_t* b);
+    bool Publish(Slot& slot, Long chunk, Long held, Long compared, int differences,
+                 std::uint32_t kept, bool final);
     Slot& SlotOf(Long chunk); // under Lock
     void Advance(Long chunk);
     bool TakeOver(Long chunk);
@@ -140,6 +147,10 @@ private:
     std::vector<Slot> Window;           // chunk k is in Window[k % size]
     Long NextChunk;                     // the next chunk a worker claims
     Long RunChunk = 0;                  // the chunk the comparison is in
+    Long AwaitedChunk = -1;             // the chunk the comparison waits for, if any
+    Long AwaitedHeld = 0;               // and the bytes of it it waits for
+    unsigned Idle = 0;                  // the workers waiting for a chunk to read
+    std::atomic<unsigned> Published = 0; // how many times a worker has published, to spin on
     std::atomic<bool> Stopping = false; // set under Lock, read between blocks without it
     std::vector<std::thread> Workers;
     unsigned WorkerCount = 0; // threads of its own or of the crew

@@ -28,7 +28,7 @@ void PutOnClipboard(const std::string& text) {
 void CopyCommand::Run(DumpWindow& window, CopyFormat format) {
     const HelpScope help(HC_COPYING);
     const DumpState& w = window.State();
-    const CopyStyle style{Options.HexDigits.Digits, Options.HexOffsets};
+    const CopyStyle style{Options.HexDigits.Digits, Options.HexOffsets, window.Decoder()};
     if (format == CopyFormat::Offset) {
         PutOnClipboard(CopyTextOf(format, w, style, nullptr, 0));
         return;

@@ -1,6 +1,8 @@
 #include "edit/CopyText.h"
 
 #include "core/OffsetMath.h"
+#include "encoding/TextDecoder.h"
+#include "view/DecodedColumn.h"
 #include "view/OffsetText.h"
 
 #include <vector>
@@ -56,11 +58,24 @@ std::string DumpLines(const DumpState& w, const CopyStyle& style, Long from,
     const DumpLineFormatter formatter(format);
     std::vector<char> line(static_cast<std::size_t>(format.LineChars()));
     const auto n = static_cast<std::size_t>(format.BytesPerLine);
+    // In a text encoding the character column is the decoded one; the bytes read are the
+    // lines', so a character begun before them shows as continuation cells, as a window
+    // that shows these lines first would.
+    std::vector<DecodedCell> cells(style.Decoder ? count : 0);
+    if (style.Decoder)
+        style.Decoder->Decode(bytes, count, from, 0, count, cells.data());
     std::string out;
     for (std::size_t at = 0; at < count; at += n) {
         const auto inLine = static_cast<int>(count - at < n ? count - at : n);
         formatter.FormatLine(line.data(), from + static_cast<Long>(at), bytes + at, inLine);
-        out += BytesToUtf8(std::string_view(line.data(), line.size()), set);
+        if (!style.Decoder) {
+            out += BytesToUtf8(std::string_view(line.data(), line.size()), set);
+        } else {
+            const auto chars = static_cast<std::size_t>(format.CharColumn(0));
+            out += BytesToUtf8(std::string_view(line.data(), chars), set);
+            out += ColumnText(ColumnCells(cells.data() + at, inLine));
+            out.append(n - static_cast<std::size_t>(inLine), ' ');
+        }
         out += '\n';
     }
     return out;
@@ -89,7 +104,12 @@ std::string CopyTextOf(CopyFormat format, const DumpState& w, const CopyStyle& s
                        const std::uint8_t* bytes, std::size_t count) {
     switch (format) {
     case CopyFormat::Hex: return HexPairs(bytes, count, style.HexDigits);
-    case CopyFormat::Text: return Characters(bytes, count, CharSetFor(w.ViewFont.IsAnsi));
+    case CopyFormat::Text:
+        // The decoded text, its line ends and tabs as they are; bytes that do not decode
+        // as U+FFFD.
+        if (style.Decoder)
+            return style.Decoder->ToUtf8(bytes, count, w.MarkOffset);
+        return Characters(bytes, count, CharSetFor(w.ViewFont.IsAnsi));
     case CopyFormat::CArray: return CArray(bytes, count, style.HexDigits);
     case CopyFormat::Offset:
         return OffsetEntryText(w.MarkOffset, style.HexOffsets, w.OffsetDigits, style.HexDigits);

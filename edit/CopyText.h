@@ -27,9 +27,13 @@ struct CopyRange {
 CopyRange CopyRangeOf(CopyFormat format, const DumpState& w);
 
 // The options the window's text follows; its lines and its character set are its own.
+class TextDecoder;
+
 struct CopyStyle {
     const char* HexDigits = "0123456789ABCDEF";
     bool HexOffsets = false;
+    // The window's text encoding; null for the font's own set.
+    const TextDecoder* Decoder = nullptr;
 };
 
 // The text of count bytes read at the start of the copy's range, as UTF-8. For the

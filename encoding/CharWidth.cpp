@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <iterator>
+#include <locale.h>
+#include <wctype.h>
 
 namespace {
 
@@ -70,4 +72,19 @@ bool HasVisibleForm(char32_t c) {
     if (c > 0x10FFFF || (c & 0xFFFE) == 0xFFFE)
         return false;
     return !InRanges(std::begin(Invisible), std::end(Invisible), c);
+}
+
+char32_t OtherCase(char32_t c) {
+    // The letter cases of Unicode, whatever locale the program runs in.
+    static const locale_t unicode = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr));
+    if (c < 0x80 || !unicode) {
+        if (c >= 'A' && c <= 'Z')
+            return c + 32;
+        if (c >= 'a' && c <= 'z')
+            return c - 32;
+        return c;
+    }
+    const auto w = static_cast<wint_t>(c);
+    const wint_t lower = towlower_l(w, unicode);
+    return static_cast<char32_t>(lower != w ? lower : towupper_l(w, unicode));
 }

@@ -10,3 +10,7 @@ bool IsWideChar(char32_t c);
 // non-characters: nothing to see in a cell of their own, so the cell shows the
 // placeholder.
 bool HasVisibleForm(char32_t c);
+
+// The character's other letter case: its small letter, or for a small letter its capital;
+// the character itself for one that has none.
+char32_t OtherCase(char32_t c);

@@ -19,3 +19,14 @@ TEST(CharWidth, WideAndVisibleCharacters) {
         EXPECT_EQ(HasVisibleForm(c.C), c.Visible) << std::hex << static_cast<unsigned>(c.C);
     }
 }
+
+TEST(CharWidth, OtherCaseOfLetters) {
+    const struct {
+        char32_t C, Other;
+    } cases[] = {
+        {U'A', U'a'}, {U'z', U'Z'}, {U'É', U'é'}, {U'ж', U'Ж'}, {U'Ω', U'ω'},
+        {U'1', U'1'}, {U'日', U'日'}, {U'ǅ', U'ǆ'},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(OtherCase(c.C), c.Other) << std::hex << static_cast<unsigned>(c.C);
+}

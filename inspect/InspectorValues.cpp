@@ -1,6 +1,7 @@
 #include "inspect/InspectorValues.h"
 
 #include "core/Helpers.h"
+#include "encoding/TextDecoder.h"
 #include "platform/CharSet.h"
 
 #include <bit>
@@ -168,9 +169,26 @@ std::string ValueOf(const std::uint8_t* bytes, int count, int width, Kind kind, 
     return Missing;
 }
 
+// The character of the window's encoding that starts at the first byte, as if one did.
+std::string EncodedChar(const std::uint8_t* bytes, int count, const TextDecoder* decoder,
+                        const CharSet& set) {
+    if (count < 1)
+        return Missing;
+    if (!decoder)
+        return CodePoint(set.Glyph(bytes[0]));
+    DecodedCell cell;
+    // A character that needs more bytes than the file has left does not decode either.
+    decoder->Decode(bytes, static_cast<std::size_t>(count), 0, 0, 1, &cell);
+    if (cell.Kind != CellKind::Lead)
+        return count < decoder->MaxLength() ? Missing : "invalid";
+    std::string text = cell.Char ? CodePoint(cell.Char) : "no visible form";
+    return text + ", " + std::to_string(cell.Length) + (cell.Length == 1 ? " byte" : " bytes");
+}
+
 } // namespace
 
-std::vector<InspectorValue> InspectBytes(const std::uint8_t* bytes, int count) {
+std::vector<InspectorValue> InspectBytes(const std::uint8_t* bytes, int count,
+                                         const TextDecoder* decoder, const CharSet& set) {
     std::vector<InspectorValue> rows;
     const auto one = [&](const char* name, std::string value) {
         rows.push_back({name, std::move(value), {}, true});
@@ -196,5 +214,6 @@ std::vector<InspectorValue> InspectBytes(const std::uint8_t* bytes, int count) {
     both("Unix time 64-bit", 8, Kind::Time);
     one("UTF-8 character", Utf8Char(bytes, count));
     one("UTF-16LE character", Utf16Char(bytes, count));
+    one("Window's character", EncodedChar(bytes, count, decoder, set));
     return rows;
 }

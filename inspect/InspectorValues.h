@@ -4,6 +4,8 @@
 // times and the UTF-8 and UTF-16LE characters that start there. A value that needs bytes
 // past the end of the file shows as Missing.
 
+#include "platform/CharSet.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -21,6 +23,11 @@ struct InspectorValue {
     bool OneOrder = false;
 };
 
+class TextDecoder;
+
 // The rows for count bytes (0 to InspectorBytes) of the file, in the order they are shown.
-// The texts are UTF-8.
-std::vector<InspectorValue> InspectBytes(const std::uint8_t* bytes, int count);
+// The texts are UTF-8. The last row is the character of the window's text encoding that
+// starts there, or with none the first byte's in the font's set.
+std::vector<InspectorValue> InspectBytes(const std::uint8_t* bytes, int count,
+                                         const TextDecoder* decoder = nullptr,
+                                         const CharSet& set = AnsiCharSet());

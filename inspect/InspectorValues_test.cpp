@@ -1,5 +1,8 @@
 #include "inspect/InspectorValues.h"
 
+#include "encoding/TextDecoder.h"
+#include "platform/CharSet.h"
+
 #include <gtest/gtest.h>
 #include <initializer_list>
 #include <string>
@@ -143,5 +146,31 @@ TEST(InspectorValues, AtTheLastByteWhatNeedsMoreShowsADash) {
     for (const InspectorValue& v : InspectBytes(nullptr, 0)) {
         EXPECT_EQ(v.Little, Dash) << v.Name;
         EXPECT_EQ(v.Big, v.OneOrder ? "" : Dash) << v.Name;
+    }
+}
+
+TEST(InspectorValues, TheCharacterOfTheWindowsEncodingAtTheMark) {
+    const auto sjis = TextDecoder::Open("SHIFT_JIS");
+    const auto utf16 = TextDecoder::Open("UTF-16BE");
+    const struct {
+        const TextDecoder* Decoder;
+        std::vector<std::uint8_t> Bytes;
+        std::string Shown;
+    } cases[] = {
+        {sjis.get(), {0x93, 0xFA, 0x41}, "U+65E5 日, 2 bytes"},
+        {sjis.get(), {0x41, 0x93}, "U+0041 A, 1 byte"},
+        {sjis.get(), {0x93}, Dash}, // the file ends inside it
+        {sjis.get(), {0x81, 0x20, 0x20, 0x20}, "invalid"},
+        {utf16.get(), {0xD8, 0x3D, 0xDE, 0x00}, "U+1F600 😀, 4 bytes"},
+        {utf16.get(), {0x00, 0x0A}, "no visible form, 2 bytes"},
+        {nullptr, {0xE9}, "U+00E9 é"}, // the font's own set
+    };
+    for (const auto& c : cases) {
+        std::string shown;
+        for (const InspectorValue& v : InspectBytes(c.Bytes.data(), static_cast<int>(c.Bytes.size()),
+                                                    c.Decoder, AnsiCharSet()))
+            if (std::string(v.Name) == "Window's character")
+                shown = v.Little;
+        EXPECT_EQ(shown, c.Shown);
     }
 }

@@ -3,17 +3,21 @@
 #include "core/File.h"
 #include "core/HelpContexts.h"
 #include "inspect/InspectorValues.h"
+#include "platform/CharSet.h"
 #include "platform/Help.h"
+#include "platform/ScreenFonts.h"
 #include "view/DumpWindow.h"
 #include "view/OffsetText.h"
 #include "view/ViewOptions.h"
 
-#include <QFontDatabase>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <array>
 
@@ -34,16 +38,25 @@ InspectorWindow::InspectorWindow(QWidget* frame) : QWidget(frame, Qt::Tool) {
     setWindowTitle(QStringLiteral("Data Inspector"));
     // Opening it leaves the keys with the dump window, whose arrows move what it shows.
     setAttribute(Qt::WA_ShowWithoutActivating);
-    auto* grid = new QGridLayout(this);
-    Where = new QLabel(this);
+    // A screen too small for all the values (a large scale factor) scrolls them.
+    Scroller = new QScrollArea(this);
+    Scroller->setFrameShape(QFrame::NoFrame);
+    Scroller->setWidgetResizable(true);
+    Scroller->setFocusPolicy(Qt::NoFocus);
+    auto* whole = new QVBoxLayout(this);
+    whole->setContentsMargins(0, 0, 0, 0);
+    whole->addWidget(Scroller);
+    auto* values = new QWidget(Scroller);
+    auto* grid = new QGridLayout(values);
+    Where = new QLabel(values);
     Where->setTextInteractionFlags(Qt::TextSelectableByMouse);
     grid->addWidget(Where, 0, 0, 1, 3);
-    grid->addWidget(new QLabel(QStringLiteral("Little-endian"), this), 1, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Big-endian"), this), 1, 2);
+    grid->addWidget(new QLabel(QStringLiteral("Little-endian"), values), 1, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Big-endian"), values), 1, 2);
     int line = 2;
     for (const InspectorValue& v : InspectBytes(nullptr, 0)) {
         const QString name = QString::fromLatin1(v.Name);
-        auto* label = new QLabel(name + QLatin1Char(':'), this);
+        auto* label = new QLabel(name + QLatin1Char(':'), values);
         grid->addWidget(label, line, 0);
         Row row{name, AddField(v.OneOrder ? name : name + QStringLiteral(", little-endian")),
                 v.OneOrder ? nullptr : AddField(name + QStringLiteral(", big-endian"))};
@@ -56,14 +69,23 @@ InspectorWindow::InspectorWindow(QWidget* frame) : QWidget(frame, Qt::Tool) {
     }
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(2, 1);
+    Scroller->setWidget(values);
     Refresh();
+}
+
+QSize InspectorWindow::sizeHint() const {
+    return Scroller->widget()->sizeHint();
+}
+
+int InspectorWindow::ScrollBarWidth() const {
+    return Scroller->verticalScrollBar()->sizeHint().width();
 }
 
 QLineEdit* InspectorWindow::AddField(const QString& accessibleName) {
     auto* field = new QLineEdit(this);
     field->setReadOnly(true);
     field->setAccessibleName(accessibleName);
-    field->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    field->setFont(FixedPitchFont());
     // Wide enough for the longest values, a 64-bit float and a date.
     field->setMinimumWidth(
         field->fontMetrics().horizontalAdvance(QStringLiteral("-1.7976931348623157e+308")) +
@@ -100,7 +122,10 @@ void InspectorWindow::Refresh() {
                 .arg(Dump->windowTitle());
     }
     Where->setText(place);
-    const std::vector<InspectorValue> values = InspectBytes(bytes.data(), static_cast<int>(got));
+    const std::vector<InspectorValue> values =
+        Dump ? InspectBytes(bytes.data(), static_cast<int>(got), Dump->Decoder(),
+                            CharSetFor(Dump->State().ViewFont.IsAnsi))
+             : InspectBytes(bytes.data(), static_cast<int>(got));
     for (std::size_t i = 0; i < Rows.size() && i < values.size(); ++i) {
         Show(Rows[i].Little, values[i].Little);
         Show(Rows[i].Big, values[i].Big);

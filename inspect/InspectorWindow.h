@@ -10,6 +10,7 @@
 class DumpWindow;
 class QLabel;
 class QLineEdit;
+class QScrollArea;
 
 class InspectorWindow : public QWidget {
     Q_OBJECT
@@ -26,6 +27,10 @@ public:
     QLineEdit* Field(const QString& name, bool big = false) const;
     // Where the values were read: the offset and the file.
     QString Place() const;
+    // All the values, unscrolled.
+    QSize sizeHint() const override;
+    // What the scroll bar beside the values takes across, when they do not fit.
+    int ScrollBarWidth() const;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -42,6 +47,7 @@ private:
 
     QPointer<DumpWindow> Dump;
     QMetaObject::Connection Repaints;
+    QScrollArea* Scroller;
     QLabel* Where;
     std::vector<Row> Rows;
 };

@@ -9,6 +9,10 @@
 #include "view/DumpWindow.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -140,6 +144,79 @@ TEST_F(InspectorTest, TheOffsetIsWrittenAsTheOffsetColumnWritesIt) {
         if (c.Hex)
             MainFrame()->Command(CM_HEXOFFSETS);
         w->SubWindow()->close();
+        FlushPosted();
+    }
+}
+
+namespace {
+
+// The smallest pixel size of the application's font at which the inspector's values are
+// taller than room; 0 if they are wider than room first.
+int TallerThan(const QRect& room) {
+    const QFont font = QApplication::font();
+    int found = 0;
+    for (int px = 10; px < 200 && found == 0; ++px) {
+        QFont f = font;
+        f.setPixelSize(px);
+        QApplication::setFont(f);
+        const QSize hint = InspectorWindow(MainFrame()).sizeHint();
+        if (hint.width() > room.width() - 50) // a scroll bar and borders beside
+            break;
+        if (hint.height() > room.height())
+            found = px;
+    }
+    QApplication::setFont(font);
+    return found;
+}
+
+} // namespace
+
+// On a screen too small for all its values (a large scale factor or font) the inspector
+// stays whole on the screen and scrolls them, down only; where the screen has room it
+// shows them all without a scroll bar.
+TEST_F(InspectorTest, StaysOnTheScreenAndScrollsWhatDoesNotFit) {
+    const QFont font = QApplication::font();
+    const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+    const int tall = TallerThan(room);
+    if (tall == 0)
+        GTEST_SKIP() << "the values grow wider than the screen before they grow taller";
+    const std::string last = InspectBytes(nullptr, 0).back().Name;
+    const struct {
+        const char* Name;
+        int PixelSize; // of the application's font; 0 for the desktop's own
+        bool Scrolls;
+    } cases[] = {{"the desktop's font", 0, false}, {"a font too tall for the screen", tall, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        if (c.PixelSize) {
+            QFont large = font;
+            large.setPixelSize(c.PixelSize);
+            QApplication::setFont(large);
+        }
+        Open(Dir.Write("data.bin", "abcdefgh"));
+        // Far to the right and low, where the inspector would go off the screen beside it.
+        MainFrame()->move(room.right() - MainFrame()->width() / 2, room.center().y());
+        MainFrame()->Command(CM_INSPECTOR);
+        InspectorWindow* inspector = MainFrame()->DataInspector();
+        ASSERT_NE(inspector, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(inspector));
+        FlushPosted();
+        const QRect placed = inspector->frameGeometry();
+        EXPECT_TRUE(room.contains(placed)) << placed.x() << "," << placed.y() << " "
+                                           << placed.width() << "x" << placed.height();
+        auto* area = inspector->findChild<QScrollArea*>();
+        ASSERT_NE(area, nullptr);
+        // The values fit across, beside the scroll bar when they scroll down.
+        EXPECT_EQ(area->verticalScrollBar()->maximum() > 0, c.Scrolls);
+        EXPECT_EQ(area->horizontalScrollBar()->maximum(), 0);
+        // Every value can be brought into view.
+        QLineEdit* field = inspector->Field(QString::fromLatin1(last));
+        area->ensureWidgetVisible(field);
+        FlushPosted();
+        EXPECT_FALSE(field->visibleRegion().isEmpty());
+        delete inspector;
+        QApplication::setFont(font);
+        MainFrame()->Client()->closeAllSubWindows();
         FlushPosted();
     }
 }

@@ -10,7 +10,11 @@ constexpr int CourierPixels = 12;
 // The terminal face is a little larger, as the classic terminal font was.
 constexpr int TerminalPixels = 13;
 
-ScreenFont Make(QFont font, const CharSet& chars) {
+// The faces the package depends on, then whatever the font configuration calls monospace.
+constexpr const char* MonospaceFamilies[] = {"DejaVu Sans Mono", "Liberation Mono", "monospace"};
+
+ScreenFont Make(QFont wanted, const CharSet& chars) {
+    QFont font = FixedPitchFont(wanted);
     font.setStyleHint(QFont::TypeWriter);
     font.setFixedPitch(true);
     font.setKerning(false);
@@ -35,9 +39,34 @@ QFont Face(const char* family, int pixels) {
 
 } // namespace
 
-ScreenFonts::ScreenFonts() {
-    Fonts[static_cast<int>(FontHandle::System)] =
-        Make(QFontDatabase::systemFont(QFontDatabase::FixedFont), AnsiCharSet());
+bool IsFixedPitch(const QFont& font) {
+    const QFontMetrics fm(font);
+    const int width = fm.horizontalAdvance(QLatin1Char('W'));
+    return width > 0 && fm.horizontalAdvance(QLatin1Char('i')) == width &&
+           fm.horizontalAdvance(QLatin1Char('.')) == width;
+}
+
+QFont FixedPitchFont(const QFont& wanted) {
+    if (IsFixedPitch(wanted))
+        return wanted;
+    for (const char* family : MonospaceFamilies) {
+        QFont font = wanted;
+        font.setFamilies({QString::fromLatin1(family)});
+        font.setStyleHint(QFont::TypeWriter);
+        if (IsFixedPitch(font))
+            return font;
+    }
+    return wanted;
+}
+
+QFont FixedPitchFont() {
+    return FixedPitchFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+}
+
+ScreenFonts::ScreenFonts() : ScreenFonts(QFontDatabase::systemFont(QFontDatabase::FixedFont)) {}
+
+ScreenFonts::ScreenFonts(const QFont& desktopFixed) {
+    Fonts[static_cast<int>(FontHandle::System)] = Make(desktopFixed, AnsiCharSet());
     Fonts[static_cast<int>(FontHandle::Courier)] =
         Make(Face("Liberation Mono", CourierPixels), AnsiCharSet());
     Fonts[static_cast<int>(FontHandle::Terminal)] =

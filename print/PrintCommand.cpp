@@ -69,6 +69,7 @@ void PrintCommand::RunPrintJob(DumpWindow& window, const PrintState& range) {
     job.OffsetDigits = w.OffsetDigits;
     job.HexOffsets = Options.HexOffsets;
     job.HexDigits = Options.HexDigits.Digits;
+    job.Decoder = window.SharedDecoder();
     if (job.Layout.BytesPerPage <= 0) {
         // A page without room for one line of bytes cannot print the dump.
         ShowUnableToPrint(&window, printer.Identity);

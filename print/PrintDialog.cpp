@@ -2,6 +2,7 @@
 
 #include "core/File.h"
 #include "platform/MessageBox.h"
+#include "platform/ScreenFonts.h"
 #include "print/PageGeometry.h"
 #include "print/PrintDialogTable.h"
 #include "print/PrintRange.h"
@@ -13,7 +14,6 @@
 #include "widgets/EditFilter.h"
 
 #include <QAbstractButton>
-#include <QFontDatabase>
 #include <QLineEdit>
 #include <algorithm>
 
@@ -71,7 +71,7 @@ bool PrintDialog::SetupWindow() {
     Check(ButtonOf(Memory.PrintRange), true);
     Item(ButtonOf(Memory.PrintRange))->setFocus();
     for (int id : {ID_PRINTFROM, ID_PRINTTO})
-        Item(id)->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+        Item(id)->setFont(FixedPitchFont());
     ApplyRange(Memory.PrintRange);
 
     OpenedPrinter printer;

@@ -2,6 +2,8 @@
 
 #include "core/File.h"
 #include "core/HexlarkVersion.h"
+#include "encoding/TextDecoder.h"
+#include "view/DecodedColumn.h"
 #include "view/DumpLine.h"
 
 #include <algorithm>
@@ -145,8 +147,19 @@ bool JobRun::PrintDumpLine(int line, Long& offset) {
     if (offset > Job.To)
         return true;
     const Long want = std::min<Long>(Job.To - offset + 1, Job.Layout.BytesPerLine);
-    const Long got = file.ReadAt(offset, Bytes.data(), static_cast<std::size_t>(want));
+    // In a text encoding the line is read with the bytes before and after it that its
+    // characters need.
+    const TextDecoder* decoder = Job.Decoder.get();
+    const Long before = decoder ? std::min<Long>(decoder->LookBack(), offset) : 0;
+    const Long after = decoder ? std::max<Long>(0, std::min<Long>(decoder->LookAhead(),
+                                                                  size - offset - want))
+                               : 0;
+    Bytes.resize(static_cast<std::size_t>(before + want + after));
+    Long got = file.ReadAt(offset - before, Bytes.data(), Bytes.size());
     file.Close();
+    const Long read = got;
+    if (read >= 0)
+        got = std::clamp<Long>(read - before, 0, want);
     if (got < 0) {
         // A read that fails is taken as a file that can no longer be read.
         Outcome.FileLost = true;
@@ -159,9 +172,21 @@ bool JobRun::PrintDumpLine(int line, Long& offset) {
         std::fill(Line.begin(), Line.end(), ' ');
         const LineFormat& f = Formatter.Format();
         if (f.LineChars() <= static_cast<int>(Line.size()))
-            Formatter.FormatLine(Line.data(), offset, Bytes.data(), static_cast<int>(got));
-        Spooler.Page().TextOut(Job.Page.LeftMargin,
-                               Job.Page.TopMargin + (line - 1) * Job.Page.LineHeight, Line);
+            Formatter.FormatLine(Line.data(), offset, Bytes.data() + before, static_cast<int>(got));
+        const int y = Job.Page.TopMargin + (line - 1) * Job.Page.LineHeight;
+        std::u32string column;
+        if (decoder && f.LineChars() <= static_cast<int>(Line.size())) {
+            std::vector<DecodedCell> cells(static_cast<std::size_t>(got));
+            decoder->Decode(Bytes.data(), static_cast<std::size_t>(read), offset - before,
+                            static_cast<std::size_t>(before), static_cast<std::size_t>(before + got),
+                            cells.data());
+            column = ColumnCells(cells.data(), static_cast<int>(got));
+            std::fill_n(Line.begin() + f.CharColumn(0), got, ' ');
+        }
+        Spooler.Page().TextOut(Job.Page.LeftMargin, y, Line);
+        if (!column.empty())
+            Spooler.Page().DrawCells(Job.Page.LeftMargin + f.CharColumn(0) * Job.Page.CharWidth, y,
+                                     column);
     }
     offset += Job.Layout.BytesPerLine;
     return true;

@@ -2,6 +2,7 @@
 // The print job: pages of a header of two lines and a rule, then dump lines of the file,
 // each line read from the file as it is printed.
 
+#include <memory>
 #include "core/ProgressReporter.h"
 #include "print/PageGeometry.h"
 #include "print/PrintSpooler.h"
@@ -19,6 +20,8 @@ std::string Version();
 // At most 31 characters: "Hexlark: " and the file name shortened to fit.
 std::string PrintJobTitle(const std::string& fileName);
 
+class TextDecoder;
+
 struct PrintJob {
     std::string FileName;
     std::string HeaderName; // the file name in the print font's characters
@@ -31,6 +34,8 @@ struct PrintJob {
     bool HexOffsets = false;
     const char* HexDigits = "0123456789ABCDEF";
     std::string DateTime; // the same on every page
+    // The window's text encoding for the character column; null for the font's own set.
+    std::shared_ptr<const TextDecoder> Decoder;
 };
 
 struct PrintOutcome {

@@ -1,4 +1,6 @@
 #include "print/PrintJob.h"
+
+#include "encoding/TextDecoder.h"
 #include "tests/PrintedVersion.h"
 #include "tests/RecordingProgress.h"
 #include "tests/RecordingSpooler.h"
@@ -248,4 +250,31 @@ TEST_F(PrintJobTest, RefusesALayoutWithoutRoomForAByte) {
     job.Layout.BytesPerLine = 0;
     EXPECT_EQ(Run(job).Result, SP_ERROR);
     EXPECT_TRUE(Spooler.Escapes.empty());
+}
+
+TEST_F(PrintJobTest, TheCharacterColumnIsPrintedInTheWindowsEncoding) {
+    // UTF-16LE text whose second line starts inside a surrogate pair.
+    std::string data;
+    for (int i = 0; i < 7; ++i)
+        data += std::string(i % 2 ? "\x2C\x67" : "\xE5\x65", 2); // 日, 本
+    data += std::string("\x3D\xD8\x00\xDE", 4) + std::string("A\0", 2); // 😀 A
+    const std::string path = Dir.Write("utf16", data);
+    PrintJob job = JobFor(path, static_cast<Long>(data.size()));
+    job.Decoder = TextDecoder::Open("UTF-16LE");
+    ASSERT_EQ(Run(job).Result, 1);
+    const RecordingCanvas& page = Spooler.Pages.at(0);
+    const int chars = job.OffsetDigits + 3 * 16 + 4;
+    std::vector<std::u32string> columns;
+    for (const DrawnCells& d : page.Decoded) {
+        EXPECT_EQ(d.X, 50 + chars * 10);
+        columns.push_back(d.Cells);
+    }
+    const char32_t C = CellCovered, T = CellTie;
+    EXPECT_EQ(columns, (std::vector<std::u32string>{
+                           {U'日', C, U'本', C, U'日', C, U'本', C, U'日', C, U'本', C, U'日', C,
+                            U'😀', C},
+                           {T, T, U'A', T},
+                       }));
+    for (const std::string& line : Body(page))
+        EXPECT_EQ(line.substr(static_cast<std::size_t>(chars), 16), std::string(16, ' '));
 }

@@ -30,7 +30,8 @@ void FindCommand::Run(DumpWindow& window) {
     HelpScope help(HC_FIND);
     // The list shows every entry in the digit case of the option as it is now.
     Find.ShowInCase(Options.LCHex);
-    FindDialog dialog(Frame, window.State().ViewFont.IsAnsi, Find, Options, window.Fonts());
+    FindDialog dialog(Frame, window.State().ViewFont.IsAnsi, Find, Options, window.Fonts(),
+                      window.Decoder());
     if (dialog.exec() != QDialog::Accepted)
         return;
     Find.Take(dialog.Choice(), Options.LCHex);
@@ -52,6 +53,8 @@ void FindCommand::Search(DumpWindow& window, SearchFrom from) {
         return;
     request.MatchCase = Find.FindMatchCase;
     request.From = from;
+    const std::shared_ptr<const TextDecoder> decoder = window.SharedDecoder();
+    request.Decoder = decoder.get();
     // Events run while the search pumps them; the window may close meanwhile (its file
     // gone at a repaint). The search works on a copy and the result goes back only to
     // a window that is still there.
@@ -86,7 +89,7 @@ void FindCommand::Search(DumpWindow& window, SearchFrom from) {
     if (!alive)
         return;
     window.ShowMatches(std::make_shared<PatternMatcher>(request.Pattern, request.MatchCase,
-                                                        state.ViewFont.IsAnsi));
+                                                        state.ViewFont.IsAnsi, request.Decoder));
     window.SetMark({state.MarkOffset, state.MarkLength, window.State().DiffResume});
     window.ShowMark(true);
     Frame->raise();

@@ -374,3 +374,42 @@ TEST_F(FindCommandTest, MatchCaseOffFoldsByTheWindowsCharacterSet) {
     EXPECT_EQ(w->State().MarkOffset, 4);
     EXPECT_TRUE(Messages.empty());
 }
+
+TEST_F(FindCommandTest, TextIsFoundInTheWindowsEncodingAndACharacterItLacksIsRefused) {
+    const std::string hello("\x53\x30\x93\x30\x6B\x30\x61\x30\x6F\x30", 10); // こんにちは
+    DumpWindow* w = Open(Dir.Write("utf16", std::string("A\0", 2) + hello + std::string("B\0", 2)));
+    ASSERT_TRUE(w->SetEncoding("UTF-16LE"));
+    QString hex;
+    Meanwhile([&hex] {
+        auto* d = qobject_cast<FindDialog*>(QApplication::activeModalWidget());
+        if (!d)
+            return false;
+        d->SetItemText(ID_FINDTEXT, QStringLiteral("こんにちは"));
+        hex = d->ItemText(ID_FINDHEX);
+        d->Check(FF_BEGINNING, true);
+        d->ItemAs<QAbstractButton>(ID_OK)->click();
+        return true;
+    });
+    MainFrame()->Command(CM_FIND);
+    EXPECT_EQ(hex, "533093306B3061306F30");
+    EXPECT_EQ(w->State().MarkOffset, 2);
+    EXPECT_EQ(w->State().MarkLength, 10);
+    EXPECT_TRUE(Messages.empty());
+
+    ASSERT_TRUE(w->SetEncoding("ISO-8859-1"));
+    QString kept;
+    Meanwhile([&kept, &hex] {
+        auto* d = qobject_cast<FindDialog*>(QApplication::activeModalWidget());
+        if (!d)
+            return false;
+        d->SetItemText(ID_FINDTEXT, QStringLiteral("a€b"));
+        kept = d->ItemText(ID_FINDTEXT);
+        hex = d->ItemText(ID_FINDHEX);
+        d->ItemAs<QAbstractButton>(ID_CANCEL)->click();
+        return true;
+    });
+    MainFrame()->Command(CM_FIND);
+    EXPECT_EQ(kept, "ab");
+    EXPECT_EQ(hex, "6162");
+    EXPECT_EQ(Texts(), std::vector<QString>{"The text encoding ISO-8859-1 has no character '€' (U+20AC)."});
+}

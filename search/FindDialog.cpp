@@ -1,5 +1,6 @@
 #include "search/FindDialog.h"
 
+#include "encoding/TextDecoder.h"
 #include "platform/CharSet.h"
 #include "platform/MessageBox.h"
 #include "platform/ScreenFonts.h"
@@ -41,8 +42,9 @@ constexpr std::array<std::pair<SearchFrom, int>, 4> FromButtons = {{
 } // namespace
 
 FindDialog::FindDialog(QWidget* parent, bool isAnsi, const FindState& state,
-                       const ViewOptions& options, const ScreenFonts& fonts)
-    : Dialog(parent, FindDialogTemplate()), Chars(CharSetFor(isAnsi)), Start(state),
+                       const ViewOptions& options, const ScreenFonts& fonts,
+                       const TextDecoder* decoder)
+    : Dialog(parent, FindDialogTemplate()), Chars(CharSetFor(isAnsi)), Decoder(decoder), Start(state),
       Options(options) {
     SetupWindow(fonts);
 }
@@ -65,7 +67,7 @@ void FindDialog::SetupWindow(const ScreenFonts& fonts) {
     for (int k = Start.FindLast; k >= 0; --k) {
         const std::string& entry = Start.FindHistory[static_cast<std::size_t>(k)];
         Combo(ID_FINDHEX)->addItem(QString::fromLatin1(entry));
-        Combo(ID_FINDTEXT)->addItem(Qt16(TextOfBytes(BytesOfHex(entry), Chars)));
+        Combo(ID_FINDTEXT)->addItem(Qt16(TextOf(BytesOfHex(entry))));
     }
     if (Start.FindLast >= 0)
         for (int id : {ID_FINDTEXT, ID_FINDHEX})
@@ -100,7 +102,66 @@ void FindDialog::Notify(int id, Notification what) {
         id == ID_FINDTEXT ? TextChanged() : HexChanged();
 }
 
+std::u16string FindDialog::TextOf(const std::vector<std::uint8_t>& bytes) const {
+    if (!Decoder)
+        return TextOfBytes(bytes, Chars);
+    return QString::fromStdString(Decoder->ToUtf8(bytes.data(), bytes.size(), 0)).toStdU16String();
+}
+
+// In a text encoding the pattern is the text encoded: a character the encoding does not
+// hold is taken out again, with a message that names it, and so are the last ones when
+// the encoded text is longer than a pattern may be.
+void FindDialog::EncodedTextChanged() {
+    QLineEdit* edit = Combo(ID_FINDTEXT)->lineEdit();
+    std::u32string text = edit->text().toStdU32String();
+    int cursor = static_cast<int>(edit->text().left(edit->cursorPosition()).toStdU32String().size());
+    std::u32string kept;
+    char32_t refused = 0;
+    std::string bytes;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char32_t bad = 0;
+        if (Decoder->Encode(std::u32string(1, text[i]), bytes, bad)) {
+            kept += text[i];
+        } else {
+            refused = refused ? refused : text[i];
+            cursor -= static_cast<int>(i) < cursor;
+        }
+    }
+    char32_t bad = 0;
+    while (!kept.empty() && (!Decoder->Encode(kept, bytes, bad) ||
+                             bytes.size() > static_cast<std::size_t>(MaxPatternLength)))
+        kept.pop_back();
+    Updating = true;
+    if (kept != text) {
+        const QString shown = QString::fromStdU32String(kept);
+        edit->setText(shown);
+        edit->setCursorPosition(
+            static_cast<int>(QString::fromStdU32String(kept.substr(0, static_cast<std::size_t>(
+                std::clamp(cursor, 0, static_cast<int>(kept.size()))))).size()));
+    }
+    Decoder->Encode(kept, bytes, bad);
+    const std::string hex = HexOfBytes(std::vector<std::uint8_t>(bytes.begin(), bytes.end()),
+                                       Options.HexDigits.Digits);
+    Write(ID_FINDHEX, std::u16string(hex.begin(), hex.end()));
+    if (refused) {
+        const QString name = QString::fromStdU32String(std::u32string(1, refused));
+        ShowError(this,
+                  QStringLiteral("The text encoding %1 has no character '%2' (U+%3).")
+                      .arg(QString::fromStdString(Decoder->Name()), name,
+                           QStringLiteral("%1").arg(static_cast<unsigned>(refused), 4, 16,
+                                                    QLatin1Char('0')).toUpper()),
+                  QStringLiteral("Hexlark: Find"));
+    } else if (kept != text) {
+        Beep();
+    }
+    Updating = false;
+}
+
 void FindDialog::TextChanged() {
+    if (Decoder) {
+        EncodedTextChanged();
+        return;
+    }
     QLineEdit* edit = Combo(ID_FINDTEXT)->lineEdit();
     const FilteredField kept = Filtered(edit->text(), edit->cursorPosition(),
                                         [this](char16_t c) { return InCharSet(c, Chars); });
@@ -122,7 +183,7 @@ void FindDialog::HexChanged() {
         const std::string hex(kept.Text.begin(), kept.Text.end());
         std::vector<std::uint8_t> bytes;
         PatternFromHex(hex, bytes); // no digits: no bytes
-        Write(ID_FINDTEXT, TextOfBytes(bytes, Chars));
+        Write(ID_FINDTEXT, TextOf(bytes));
     }
     Updating = false;
 }
@@ -134,7 +195,7 @@ void FindDialog::EntryChosen(int id) {
     Updating = true;
     const QString hex = Combo(ID_FINDHEX)->itemText(index);
     SetItemText(ID_FINDHEX, hex);
-    Write(ID_FINDTEXT, TextOfBytes(BytesOfHex(hex.toStdString()), Chars));
+    Write(ID_FINDTEXT, TextOf(BytesOfHex(hex.toStdString())));
     Updating = false;
 }
 

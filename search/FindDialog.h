@@ -11,6 +11,7 @@
 
 struct CharSet;
 class ScreenFonts;
+class TextDecoder;
 class ViewOptions;
 
 class FindDialog : public Dialog {
@@ -19,8 +20,10 @@ public:
     // isAnsi is that of the active window's font: the Text field holds characters of
     // its character set, as the dump's character column shows them. The dialog starts
     // from what state remembers; its fields show the pattern in that window's fonts.
+    // With a decoder, the window's text encoding: the Text field takes any character it
+    // holds and refuses, with a message, one it does not.
     FindDialog(QWidget* parent, bool isAnsi, const FindState& state, const ViewOptions& options,
-               const ScreenFonts& fonts);
+               const ScreenFonts& fonts, const TextDecoder* decoder = nullptr);
 
     const FindChoice& Choice() const { return Chosen; }
 
@@ -37,9 +40,13 @@ private:
     void EntryChosen(int id);
     // Writes a field without its change handler answering.
     void Write(int id, const std::u16string& text);
+    // The pattern's bytes as the Text field shows them, and the Text field's pattern.
+    std::u16string TextOf(const std::vector<std::uint8_t>& bytes) const;
+    void EncodedTextChanged();
     QComboBox* Combo(int id) const { return ItemAs<QComboBox>(id); }
 
     const CharSet& Chars;
+    const TextDecoder* Decoder;
     const FindState& Start;
     const ViewOptions& Options;
     FindChoice Chosen;

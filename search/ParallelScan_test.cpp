@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <random>
 #include <sstream>
+#include <csignal>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,6 +24,7 @@ std::string InChild(const Check& check) {
         return "no pipe";
     const pid_t pid = fork();
     if (pid == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGKILL); // not left running when the test runner is stopped
         close(pipeFds[0]);
         const std::string failure = check();
         const ssize_t written = write(pipeFds[1], failure.data(), failure.size());

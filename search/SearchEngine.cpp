@@ -3,12 +3,14 @@
 #include "core/BlockRead.h"
 #include "core/File.h"
 #include "core/OffsetMath.h"
+#include "search/CaseUnits.h"
 #include "search/PatternMatcher.h"
 #include "search/PatternScan.h"
 #include "search/PatternScanner.h"
 
 #include <algorithm>
 #include <array>
+#include <memory>
 
 namespace {
 
@@ -35,6 +37,8 @@ Long InitialPosition(SearchFrom from, const DumpState& w, Long size) {
 // the lowest offset a match may begin at; for a backward one the highest it may cover.
 struct Search {
     PatternScanner Scan;
+    // In a text encoding without match case, what a candidate must hold; null otherwise.
+    std::shared_ptr<const CaseUnits> Units;
     std::string FileName;
     Long Size = 0;
     Long P = 0;
@@ -49,7 +53,11 @@ bool Prepare(const DumpState& w, const SearchRequest& request, Search& s, Search
     if (m < 1 || m > MaxPatternLength)
         return false;
     // Made once: the blocks are many.
-    s.Scan = ScannerFor(request.Pattern, request.MatchCase, w.ViewFont.IsAnsi);
+    // A text encoding folds its own letters, or none: the font's set has no say in it.
+    s.Units = CaseUnitsFor(request.Pattern, request.MatchCase, request.Decoder);
+    s.Scan = s.Units ? ScannerFor(*s.Units)
+                     : ScannerFor(request.Pattern, request.MatchCase || request.Decoder,
+                                  w.ViewFont.IsAnsi);
     ReadOnlyFile file;
     result.Outcome = SearchOutcome::CannotOpen;
     if (!OpenAndSize(w.FileName, file, s.Size))
@@ -113,6 +121,23 @@ template <class Visit> SearchOutcome RunLoop(Search& s, ProgressReporter& progre
                      : BackwardLoop(s, progress, buffer, visit);
 }
 
+// The first candidate from r on in the search's direction that holds the pattern's
+// characters in their cases, or -1; r is a candidate that does not.
+int Checked(const Search& s, const std::uint8_t* block, int n, int r) {
+    const int m = s.Scan.Length();
+    while (r >= 0) {
+        if (s.Forward) {
+            const int next = s.Scan.Forward(block + r + 1, n - r - 1);
+            r = next < 0 ? -1 : r + 1 + next;
+        } else {
+            r = s.Scan.Backward(block, r + m - 1);
+        }
+        if (r >= 0 && s.Units->Matches(block + r))
+            return r;
+    }
+    return -1;
+}
+
 void SetResultMark(DumpState& w, const Search& s, SearchOutcome outcome, Long match) {
     if (outcome == SearchOutcome::Found) {
         w.MarkOffset = match;
@@ -136,7 +161,11 @@ SearchResult SearchFile(DumpState& window, const SearchRequest& request,
     result.Outcome = RunLoop(s, progress, [&](const std::uint8_t* block, int n, Long first) {
         const int r = s.Forward ? s.Scan.Forward(block, n) : s.Scan.Backward(block, n);
         match = first + r;
-        return r >= 0;
+        if (r < 0 || !s.Units || s.Units->Matches(block + r))
+            return r >= 0;
+        const int checked = Checked(s, block, n, r);
+        match = first + checked;
+        return checked >= 0;
     });
     progress.End();
     SetResultMark(window, s, result.Outcome, match);

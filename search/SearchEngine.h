@@ -13,10 +13,15 @@
 // Where a search starts: at either end of the file, or from the mark in either direction.
 enum class SearchFrom { Beginning, CurrentForward, End, CurrentBackward };
 
+class TextDecoder;
+
 struct SearchRequest {
     std::vector<std::uint8_t> Pattern; // 1 to 32 bytes; the search folds its own copy
     bool MatchCase = true;
     SearchFrom From = SearchFrom::Beginning;
+    // The window's text encoding, whose letters a search without match case folds; null
+    // for the font's own set.
+    const TextDecoder* Decoder = nullptr;
 };
 
 enum class SearchOutcome {

@@ -1,5 +1,7 @@
 #include "structure/Format.h"
 
+#include <algorithm>
+
 namespace kaitai {
 
 namespace {
@@ -16,10 +18,17 @@ std::vector<std::string> SplitScopes(const std::string& scoped) {
     }
 }
 
+// Each part is looked for in the type reached so far and, as written paths may skip
+// a scope, in the types enclosing it.
 const TypeDef* Descend(const TypeDef* type, const std::vector<std::string>& parts, std::size_t from) {
     for (std::size_t i = from; type && i < parts.size(); ++i) {
-        const auto it = type->Types.find(parts[i]);
-        type = it == type->Types.end() ? nullptr : it->second.get();
+        const TypeDef* found = nullptr;
+        for (const TypeDef* scope = type; scope && !found; scope = scope->Parent) {
+            const auto it = scope->Types.find(parts[i]);
+            if (it != scope->Types.end())
+                found = it->second.get();
+        }
+        type = found;
     }
     return type;
 }
@@ -34,10 +43,17 @@ const TypeDef* FindPath(const TypeDef* from, const std::vector<std::string>& par
         if (!scope->Parent && scope->Name == parts[0])
             return Descend(scope, parts, 1);
     }
-    if (from->File)
-        for (const auto& import : from->File->Imports)
+    // The formats imported, and those they import: a name is known wherever it is imported.
+    if (!from->File)
+        return nullptr;
+    std::vector<const FormatFile*> files{from->File};
+    for (std::size_t i = 0; i < files.size(); ++i)
+        for (const auto& import : files[i]->Imports) {
             if (import->Root.Name == parts[0])
                 return Descend(&import->Root, parts, 1);
+            if (std::find(files.begin(), files.end(), import.get()) == files.end())
+                files.push_back(import.get());
+        }
     return nullptr;
 }
 

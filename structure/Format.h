@@ -91,6 +91,8 @@ struct Attribute {
     std::string EnumName;
     const EnumType* Enum = nullptr; // resolved after loading
     ValidSpec Valid;
+    // `parent`: what the object read sees as `_parent` (false: none); unset, the reader.
+    std::optional<FormatExpr> ParentOverride;
     // Instances only.
     bool IsInstance = false;
     std::optional<FormatExpr> Pos;

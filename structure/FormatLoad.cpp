@@ -259,7 +259,10 @@ bool BuiltIn(const std::string& name, TypeSpec& t) {
 }
 
 TypeSpec Loader::TypeName(const YAML::Node& node, const std::string& key) {
-    const std::string text = Scalar(node, key, "a type name");
+    std::string text = Scalar(node, key, "a type name");
+    // A type with long arguments may be written over several lines.
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
+        text.pop_back();
     TypeSpec t;
     if (BuiltIn(text, t))
         return t;
@@ -452,6 +455,8 @@ void Loader::Attr(const YAML::Node& node, Attribute& a, bool instance, const std
             a.EnumName = Scalar(v, at, "an enum name");
         else if (k == "valid")
             Valid(v, a.Valid, at);
+        else if (k == "parent")
+            a.ParentOverride = Expr(v, at);
         else if (instance && k == "pos")
             a.Pos = Expr(v, at);
         else if (instance && k == "io")
@@ -461,8 +466,9 @@ void Loader::Attr(const YAML::Node& node, Attribute& a, bool instance, const std
         else if (!Ignored(k))
             Fail(kn, at, "unknown key");
     });
+    // A seq field may go unnamed: it is read, and named by its place.
     if (!instance && a.Id.empty())
-        Fail(node, key, "expected an id");
+        a.Id = "_unnamed" + key.substr(key.rfind('/') + 1);
     if (a.RepeatKind == Repeat::Expr) {
         if (!repeatExpr)
             Fail(node, key, "expected repeat-expr beside repeat: expr");

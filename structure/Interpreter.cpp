@@ -4,6 +4,7 @@
 #include "structure/StreamProcess.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstring>
 
@@ -42,6 +43,47 @@ int Compare(const Value& a, const Value& b) {
         return std::lexicographical_compare(x.begin(), x.end(), y.begin(), y.end()) ? -1 : x == y ? 0 : 1;
     }
     throw Error("cannot compare " + std::string(KindName(a)) + " with " + std::string(KindName(b)));
+}
+
+// The width of a string's code unit: a terminator of a UTF-16 string is two bytes.
+int Unit(const Attribute& a, const TypeSpec* spec) {
+    if (!spec || spec->Kind != TypeKind::Str)
+        return 1;
+    std::string e;
+    for (char c : a.Encoding)
+        if (c != '-' && c != '_')
+            e += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (e.starts_with("UTF16") || e.starts_with("UCS2"))
+        return 2;
+    if (e.starts_with("UTF32") || e.starts_with("UCS4"))
+        return 4;
+    return 1;
+}
+
+// Where in [first, first + length) of the stream the terminator is, from first; -1 if
+// not there. A wider code unit is looked for at whole units only, as a zero unit for a
+// zero terminator and as the byte among zeros otherwise.
+Long FindTerminator(const Stream& from, Long first, Long length, std::uint8_t term, int unit) {
+    Stream look(from.GetSource(), from.SourceBegin() + first, from.SourceBegin() + first + length);
+    if (unit == 1)
+        return look.Find(term);
+    std::vector<std::uint8_t> chunk;
+    const Long step = Long{unit} << 14;
+    for (Long at = 0; at + unit <= length; at += step) {
+        const Long n = std::min(step, (length - at) / unit * unit);
+        chunk.resize(static_cast<std::size_t>(n));
+        look.CopyAt(at, chunk.data(), chunk.size());
+        for (Long k = 0; k < n; k += unit) {
+            int zeros = 0, terms = 0;
+            for (int b = 0; b < unit; ++b) {
+                zeros += chunk[static_cast<std::size_t>(k + b)] == 0;
+                terms += chunk[static_cast<std::size_t>(k + b)] == term;
+            }
+            if (zeros == unit - (term != 0 ? 1 : 0) && (term == 0 || terms == 1))
+                return at + k;
+        }
+    }
+    return -1;
 }
 
 } // namespace
@@ -219,7 +261,10 @@ void Interpreter::ParseField(Object& o, std::size_t i) {
     NodeId out = NotRead;
     try {
         ReadOne(o, a, io, o.Id, index, out);
+        // Stored first: a valid expression may name the field itself.
         T.Children[slot] = out;
+        if (IsNode(out) && a.Valid.Present())
+            Validate(o, a, out);
     } catch (const BranchStopped&) {
         T.Children[slot] = out;
         throw;
@@ -245,17 +290,20 @@ void Interpreter::ParseRepeat(Object& o, const Attribute& a, Stream* io, std::si
             break;
         Indexes[&o] = k;
         const Long before = io->Pos();
+        const Long beforeBits = io->Pos() * 8 - io->PendingBits();
         const auto ki = static_cast<std::uint32_t>(k);
         NodeId out = NotRead;
         try {
             ReadOne(o, a, io, list, ki, out);
             elements.push_back(out);
+            if (IsNode(out) && a.Valid.Present())
+                Validate(o, a, out);
             if (a.RepeatKind == Repeat::Until) {
                 const Value last = ValueOf(out);
                 if (EvalBool(*a.RepeatExpr, o, &last))
                     break;
             }
-            if (a.RepeatKind == Repeat::Eos && io->Pos() == before && !io->Eof())
+            if (a.RepeatKind == Repeat::Eos && io->Pos() * 8 - io->PendingBits() == beforeBits && !io->Eof())
                 throw Error("repeat makes no progress: element " + std::to_string(k) + " reads no bytes");
         } catch (const BranchStopped&) {
             if (IsNode(out))
@@ -280,6 +328,13 @@ void Interpreter::ParseRepeat(Object& o, const Attribute& a, Stream* io, std::si
     T.Children.insert(T.Children.end(), elements.begin(), elements.end());
     if (stopped)
         throw BranchStopped{};
+}
+
+// A strz of a switch's case ends at a zero byte as one of its own type does.
+std::optional<std::uint8_t> TerminatorOf(const Attribute& a, const TypeSpec* spec) {
+    if (!a.Terminator && spec && spec->Kind == TypeKind::Str && spec->Zero)
+        return std::uint8_t{0};
+    return a.Terminator;
 }
 
 const TypeSpec* Interpreter::ChooseType(Object& o, const TypeSpec& spec) {
@@ -325,8 +380,6 @@ void Interpreter::ReadOne(Object& o, const Attribute& a, Stream* io, NodeId pare
     } else {
         ReadUnsized(o, a, spec, io, parent, index, out);
     }
-    if (IsNode(out) && a.Valid.Present())
-        Validate(o, a, out);
 }
 
 NodeId Interpreter::BytesNode(const Attribute& a, const TypeSpec* spec, Stream* io, Long pos, Long length,
@@ -351,13 +404,64 @@ NodeId Interpreter::BytesNode(const Attribute& a, const TypeSpec* spec, Stream* 
     return id;
 }
 
+NodeId Interpreter::FromBytes(Object& o, const Attribute& a, const TypeSpec* spec, Stream* from, Long first,
+                              Long length, Long start, Long size, NodeId parent, std::uint32_t index, NodeId& out) {
+    if (!spec || spec->Kind != TypeKind::User) {
+        out = BytesNode(a, spec, from, first, length, start, size, parent, index);
+        return out;
+    }
+    std::vector<Value> args;
+    for (const FormatExpr& e : spec->Args)
+        args.push_back(Eval(e, o));
+    Stream* sub = Keep(Stream(from->GetSource(), from->SourceBegin() + first, from->SourceBegin() + first + length));
+    Object* up = &o;
+    if (a.ParentOverride) {
+        const Value p = Eval(*a.ParentOverride, o);
+        up = p.IsObject() ? p.AsObject() : nullptr;
+    }
+    try {
+        ParseObject(spec->Resolved, sub, up, std::move(args), &a, parent, index, out);
+    } catch (const BranchStopped&) {
+        // A failure inside a stream of its own ends there: the fields after it are
+        // where the size says, whatever happened inside.
+        if (!StopReason.empty() || !IsNode(out))
+            throw;
+    }
+    T.Nodes[out].Start = start;
+    T.Nodes[out].Size = size;
+    sub->Release();
+    return out;
+}
+
 NodeId Interpreter::ReadRegion(Object& o, const Attribute& a, const TypeSpec* spec, Stream* io, Long n,
                                NodeId parent, std::uint32_t index, NodeId& out) {
     const Long pos = io->Pos();
     const Long start = io->Absolute(pos);
-    Stream* region = nullptr;
+    const bool number = spec && (spec->Kind == TypeKind::Int || spec->Kind == TypeKind::Float || spec->Kind == TypeKind::Bits);
+    // The value ends at its terminator; where there is none, its padding is stripped.
+    // Both are found in the bytes as read, before any process.
+    Long length = n;
+    if (!number) {
+        const auto term = TerminatorOf(a, spec);
+        const Long t = term ? FindTerminator(*io, pos, n, *term, Unit(a, spec)) : -1;
+        if (t >= 0) {
+            length = t + (a.Include ? Unit(a, spec) : 0);
+        } else if (a.PadRight) {
+            std::vector<std::uint8_t> bytes(static_cast<std::size_t>(n));
+            if (n > 0)
+                io->CopyAt(pos, bytes.data(), bytes.size());
+            while (length > 0 && bytes[static_cast<std::size_t>(length - 1)] == *a.PadRight)
+                --length;
+        }
+    }
+    // The process's key is evaluated with the bytes read, as `_io.pos` in it expects.
+    io->Skip(n);
+    Stream* from = io;
+    Long first = pos;
     if (a.Process != ProcessKind::None) {
-        const Bytes raw = io->ReadBytes(n);
+        Bytes raw(static_cast<std::size_t>(length));
+        if (length > 0)
+            io->CopyAt(pos, raw.data(), raw.size());
         Bytes data;
         switch (a.Process) {
         case ProcessKind::Xor: {
@@ -376,53 +480,14 @@ NodeId Interpreter::ReadRegion(Object& o, const Attribute& a, const TypeSpec* sp
             break;
         }
         // Bytes that keep their places map to the file one to one; inflated ones do not.
-        const bool mapped = a.Process != ProcessKind::Zlib && (n == 0 || io->Absolute(pos + n - 1) == start + n - 1);
-        const Long length = static_cast<Long>(data.size());
-        region = Keep(Stream(std::make_shared<MemorySource>(std::move(data), start, mapped), 0, length));
-    } else if (spec && (spec->Kind == TypeKind::User || spec->Kind == TypeKind::Int || spec->Kind == TypeKind::Float ||
-                        spec->Kind == TypeKind::Bits)) {
-        region = Keep(io->Sub(n));
+        const bool mapped = a.Process != ProcessKind::Zlib && (length == 0 || io->Absolute(pos + length - 1) == start + length - 1);
+        length = static_cast<Long>(data.size());
+        from = Keep(Stream(std::make_shared<MemorySource>(std::move(data), start, mapped), 0, length));
+        first = 0;
     }
-    if (!spec || spec->Kind == TypeKind::Raw || spec->Kind == TypeKind::Str) {
-        Stream* from = region ? region : io;
-        const Long first = region ? 0 : pos;
-        Long length = region ? region->Size() : n;
-        // Padding is stripped first, then the value ends at its terminator.
-        if (a.PadRight) {
-            std::vector<std::uint8_t> bytes(static_cast<std::size_t>(length));
-            if (length > 0)
-                from->CopyAt(first, bytes.data(), bytes.size());
-            while (length > 0 && bytes[static_cast<std::size_t>(length - 1)] == *a.PadRight)
-                --length;
-        }
-        if (a.Terminator) {
-            Stream look(from->GetSource(), from->SourceBegin() + first, from->SourceBegin() + first + length);
-            const Long t = look.Find(*a.Terminator);
-            if (t >= 0)
-                length = t + (a.Include ? 1 : 0);
-        }
-        if (!region)
-            io->Skip(n);
-        out = BytesNode(a, spec, from, first, length, start, n, parent, index);
-        return out;
-    }
-    if (spec->Kind == TypeKind::User) {
-        std::vector<Value> args;
-        for (const FormatExpr& e : spec->Args)
-            args.push_back(Eval(e, o));
-        try {
-            ParseObject(spec->Resolved, region, &o, std::move(args), &a, parent, index, out);
-        } catch (const BranchStopped&) {
-            // A failure inside a stream of its own ends there: the fields after it are
-            // where the size says, whatever happened inside.
-            if (!StopReason.empty() || !IsNode(out))
-                throw;
-        }
-        T.Nodes[out].Start = start;
-        T.Nodes[out].Size = n;
-        region->Release();
-        return out;
-    }
+    if (!number)
+        return FromBytes(o, a, spec, from, first, length, start, n, parent, index, out);
+    Stream* region = Keep(Stream(from->GetSource(), from->SourceBegin() + first, from->SourceBegin() + first + length));
     ReadUnsized(o, a, spec, region, parent, index, out);
     T.Nodes[out].Start = start;
     T.Nodes[out].Size = n;
@@ -472,38 +537,46 @@ NodeId Interpreter::ReadUnsized(Object& o, const Attribute& a, const TypeSpec* s
         return out;
     }
     case TypeKind::User: {
+        if (TerminatorOf(a, spec))
+            break;
         std::vector<Value> args;
         for (const FormatExpr& e : spec->Args)
             args.push_back(Eval(e, o));
-        return ParseObject(spec->Resolved, io, &o, std::move(args), &a, parent, index, out);
+        Object* up = &o;
+        if (a.ParentOverride) {
+            const Value p = Eval(*a.ParentOverride, o);
+            up = p.IsObject() ? p.AsObject() : nullptr;
+        }
+        return ParseObject(spec->Resolved, io, up, std::move(args), &a, parent, index, out);
     }
     default:
         break;
     }
-    // Bytes and strings that end at a terminator.
-    if (!a.Terminator)
+    // Bytes, strings and objects that end at a terminator.
+    const auto term = TerminatorOf(a, spec);
+    if (!term)
         throw Error("no size or terminator says where the field ends");
-    const Long t = io->Find(*a.Terminator);
+    const int unit = Unit(a, spec);
+    const Long t = FindTerminator(*io, pos, io->Left(), *term, unit);
     Long length, consumed;
     if (t < 0) {
         if (a.EosError)
-            throw Error("the terminator " + Hex2(*a.Terminator) + " is not found before the end of the stream",
+            throw Error("the terminator " + Hex2(*term) + " is not found before the end of the stream",
                         "EndOfStreamError");
         length = consumed = io->Left();
     } else {
-        length = t - pos + (a.Include ? 1 : 0);
-        consumed = t - pos + (a.Consume ? 1 : 0);
+        length = t + (a.Include ? unit : 0);
+        consumed = t + (a.Consume ? unit : 0);
     }
     io->Skip(consumed);
-    out = BytesNode(a, spec, io, pos, length, io->Absolute(pos), consumed, parent, index);
-    return out;
+    return FromBytes(o, a, spec, io, pos, length, io->Absolute(pos), consumed, parent, index, out);
 }
 
 void Interpreter::Validate(Object& o, const Attribute& a, NodeId id) {
     const Value v = ValueOf(id);
     const ValidSpec& s = a.Valid;
     auto fail = [&](const std::string& what, const char* kind) {
-        throw Error("not valid: " + Describe(v) + " " + what, kind);
+        throw Error("not valid: " + (v.IsEnum() ? std::to_string(v.AsEnum().value) : Describe(v)) + " " + what, kind);
     };
     if (s.Eq) {
         const Value want = Eval(*s.Eq, o);
@@ -599,6 +672,8 @@ NodeId Interpreter::EvaluateInstance(Object& o, std::size_t index) {
             ReadOne(o, a, own, o.Id, i, out);
         } catch (const BranchStopped&) {
         }
+        if (IsNode(out) && a.Valid.Present())
+            Validate(o, a, out);
         own->Release();
         return out;
     } catch (const Error& e) {

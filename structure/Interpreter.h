@@ -69,6 +69,10 @@ private:
                       NodeId parent, std::uint32_t index, NodeId& out);
     NodeId ReadUnsized(Object& o, const Attribute& a, const TypeSpec* spec, Stream* io, NodeId parent,
                        std::uint32_t index, NodeId& out);
+    // The value of bytes [first, first + length) of from: bytes, a string, or an object
+    // read from a stream of those bytes; start and size are the node's place in the file.
+    NodeId FromBytes(Object& o, const Attribute& a, const TypeSpec* spec, Stream* from, Long first, Long length,
+                     Long start, Long size, NodeId parent, std::uint32_t index, NodeId& out);
     NodeId BytesNode(const Attribute& a, const TypeSpec* spec, Stream* io, Long pos, Long length,
                      Long start, Long size, NodeId parent, std::uint32_t index);
     void Validate(Object& o, const Attribute& a, NodeId id);

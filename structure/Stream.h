@@ -108,7 +108,7 @@ public:
     // stream ends first.
     Long Find(std::uint8_t b);
     // Copies n bytes at pos of this stream (within it) without moving.
-    void CopyAt(Long pos, std::uint8_t* out, std::size_t n) { Src->Copy(Begin + pos, out, n); }
+    void CopyAt(Long pos, std::uint8_t* out, std::size_t n) const { Src->Copy(Begin + pos, out, n); }
     // A substream of the next n bytes, moving past them.
     Stream Sub(Long n);
     // Lets go of the block held, once the stream is read (a finished object keeps its

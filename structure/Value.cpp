@@ -152,6 +152,8 @@ std::string Describe(const Value& value) {
             out += (out.size() > 1 ? ", " : "") + Describe(element);
         return out + "]";
     }
+    if (value.IsEnum())
+        return std::to_string(value.AsEnum().value);
     return std::string(KindName(value));
 }
 

@@ -106,8 +106,8 @@ struct Value {
 std::string_view KindName(const Value& value);
 
 // A value as the literal that would give it, for messages and tests: 5, -3, 2.5, true,
-// "text" (escaped), [0x01, 0xff] for bytes, [1, 2] for arrays; enums, objects and
-// streams by kind only.
+// "text" (escaped), [0x01, 0xff] for bytes, [1, 2] for arrays, an enum by its integer
+// (its name is the format's); objects and streams by kind only.
 std::string Describe(const Value& value);
 
 // Equality as the == operator has it: integers by value across signedness, an integer

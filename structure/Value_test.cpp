@@ -71,7 +71,8 @@ TEST(Value, DescribeWritesLiterals) {
         {Value("a\"\\\n\x7F\xC3\xA9"), "\"a\\\"\\\\\\012\\177\xC3\xA9\""},
         {Value(Bytes{0, 0xAB}), "[0x00, 0xab]"},
         {Value(Array{Value(true), Value("x")}), "[true, \"x\"]"},
-        {Value(EnumValue{kOne, 1}), "an enum"},
+        {Value(EnumValue{kOne, 7}), "7"},
+        {Value(ObjectRef{}), "an object"},
     };
     for (const auto& [value, text] : cases)
         EXPECT_EQ(Describe(value), text);

@@ -1,6 +1,7 @@
 #include "view/DecodedColumn.h"
 
 #include "platform/Canvas.h"
+#include "platform/CharSet.h"
 
 std::u32string ColumnCells(const DecodedCell* cells, int count) {
     std::u32string column(static_cast<std::size_t>(count), U'.');
@@ -23,4 +24,16 @@ std::u32string ColumnPart(std::u32string_view column, int first, int count) {
     if (!part.empty() && part.front() == CellCovered)
         part.front() = CellTie;
     return part;
+}
+
+std::string ColumnText(std::u32string_view column) {
+    std::string text;
+    text.reserve(column.size() * 2);
+    for (char32_t c : column) {
+        if (c == CellTie)
+            text += ' ';
+        else if (c != CellCovered)
+            AppendUtf8(text, c);
+    }
+    return text;
 }

@@ -14,3 +14,8 @@ std::u32string ColumnCells(const DecodedCell* cells, int count);
 // Cells first .. first + count - 1 of a column drawn on their own, as the mark and the
 // changed bytes are: a covered cell whose character is not among them shows as a tie.
 std::u32string ColumnPart(std::u32string_view column, int first, int count);
+
+// A column as text, for the clipboard and standard output: each character in its lead
+// cell, nothing for the cell a wide character covers (it takes two columns of a terminal
+// or a fixed-pitch editor), a space for each other continuation cell.
+std::string ColumnText(std::u32string_view column);

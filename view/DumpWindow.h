@@ -42,8 +42,10 @@ public:
     // The text encoding of the character column, by a name iconv knows; empty for the
     // font's own set. False, with nothing changed, for a name iconv does not know.
     bool SetEncoding(const std::string& name);
-    // The window's decoder; null while it shows the font's own set.
+    // The window's decoder; null while it shows the font's own set. Shared, for an
+    // operation that pumps messages, in which the window may close.
     const TextDecoder* Decoder() const { return Decoding.get(); }
+    std::shared_ptr<const TextDecoder> SharedDecoder() const { return Decoding; }
     // Recomputes the geometry from the font, the size and the options, and shows it on
     // the scroll bar.
     void ApplyLayout();
@@ -130,7 +132,7 @@ private:
 
     ViewOptions& Opts;
     const ScreenFonts& Faces;
-    std::unique_ptr<TextDecoder> Decoding;
+    std::shared_ptr<const TextDecoder> Decoding;
     DumpState Dump;
     PrintMemory PrintChoice;
     ChangeTracker Changes;

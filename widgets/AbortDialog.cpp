@@ -2,12 +2,12 @@
 
 #include "platform/Help.h"
 #include "platform/OuterGeometry.h"
+#include "platform/ScreenFonts.h"
 #include "view/ViewOptions.h"
 #include "widgets/AbortDialogTable.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -38,7 +38,7 @@ AbortDialog::AbortDialog(QWidget* frame, const ViewOptions& options)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setModal(false);
     PlaceBar();
-    Item(ID_ABORTNUMBER)->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    Item(ID_ABORTNUMBER)->setFont(FixedPitchFont());
     PresentLater.setSingleShot(true);
     connect(&PresentLater, &QTimer::timeout, this, &AbortDialog::Present);
     connect(qApp, &QGuiApplication::focusWindowChanged, this, &AbortDialog::KeepKeys);
