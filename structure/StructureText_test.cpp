@@ -23,7 +23,7 @@ TEST(StructureText, EachKindOfNodeAsTheValueColumnShowsIt) {
     TreeBuilder b;
     b.AddObject(type.get(), 0, 0);
     b.T.Strings = {"plain", "tab\there \"q\" \x01", "end of stream at 7"};
-    b.T.Values.push_back(Value(std::int64_t{42}));
+    b.T.Values.emplace_back(std::int64_t{42});
     const double nan = std::nan("");
     struct Case {
         Node N;
