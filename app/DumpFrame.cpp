@@ -8,6 +8,7 @@
 #include "app/StartQueue.h"
 #include "app/WindowKeys.h"
 #include "app/WindowMenu.h"
+#include "compare/DiffListWindow.h"
 #include "compare/DifferencesCommand.h"
 #include "core/CommandIds.h"
 #include "core/File.h"
@@ -25,7 +26,9 @@
 #include "platform/WindowTimer.h"
 #include "print/PrintCommand.h"
 #include "resources/Icons.h"
+#include "search/FindAllCommand.h"
 #include "search/FindCommand.h"
+#include "search/MatchesWindow.h"
 #include "search/GotoCommand.h"
 #include "settings/KeptOptions.h"
 #include "settings/EncodingCommand.h"
@@ -75,12 +78,13 @@ DumpFrame::DumpFrame() {
     Refresh = new WindowTimer(this);
     RecentItems = std::make_unique<RecentMenu>(*Commands);
     Find = std::make_unique<FindCommand>(this, Opts);
+    FindAll = std::make_unique<FindAllCommand>(this, Opts, *Find, [this] { UpdateMenus(); });
     Goto = std::make_unique<GotoCommand>(this, Opts);
     Print = std::make_unique<PrintCommand>(this, Opts);
     Preferences = std::make_unique<PreferencesCommand>(this, Opts, *Refresh);
     Encoding = std::make_unique<EncodingCommand>(this, Opts);
     About = std::make_unique<AboutCommand>(this);
-    Differences = std::make_unique<DifferencesCommand>(this, Opts);
+    Differences = std::make_unique<DifferencesCommand>(this, Opts, [this] { UpdateMenus(); });
     Copy = std::make_unique<CopyCommand>(this, Opts);
     Queue = new StartQueue(this, [this](const StartRequest& request) { OpenStart(request); });
     connect(Refresh, &WindowTimer::Tick, this, &DumpFrame::RefreshAllDumps);
@@ -481,6 +485,10 @@ void DumpFrame::Done() {
     ClientArea->closeAllSubWindows();
     if (Inspector)
         Inspector->close();
+    if (MatchesWindow* matches = FindAll->List())
+        matches->close();
+    if (DiffListWindow* differences = Differences->ListWindow())
+        differences->close();
     if (StructureView)
         StructureView->close();
     SaveRecentFiles(ProfilePath(), Recents.Entries());

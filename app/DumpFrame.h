@@ -22,6 +22,7 @@ class DifferencesCommand;
 class DumpClient;
 class DumpWindow;
 class HelpInputFilter;
+class FindAllCommand;
 class FindCommand;
 class GotoCommand;
 class InspectorWindow;
@@ -64,6 +65,7 @@ public:
     DumpWindow* ActiveWindow() const;
     // The features whose state the menus show.
     FindCommand& Finder() const { return *Find; }
+    FindAllCommand& AllMatches() const { return *FindAll; }
     GotoCommand& GoTo() const { return *Goto; }
     DifferencesCommand& Comparer() const { return *Differences; }
     // The Data Inspector, while it is open.
@@ -152,6 +154,7 @@ private:
     std::unique_ptr<RecentMenu> RecentItems;
     std::unique_ptr<HelpInputFilter> FilterHook;
     std::unique_ptr<FindCommand> Find;
+    std::unique_ptr<FindAllCommand> FindAll;
     std::unique_ptr<GotoCommand> Goto;
     std::unique_ptr<PrintCommand> Print;
     std::unique_ptr<PreferencesCommand> Preferences;

@@ -12,6 +12,7 @@
 #include "inspect/InfoWindow.h"
 #include "platform/Help.h"
 #include "print/PrintCommand.h"
+#include "search/FindAllCommand.h"
 #include "search/FindCommand.h"
 #include "search/GotoCommand.h"
 #include "settings/EncodingCommand.h"
@@ -118,6 +119,14 @@ const CommandTable& DumpFrame::Table() {
               .Enabled = [](const CommandState& s) { return s.DiffActive; },
               .Run = [](F& f) { f.Differences->Next(); },
               .AnyShift = true},
+             Separator(),
+             {.Id = CM_FINDALL,
+              .Text = "Find A&ll...",
+              .Run = [](F& f, W& w) { f.FindAll->Run(w); }},
+             {.Id = CM_LISTDIFFERENCES,
+              .Text = "List Differen&ces...",
+              .Enabled = [](const CommandState& s) { return s.DumpCount == 2; },
+              .Run = [](F& f) { f.Differences->List(f.DumpWindows()); }},
          }},
         {"&Options",
          nullptr,

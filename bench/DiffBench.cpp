@@ -1,4 +1,5 @@
 #include "compare/DiffEngine.h"
+#include "compare/ResyncSearch.h"
 #include "core/BlockRead.h"
 
 #include <benchmark/benchmark.h>
@@ -56,6 +57,18 @@ void BM_FindResync(benchmark::State& state) {
         benchmark::DoNotOptimize(FindResync(A.data(), n, B.data(), n, R));
 }
 
+// Each of the two searches FindResync chooses between by the range, on the same blocks.
+template <ResyncPoint (*Search)(const ResyncBlocks&)>
+void BM_Search(benchmark::State& state) {
+    const int R = static_cast<int>(state.range(0));
+    Bytes A, B;
+    MakeBlocks(static_cast<Data>(state.range(1)), R, A, B);
+    const int n = static_cast<int>(A.size());
+    const ResyncBlocks blocks{A.data(), n, B.data(), n, R, std::min(n - 1, R), std::min(n - 1, R)};
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Search(blocks));
+}
+
 void BM_EqualRun(benchmark::State& state) {
     const Bytes A(static_cast<std::size_t>(BlockSize), 0x5A);
     const Bytes B = A;
@@ -74,5 +87,25 @@ BENCHMARK(BM_FindResync)
 BENCHMARK(BM_FindResync)
     ->ArgNames({"R", "data"})
     ->ArgsProduct({{MaxCapture}, AllData})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Search<ScanDiagonals>)
+    ->Name("BM_ScanDiagonals")
+    ->ArgNames({"R", "data"})
+    ->ArgsProduct({{DefaultCapture, 1000, 2000}, AllData})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Search<ScanDiagonals>)
+    ->Name("BM_ScanDiagonals")
+    ->ArgNames({"R", "data"})
+    ->ArgsProduct({{MaxCapture}, AllData})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
+BENCHMARK(BM_Search<SearchSortedSuffixes>)
+    ->Name("BM_SortedSuffixes")
+    ->ArgNames({"R", "data"})
+    ->ArgsProduct({{DefaultCapture, 1000, 2000}, AllData})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Search<SearchSortedSuffixes>)
+    ->Name("BM_SortedSuffixes")
+    ->ArgNames({"R", "data"})
+    ->ArgsProduct({{MaxCapture}, AllData})
+    ->Unit(benchmark::kMillisecond);

@@ -2,6 +2,7 @@
 
 #include "cli/ArgWalker.h"
 #include "cli/Quoted.h"
+#include "encoding/TextDecoder.h"
 #include "platform/CharSet.h"
 #include "search/PatternScan.h"
 
@@ -10,6 +11,24 @@
 #include <string_view>
 
 namespace {
+
+// --encoding NAME: a name iconv knows, or ansi or oem for the two character sets.
+bool EncodingOption(ArgWalker& w, const std::string& name, std::string& encoding, bool& oem) {
+    std::string value;
+    if (!w.Value(name, value))
+        return false;
+    encoding.clear();
+    if (value == "ansi" || value == "oem") {
+        oem = value == "oem";
+        return true;
+    }
+    if (!TextDecoder::Open(value))
+        return w.Fail("unknown text encoding " + Quoted(value) +
+                      "; hexlark-cli --list-encodings lists them");
+    encoding = value;
+    oem = false;
+    return true;
+}
 
 bool DumpOption(ArgWalker& w, const std::string& name, DumpArgs& d) {
     Long v = 0;
@@ -29,6 +48,8 @@ bool DumpOption(ArgWalker& w, const std::string& name, DumpArgs& d) {
         return w.Flag(name, d.Lowercase);
     if (name == "--oem")
         return w.Flag(name, d.Oem);
+    if (name == "--encoding")
+        return EncodingOption(w, name, d.Encoding, d.Oem);
     return w.Fail("unknown option " + Quoted(name) + " for dump");
 }
 
@@ -41,10 +62,19 @@ bool FindOption(ArgWalker& w, const std::string& name, FindArgs& f, bool& text) 
         return w.Flag(name, f.IgnoreCase);
     if (name == "--oem")
         return w.Flag(name, f.Oem);
+    if (name == "--encoding")
+        return EncodingOption(w, name, f.Encoding, f.Oem);
     if (name == "--backward")
         return w.Flag(name, f.Backward);
     if (name == "--count")
         return w.Flag(name, f.Count);
+    if (name == "--context") {
+        Long n = 0;
+        if (!w.Number(name, 0, MaxCliContext, n))
+            return false;
+        f.Context = static_cast<int>(n);
+        return true;
+    }
     return w.Fail("unknown option " + Quoted(name) + " for find");
 }
 
@@ -112,6 +142,8 @@ bool ParseOptions(ArgWalker& w, CliArgs& out) {
     }
     if (text && out.Find.Hex)
         return w.Fail("choose one of --text and --hex");
+    if (out.Find.Count && out.Find.Context >= 0)
+        return w.Fail("--context shows each match, which --count does not list");
     return true;
 }
 
@@ -153,6 +185,10 @@ bool ParseCliArgs(const std::vector<std::string>& args, CliArgs& out, std::strin
         return true;
     if (command == "--version") {
         out.Command = CliCommand::Version;
+        return true;
+    }
+    if (command == "--list-encodings") {
+        out.Command = CliCommand::ListEncodings;
         return true;
     }
     if (command == "dump")
@@ -208,6 +244,29 @@ bool CliPatternBytes(const FindArgs& find, std::vector<std::uint8_t>& pattern, s
         error = HexPatternError(find.Pattern);
         return false;
     }
+    if (!find.Encoding.empty()) {
+        std::u32string text;
+        for (std::size_t at = 0; at < find.Pattern.size();) {
+            char32_t c = 0;
+            if (!Utf8Decode(find.Pattern, at, c)) {
+                error = "the pattern is not valid UTF-8";
+                return false;
+            }
+            text += c;
+        }
+        std::string bytes;
+        char32_t bad = 0;
+        if (!TextDecoder::Open(find.Encoding)->Encode(text, bytes, bad)) {
+            error = "character " + CodePoint(bad) + " is not in the text encoding " + find.Encoding;
+            return false;
+        }
+        pattern.assign(bytes.begin(), bytes.end());
+        if (pattern.empty() || pattern.size() > MaxPatternLength) {
+            error = "a pattern is 1 to 32 bytes";
+            return false;
+        }
+        return true;
+    }
     const CharSet& set = CharSetFor(!find.Oem);
     const char* setName = find.Oem ? "OEM" : "ANSI";
     pattern.clear();
@@ -246,6 +305,12 @@ standard error.
       --lowercase          lower-case hexadecimal digits
       --oem                characters of the OEM set (code page 437) instead of
                            the ANSI set (Windows-1252)
+      --encoding NAME      the characters of a text encoding: any name iconv
+                           takes (UTF-8, UTF-16LE, SHIFT_JIS, IBM037, ...), or
+                           ansi or oem for the two sets above. A character is
+                           shown at its first byte, a wide one taking two
+                           columns; the other bytes of a character are spaces,
+                           bytes that do not decode "."
       --from OFFSET        the first byte to show (default 0)
       --to OFFSET          the last byte to show (default the end of the file)
       The lines that hold these bytes are shown whole. Offsets are decimal or,
@@ -260,8 +325,16 @@ standard error.
       --hex                PATTERN is hexadecimal digits, an even number
       --ignore-case        letter case does not matter
       --oem                the OEM character set for text and letter case
+      --encoding NAME      the text is encoded in NAME (as for dump) before the
+                           search; with --ignore-case, letters match in their
+                           other case where it takes as many bytes (every
+                           letter of a single-byte set, A to Z in the other
+                           multibyte ones)
       --backward           search from the end of the file towards its start
       --count              only the number of matches
+      --context N          after each offset, the match and N bytes before and
+                           after it, in hexadecimal, the match in brackets (0 to
+                           4096; not with --count)
       A pattern is 1 to 32 bytes; put -- before one that begins with -.
 
   hexlark-cli diff [--capture R] FILE1 FILE2
@@ -310,6 +383,9 @@ standard error.
 
   hexlark-cli --version
       The program's name and version.
+
+  hexlark-cli --list-encodings
+      The names --encoding takes most often, one a line with what each is for.
 
 Exit status: 0 on success, 1 when nothing was found or the files differ,
 2 on an error (a bad argument, or a file that cannot be opened or read;

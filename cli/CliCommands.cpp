@@ -12,7 +12,12 @@
 #include "core/File.h"
 #include "core/HexlarkVersion.h"
 #include "core/OffsetMath.h"
+#include "encoding/EncodingList.h"
+#include "encoding/TextDecoder.h"
 #include "platform/CharSet.h"
+#include "search/CaseUnits.h"
+#include "search/MatchContext.h"
+#include "search/PatternMatcher.h"
 #include "search/PatternScan.h"
 #include "search/PatternScanner.h"
 #include "view/DumpLine.h"
@@ -49,7 +54,9 @@ int Dump(const DumpArgs& d, int outFd, int errFd) {
                                Quoted(d.File) + ", which holds " + std::to_string(size) + " bytes");
     HexTable digits;
     digits.SetLowerCase(d.Lowercase);
-    const Utf8DumpFormatter formatter(DumpFormat(d, size, digits), CharSetFor(!d.Oem));
+    const std::unique_ptr<TextDecoder> decoder = TextDecoder::Open(d.Encoding);
+    const Utf8DumpFormatter formatter(DumpFormat(d, size, digits), CharSetFor(!d.Oem),
+                                      decoder.get());
     // Whole lines, as the window shows them, from the one holding From to the one holding To.
     const Long n = d.BytesPerLine;
     const Long last = d.To < 0 ? size - 1 : std::min(d.To, size - 1);
@@ -58,7 +65,12 @@ int Dump(const DumpArgs& d, int outFd, int errFd) {
     const Long from = d.From / n * n;
     OutputBuffer out(outFd);
     int readError = 0, writeError = 0;
-    const DumpEnd how = DumpLines(file, from, end, chunk, n, formatter, DumpThreadsFor(end - from),
+    // iconv keeps a conversion's state in its descriptor: a decoder that goes through it
+    // decodes on one thread.
+    const bool shared = decoder && (decoder->Family() == EncodingFamily::MultiByte ||
+                                    decoder->Family() == EncodingFamily::Stateful);
+    const DumpEnd how = DumpLines(file, from, end, chunk, n, formatter,
+                                  shared ? 1 : DumpThreadsFor(end - from),
                                   [&](std::string_view text) {
                                       if (out.WriteThrough(text))
                                           return true;
@@ -74,6 +86,12 @@ int Dump(const DumpArgs& d, int outFd, int errFd) {
     return Finish(out, CLI_OK, errFd);
 }
 
+// " [41 42] 43": the match and the bytes around it, as the Matches window shows them.
+void AppendContext(OutputBuffer& out, const ReadOnlyFile& file, Long offset, int m, int around) {
+    out.Append(" ");
+    out.Append(ContextHex(ReadMatchContext(file, offset, m, around), "0123456789ABCDEF"));
+}
+
 int Find(const FindArgs& f, int outFd, int errFd) {
     std::vector<std::uint8_t> pattern;
     std::string error;
@@ -84,20 +102,43 @@ int Find(const FindArgs& f, int outFd, int errFd) {
     if (!OpenInput(f.File, file, size, errFd))
         return CLI_ERROR;
     const bool isAnsi = !f.Oem;
+    const std::unique_ptr<TextDecoder> decoder = TextDecoder::Open(f.Encoding);
+    // In a text encoding, letters fold as its characters do; its candidates are checked.
+    const std::shared_ptr<const CaseUnits> units =
+        CaseUnitsFor(pattern, !f.IgnoreCase, decoder.get());
     const FoldTable* fold = nullptr;
-    if (f.IgnoreCase) {
+    if (f.IgnoreCase && !decoder) {
         FoldCase(pattern.data(), pattern.size(), isAnsi);
         fold = &FoldTableFor(isAnsi);
     }
-    const PatternScanner scan(pattern.data(), static_cast<int>(pattern.size()), fold);
+    const PatternScanner scan = units ? ScannerFor(*units)
+                                      : PatternScanner(pattern.data(),
+                                                       static_cast<int>(pattern.size()), fold);
+    std::vector<std::uint8_t> window(pattern.size());
+    const auto holds = [&](Long at) {
+        return !units || (file.ReadAt(at, window.data(), window.size()) ==
+                              static_cast<Long>(window.size()) &&
+                          units->Matches(window.data()));
+    };
     OutputBuffer out(outFd);
     Long count = 0;
     errno = 0;
-    const bool read = FindEveryMatch(file, size, scan, f.Backward, f.Count,
+    const bool read = FindEveryMatch(file, size, scan, f.Backward, f.Count && !units,
                                      [&](Long first, const int* at, int n) {
-                                         count += n;
-                                         for (int k = 0; !f.Count && k < n; ++k) {
+                                         if (!at) {
+                                             count += n;
+                                             return;
+                                         }
+                                         for (int k = 0; k < n; ++k) {
+                                             if (!holds(first + at[k]))
+                                                 continue;
+                                             ++count;
+                                             if (f.Count)
+                                                 continue;
                                              out.AppendNumber(first + at[k]);
+                                             if (f.Context >= 0)
+                                                 AppendContext(out, file, first + at[k],
+                                                               scan.Length(), f.Context);
                                              out.Append("\n");
                                          }
                                      });
@@ -175,6 +216,18 @@ int RunCli(const std::vector<std::string>& args, int outFd, int errFd) {
     case CliCommand::Find: return Find(parsed.Find, outFd, errFd);
     case CliCommand::Diff: return Diff(parsed.Diff, outFd, errFd);
     case CliCommand::Struct: return RunStruct(parsed.Struct, outFd, errFd);
+    case CliCommand::ListEncodings: {
+        OutputBuffer out(outFd, 8192);
+        out.Append("ansi           the ANSI character set (Windows-1252), the default\n"
+                   "oem            the OEM character set (code page 437)\n");
+        for (const OfferedEncoding& e : OfferedEncodings())
+            if (*e.Name) {
+                std::string name = e.Name;
+                name.resize(std::max<std::size_t>(name.size() + 1, 15), ' ');
+                out.Append(name + e.Description + "\n");
+            }
+        return Finish(out, CLI_OK, errFd);
+    }
     case CliCommand::Version: {
         OutputBuffer out(outFd, 64);
         out.Append(std::string("hexlark-cli ") + HexlarkVersion + "\n");

@@ -36,7 +36,11 @@ struct Piece {
 void Format(const ReadOnlyFile& file, Long pos, Long want, const Utf8DumpFormatter& formatter,
             Long lineBytes, std::uint8_t* bytes, Piece& piece) {
     errno = 0;
-    const Long got = file.ReadAt(pos, bytes, static_cast<std::size_t>(want));
+    // A decoded column needs the bytes around the piece too, as far as the file has them.
+    const Long margin = formatter.Margin();
+    const Long before = std::min(margin, pos);
+    const Long read = file.ReadAt(pos - before, bytes, static_cast<std::size_t>(before + want + margin));
+    const Long got = read < 0 ? read : std::clamp<Long>(read - before, 0, want);
     piece.Length = 0;
     if (got < 0) {
         piece.How = DumpEnd::ReadFailed;
@@ -50,7 +54,8 @@ void Format(const ReadOnlyFile& file, Long pos, Long want, const Utf8DumpFormatt
         piece.Text = std::make_unique_for_overwrite<char[]>(room);
         piece.Room = room;
     }
-    char* end = formatter.FormatLines(piece.Text.get(), pos, bytes, static_cast<std::size_t>(got));
+    char* end = formatter.FormatLines(piece.Text.get(), pos, bytes, static_cast<std::size_t>(read),
+                                      static_cast<std::size_t>(before), static_cast<std::size_t>(got));
     piece.Length = static_cast<std::size_t>(end - piece.Text.get());
 }
 
@@ -126,7 +131,8 @@ private:
     void Work() {
         std::unique_ptr<std::uint8_t[]> bytes;
         try {
-            bytes = std::make_unique_for_overwrite<std::uint8_t[]>(static_cast<std::size_t>(Chunk));
+            bytes = std::make_unique_for_overwrite<std::uint8_t[]>(
+                static_cast<std::size_t>(Chunk + 2 * Formatter.Margin()));
         } catch (const std::bad_alloc&) {
         }
         Long index = 0;
@@ -185,7 +191,8 @@ DumpEnd DumpLines(const ReadOnlyFile& file, Long from, Long end, Long chunk, Lon
     }
     // One thread: read, format and write each piece in turn.
     Piece piece;
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(std::min(chunk, std::max<Long>(0, end - from))));
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(
+        std::min(chunk, std::max<Long>(0, end - from)) + 2 * formatter.Margin()));
     for (Long pos = from, want = 0; pos < end; pos += want) { // never past end: no overflow
         want = std::min(chunk, end - pos);
         Format(file, pos, want, formatter, lineBytes, bytes.data(), piece);

@@ -221,6 +221,9 @@ TEST(HexlarkCli, FindListsMatchesInTheOrderFindAgainMarksThem) {
         {{"--count", "--ignore-case", "AA", file}, 0, "4\n"},
         {{"AAAA", file}, 1, ""},
         {{"--count", "AAAA", file}, 1, "0\n"},
+        {{"--context", "2", "AA", file}, 0, "1 78 [41 41] 41 78\n2 78 41 [41 41] 78 61\n"},
+        {{"--context", "0", "--backward", "x", file}, 0, "4 [78]\n0 [78]\n"},
+        {{"--context", "1", "\u00E9", file}, 0, "9 C9 [E9]\n"},
         {{"A", empty}, 1, ""},
         {{"--backward", "A", empty}, 1, ""},
     };
@@ -550,4 +553,60 @@ TEST(HexlarkCli, StructChoosesAFormatFromTheFormatFolders) {
     }
     home ? setenv("XDG_DATA_HOME", savedHome.c_str(), 1) : unsetenv("XDG_DATA_HOME");
     dirs ? setenv("XDG_DATA_DIRS", savedDirs.c_str(), 1) : unsetenv("XDG_DATA_DIRS");
+}
+
+TEST(HexlarkCli, DumpAndFindInATextEncoding) {
+    TempDir dir;
+    const std::string utf16 =
+        dir.Write("utf16", std::string("A\0\x53\x30\x93\x30\x6B\x30\x61\x30\x6F\x30h\0I\0", 16));
+    const std::string utf8 = dir.Write("utf8", "Gr\xC3\xBC\xC3\x9F" "e GR\xC3\x9C\xC3\x9F" "E \xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\n");
+    const std::string sjis = dir.Write("sjis", "\x93\xFA\x96\x7Bgo GO\x83\x41");
+    const struct {
+        std::vector<std::string> args;
+        int status;
+        std::string out;
+    } cases[] = {
+        {{"dump", "--encoding", "UTF-16LE", utf16}, 0,
+         "0: 41 00 53 30 93 30 6B 30 61 30 6F 30 68 00 49 00   A \u3053\u3093\u306B\u3061\u306Fh I \n"},
+        {{"dump", "--encoding", "UTF-8", "--bytes-per-line", "8", utf8}, 0,
+         "00: 47 72 C3 BC C3 9F 65 20   Gr\u00FC \u00DF e \n"
+         "08: 47 52 C3 9C C3 9F 45 20   GR\u00DC \u00DF E \n"
+         "10: E6 97 A5 E6 9C AC E8 AA   \u65E5 \u672C \u8A9E\n"
+         "18: 9E 0A                      .      \n"},
+        // The short names stand for the two character sets.
+        {{"dump", "--encoding", "oem", "--bytes-per-line", "2", sjis, "--to", "1"}, 0,
+         "0: 93 FA   \u00F4\u00B7\n"},
+        {{"find", "--encoding", "UTF-16LE", "\u3053\u3093\u306B\u3061\u306F", utf16}, 0, "2\n"},
+        {{"find", "--encoding", "UTF-16LE", "--ignore-case", "Hi", utf16}, 0, "12\n"},
+        {{"find", "--encoding", "UTF-8", "--ignore-case", "gr\u00FC\u00DFe", utf8}, 0, "0\n8\n"},
+        {{"find", "--encoding", "UTF-8", "--ignore-case", "--count", "gr\u00FC\u00DFe", utf8}, 0, "2\n"},
+        {{"find", "--encoding", "UTF-8", "gr\u00FC\u00DFe", utf8}, 1, ""},
+        // Shift_JIS folds A to Z, and not the second byte of a character: "\x83\x41" is ア.
+        {{"find", "--encoding", "SHIFT_JIS", "--ignore-case", "\u65E5\u672Cgo", sjis}, 0, "0\n"},
+        {{"find", "--encoding", "SHIFT_JIS", "--ignore-case", "--hex", "8361", sjis}, 1, ""},
+    };
+    for (const auto& c : cases) {
+        const CliRun run = RunCli(dir, c.args);
+        EXPECT_EQ(run.Status, c.status) << c.args[2];
+        EXPECT_EQ(run.Out, c.out) << c.args[2];
+        EXPECT_EQ(run.Err, "");
+    }
+    const struct {
+        std::vector<std::string> args;
+        std::string err;
+    } refused[] = {
+        {{"dump", "--encoding", "NO-SUCH", utf8},
+         "hexlark-cli: unknown text encoding 'NO-SUCH'; hexlark-cli --list-encodings lists them\n"},
+        {{"find", "--encoding", "ISO-8859-1", "\u20AC", utf8},
+         "hexlark-cli: character U+20AC is not in the text encoding ISO-8859-1\n"},
+    };
+    for (const auto& c : refused) {
+        const CliRun run = RunCli(dir, c.args);
+        EXPECT_EQ(run.Status, 2);
+        EXPECT_EQ(run.Err.substr(0, run.Err.find('\n') + 1), c.err);
+    }
+    const CliRun list = RunCli(dir, {"--list-encodings"});
+    EXPECT_EQ(list.Status, 0);
+    for (const char* name : {"ansi ", "oem ", "UTF-16LE ", "SHIFT_JIS ", "IBM037 "})
+        EXPECT_NE(("\n" + list.Out).find(std::string("\n") + name), std::string::npos) << name;
 }

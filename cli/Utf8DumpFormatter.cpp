@@ -1,7 +1,10 @@
 #include "cli/Utf8DumpFormatter.h"
 
+#include "encoding/TextDecoder.h"
+
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -30,6 +33,25 @@ constexpr std::array<char, 200> MakeDecimalPairs() {
 }
 constexpr std::array<char, 200> DecimalPairs = MakeDecimalPairs();
 
+char* PutUtf8(char* out, char32_t c) {
+    if (c < 0x80) {
+        *out++ = static_cast<char>(c);
+    } else if (c < 0x800) {
+        *out++ = static_cast<char>(0xC0 | (c >> 6));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        *out++ = static_cast<char>(0xE0 | (c >> 12));
+        *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        *out++ = static_cast<char>(0xF0 | (c >> 18));
+        *out++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
+    }
+    return out;
+}
+
 char* Spaces(char* out, int count) {
     std::memset(out, ' ', static_cast<std::size_t>(count));
     return out + count;
@@ -37,7 +59,9 @@ char* Spaces(char* out, int count) {
 
 } // namespace
 
-Utf8DumpFormatter::Utf8DumpFormatter(const LineFormat& format, const CharSet& set) : Fmt(format) {
+Utf8DumpFormatter::Utf8DumpFormatter(const LineFormat& format, const CharSet& set,
+                                     const TextDecoder* decoder)
+    : Fmt(format), Decoder(decoder) {
     Fmt.FirstChar = set.FirstChar;
     Fmt.LastChar = set.LastChar;
     for (int b = 0; b < 256; ++b) {
@@ -56,7 +80,14 @@ Utf8DumpFormatter::Utf8DumpFormatter(const LineFormat& format, const CharSet& se
 
 std::size_t Utf8DumpFormatter::MaxLineBytes() const {
     const auto n = static_cast<std::size_t>(Fmt.BytesPerLine);
-    return static_cast<std::size_t>(Fmt.CharColumn(0)) + n * MaxUtf8PerCell + 1 + StoreSlack;
+    // A decoded character beyond the first plane takes four bytes for its lead cell and
+    // none for the continuation cells of its other three bytes.
+    const std::size_t perCell = Decoder ? 4 : MaxUtf8PerCell;
+    return static_cast<std::size_t>(Fmt.CharColumn(0)) + n * perCell + 1 + StoreSlack;
+}
+
+int Utf8DumpFormatter::Margin() const {
+    return Decoder ? std::max(Decoder->LookBack(), Decoder->LookAhead()) : 0;
 }
 
 char* Utf8DumpFormatter::FormatOffset(char* out, Long offset) const {
@@ -101,6 +132,52 @@ char* Utf8DumpFormatter::FormatLine(char* out, Long offset, const std::uint8_t* 
     if (missing > 0)
         out = Spaces(out, missing);
     *out++ = '\n';
+    return out;
+}
+
+// As ColumnText writes a column: each character in its lead cell, nothing for the cell a
+// wide one covers, a space for the other continuation cells.
+char* Utf8DumpFormatter::FormatDecodedLine(char* out, Long offset, const std::uint8_t* bytes,
+                                           const DecodedCell* cells, int count) const {
+    const int missing = Fmt.BytesPerLine - count;
+    out = FormatOffset(out, offset);
+    for (int k = 0; k < count; ++k)
+        out = Put(out, Pairs[bytes[k]], 3);
+    if (missing > 0)
+        out = Spaces(out, 3 * missing);
+    out = Put(out, Word("    "), 2);
+    for (int k = 0; k < count; ++k) {
+        const DecodedCell& c = cells[k];
+        if (c.Kind == CellKind::Continuation) {
+            *out++ = ' ';
+            continue;
+        }
+        const char32_t ch = c.Kind == CellKind::Lead && c.Char ? c.Char : U'.';
+        out = PutUtf8(out, ch);
+        // A wide character takes the next cell's column too.
+        if (c.Wide && k + 1 < count && cells[k + 1].Kind == CellKind::Continuation)
+            ++k;
+    }
+    if (missing > 0)
+        out = Spaces(out, missing);
+    *out++ = '\n';
+    return out;
+}
+
+char* Utf8DumpFormatter::FormatLines(char* out, Long offset, const std::uint8_t* bytes,
+                                     std::size_t size, std::size_t before,
+                                     std::size_t count) const {
+    if (!Decoder)
+        return FormatLines(out, offset, bytes + before, count);
+    std::vector<DecodedCell> cells(count);
+    Decoder->Decode(bytes, size, offset - static_cast<Long>(before), before, before + count,
+                    cells.data());
+    const auto n = static_cast<std::size_t>(Fmt.BytesPerLine);
+    for (std::size_t at = 0; at < count; at += n) {
+        const auto inLine = static_cast<int>(count - at < n ? count - at : n);
+        out = FormatDecodedLine(out, offset + static_cast<Long>(at), bytes + before + at,
+                                cells.data() + at, inLine);
+    }
     return out;
 }
 

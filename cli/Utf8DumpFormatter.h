@@ -11,10 +11,18 @@
 #include <cstddef>
 #include <cstdint>
 
+class TextDecoder;
+struct DecodedCell;
+
 class Utf8DumpFormatter {
 public:
-    // format.FirstChar and LastChar are taken from the character set.
-    Utf8DumpFormatter(const LineFormat& format, const CharSet& set);
+    // format.FirstChar and LastChar are taken from the character set. With a decoder, the
+    // character column is that text encoding's, as a window in it shows the lines.
+    Utf8DumpFormatter(const LineFormat& format, const CharSet& set,
+                      const TextDecoder* decoder = nullptr);
+
+    // The bytes before and after the lines that decoding them needs; 0 without a decoder.
+    int Margin() const;
 
     // The most bytes one line can take, its newline and some slack for whole-word stores
     // included.
@@ -24,12 +32,19 @@ public:
     // each ending in "\n". out must hold MaxLineBytes() for every line. Returns the end
     // of what was written.
     char* FormatLines(char* out, Long offset, const std::uint8_t* bytes, std::size_t count) const;
+    // The same where bytes[before .. before + count) are the lines' and the size bytes from
+    // bytes[0] (at offset - before) hold the margin around them, as far as the file has it.
+    char* FormatLines(char* out, Long offset, const std::uint8_t* bytes, std::size_t size,
+                      std::size_t before, std::size_t count) const;
 
 private:
     char* FormatOffset(char* out, Long offset) const;
     char* FormatLine(char* out, Long offset, const std::uint8_t* bytes, int count) const;
+    char* FormatDecodedLine(char* out, Long offset, const std::uint8_t* bytes,
+                            const DecodedCell* cells, int count) const;
 
     LineFormat Fmt;
+    const TextDecoder* Decoder;
     // Two digits and a space per byte, then a spare space, stored as one word.
     std::array<std::uint32_t, 256> Pairs{};
     // The character cell of each byte as UTF-8 (at most three bytes) and its length.

@@ -268,6 +268,11 @@ CompareListing::CompareListing(DumpState& a, DumpState& b, int capture)
 CompareListing::~CompareListing() = default;
 
 CompareResult CompareListing::Next() {
+    SilentProgress progress;
+    return Next(progress);
+}
+
+CompareResult CompareListing::Next(ProgressReporter& progress) {
     Side& A = Open->A;
     Side& B = Open->B;
     if (!Open->Opened) {
@@ -290,6 +295,5 @@ CompareResult CompareListing::Next() {
         Open->Ahead.reset();
         Open->Ahead = std::make_unique<ReadAhead>(A.File, A.Pos, A.Size, B.File, B.Pos, B.Size);
     }
-    SilentProgress progress;
     return RunFrom(A, B, Open->Ahead.get(), false, Open->Capture, progress);
 }

@@ -69,6 +69,8 @@ public:
     // The next run: the first from the beginnings, every later one from the resume points
     // that the last one set. Fails as CompareFiles does when a file cannot be opened or read.
     CompareResult Next();
+    // The same, showing its progress and stopping as the reporter asks (Cancelled).
+    CompareResult Next(ProgressReporter& progress);
 
 private:
     struct Files;

@@ -1,6 +1,6 @@
 #include "compare/DiffEngine.h"
 
-#include "compare/ResyncReference.h"
+#include "compare/ResyncSearch.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -227,11 +227,13 @@ TEST(DiffEngine, FindResyncLooksNoFurtherThanTwiceTheRange) {
     }
 }
 
-TEST(DiffEngine, FindResyncChoosesAsThePairByPairSearch) {
+TEST(DiffEngine, TheSortedSuffixesChooseAsTheDiagonalScan) {
     // Blocks as the comparison reads them at a difference, up to twice the range: random and
     // few-valued bytes with insertions, deletions and changes; files that never agree again,
     // with no byte in common or none in a row; periods, runs of one byte; ranges from 1 to
-    // beyond the blocks. Every choice is the one the search over every pair makes.
+    // beyond the blocks. The search among sorted suffixes, which FindResync uses for large
+    // ranges, makes every choice that the scan of every diagonal makes (the search first built,
+    // which FindResync uses for small ranges), and so does FindResync with its shortcuts.
     std::mt19937 rng(12);
     std::uniform_int_distribution<int> capture(1, 1200), length(1, 2600);
     const auto make = [&](int count, int low, int letters) {
@@ -268,9 +270,11 @@ TEST(DiffEngine, FindResyncChoosesAsThePairByPairSearch) {
         if (A.empty() || B.empty())
             continue;
         B[0] = static_cast<std::uint8_t>(A[0] + 1); // a difference at the start, as always
-        ASSERT_EQ(Resync(A, B, R),
-                  FindResyncPairByPair(A.data(), static_cast<int>(A.size()), B.data(),
-                                       static_cast<int>(B.size()), R))
-            << "round " << round << ", R " << R << ", " << A.size() << " and " << B.size();
+        const int a = static_cast<int>(A.size()), b = static_cast<int>(B.size());
+        const ResyncBlocks blocks{A.data(), a, B.data(), b, R, std::min(a - 1, R), std::min(b - 1, R)};
+        const ResyncPoint scanned = ScanDiagonals(blocks);
+        ASSERT_EQ(SearchSortedSuffixes(blocks), scanned)
+            << "round " << round << ", R " << R << ", " << a << " and " << b;
+        ASSERT_EQ(Resync(A, B, R), scanned) << "round " << round;
     }
 }

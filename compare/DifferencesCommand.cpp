@@ -1,6 +1,8 @@
 #include "compare/DifferencesCommand.h"
 
 #include "compare/CompareRun.h"
+#include "compare/DiffListWindow.h"
+#include "compare/DiffScan.h"
 #include "compare/ReadAhead.h"
 #include "core/HelpContexts.h"
 #include "core/ProgressReporter.h"
@@ -12,7 +14,9 @@
 
 #include <QFile>
 #include <QPointer>
+#include <QScreen>
 #include <QWidget>
+#include <algorithm>
 
 namespace {
 
@@ -20,8 +24,9 @@ const QString Caption = QString::fromLatin1(ProgressText::DiffCaption);
 
 } // namespace
 
-DifferencesCommand::DifferencesCommand(QWidget* frame, const ViewOptions& options)
-    : Frame(frame), Options(options) {}
+DifferencesCommand::DifferencesCommand(QWidget* frame, const ViewOptions& options,
+                                       std::function<void()> marked)
+    : Frame(frame), Options(options), OnMarked(std::move(marked)) {}
 
 DifferencesCommand::~DifferencesCommand() = default;
 
@@ -36,6 +41,48 @@ void DifferencesCommand::Reset() {
 void DifferencesCommand::Run(const std::vector<DumpWindow*>& windows) {
     if (windows.size() == 2)
         Start(*windows[0], *windows[1], true);
+}
+
+DiffListWindow* DifferencesCommand::ListWindow() const {
+    return Listed;
+}
+
+void DifferencesCommand::List(const std::vector<DumpWindow*>& windows) {
+    if (windows.size() != 2)
+        return;
+    if (!Listed) {
+        Listed = new DiffListWindow(Frame, Options,
+                                    [this](DumpWindow& a, DumpWindow& b, const DiffRun& run) {
+                                        ShowRun(a, b, run);
+                                    });
+        // Below the frame where the screen has room, else over its lower part.
+        const QRect f = Frame->frameGeometry();
+        const QRect room = Frame->screen() ? Frame->screen()->availableGeometry() : f;
+        const QSize size = Listed->size();
+        Listed->move(f.right() - size.width() - 40,
+                     std::min(f.bottom() + 8, room.bottom() + 1 - size.height()));
+    }
+    // Opening it leaves the keys with the dump window.
+    Listed->setAttribute(Qt::WA_ShowWithoutActivating);
+    Listed->Start(*windows[0], *windows[1]);
+    Listed->show();
+    Listed->raise();
+}
+
+void DifferencesCommand::ShowRun(DumpWindow& a, DumpWindow& b, const DiffRun& run) {
+    if (Running)
+        return;
+    PairA = &a;
+    PairB = &b;
+    a.SetMark(run.A);
+    b.SetMark(run.B);
+    a.ShowMark(false);
+    b.ShowMark(false);
+    DiffActive = run.Outcome == CompareOutcome::Differ;
+    if (!DiffActive)
+        Crew.reset();
+    if (OnMarked)
+        OnMarked();
 }
 
 void DifferencesCommand::Next() {

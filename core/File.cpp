@@ -162,6 +162,17 @@ bool GetFileStatus(const std::string& path, FileStatus& status) {
     return status.Size >= 0;
 }
 
+FileStamp StampOf(const std::string& path) {
+    struct stat st {};
+    if (stat(path.c_str(), &st) != 0)
+        return {};
+    FileStamp stamp;
+    stamp.Size = st.st_size;
+    stamp.WrittenNs = std::int64_t{st.st_mtim.tv_sec} * 1'000'000'000 + st.st_mtim.tv_nsec;
+    stamp.Identity = {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+    return stamp;
+}
+
 bool IsFixedDisk(const std::string& path) {
     struct statfs fs {};
     if (statfs(path.c_str(), &fs) != 0)

@@ -78,6 +78,17 @@ struct FileStatus {
 // be opened as a viewable file.
 bool GetFileStatus(const std::string& path, FileStatus& status);
 
+// What tells that a file changed under a list computed from it: its size, its last write
+// to the nanosecond, and which file its name names. All zero for a path that cannot be
+// reached.
+struct FileStamp {
+    Long Size = -1;
+    std::int64_t WrittenNs = 0;
+    FileIdentity Identity;
+    bool operator==(const FileStamp&) const = default;
+};
+FileStamp StampOf(const std::string& path);
+
 // Local file systems count as fixed disks; network and FUSE mounts do not, so dragging
 // the thumb over them does not read on every movement.
 bool IsFixedDisk(const std::string& path);

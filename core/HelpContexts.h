@@ -17,4 +17,6 @@ inline constexpr long HC_PREFERENCES = 900;
 inline constexpr long HC_COPYING = 1100;
 inline constexpr long HC_INSPECTOR = 1150;
 inline constexpr long HC_ENCODING = 1200;
-inline constexpr long HC_STRUCTURE = 1300;
+inline constexpr long HC_MATCHES = 1300;
+inline constexpr long HC_DIFFLIST = 1350;
+inline constexpr long HC_STRUCTURE = 1400;

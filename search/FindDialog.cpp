@@ -84,6 +84,12 @@ void FindDialog::SetupWindow(const ScreenFonts& fonts) {
     Updating = false;
 }
 
+void FindDialog::ForEveryMatch() {
+    setWindowTitle(QStringLiteral("Find All"));
+    for (const auto& [from, button] : FromButtons)
+        EnableItem(button, false);
+}
+
 void FindDialog::Write(int id, const std::u16string& text) {
     const bool was = Updating;
     Updating = true;

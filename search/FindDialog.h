@@ -26,6 +26,9 @@ public:
                const ScreenFonts& fonts, const TextDecoder* decoder = nullptr);
 
     const FindChoice& Choice() const { return Chosen; }
+    // The dialog of Find All, which lists every match: where a search starts does not
+    // apply, and its choices are grayed.
+    void ForEveryMatch();
 
 protected:
     void Notify(int id, Notification what) override;

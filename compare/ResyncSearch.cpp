@@ -1,24 +1,16 @@
-#include "compare/ResyncReference.h"
+#include "compare/ResyncSearch.h"
+
+#include "compare/EqualBits.h"
+#include "compare/SuffixArray.h"
 
 #include <algorithm>
 #include <bit>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include <vector>
 
 namespace {
 
 using Mask = std::uint64_t;
 constexpr int MaskBits = 64;
-
-#if defined(__SSE2__)
-unsigned EqualBits16(const std::uint8_t* x, const std::uint8_t* y) {
-    const __m128i vx = _mm_loadu_si128(reinterpret_cast<const __m128i*>(x));
-    const __m128i vy = _mm_loadu_si128(reinterpret_cast<const __m128i*>(y));
-    return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(vx, vy)));
-}
-#endif
 
 // Bit p set when x[p] == y[p], for p below n (at most 64).
 Mask EqualMask(const std::uint8_t* x, const std::uint8_t* y, int n) {
@@ -64,20 +56,10 @@ struct Best {
     }
 };
 
-struct Blocks {
-    const std::uint8_t* A;
-    int a;
-    const std::uint8_t* B;
-    int b;
-    int R;
-    int IMax;
-    int JMax;
-};
-
 // Offers the start of every run of agreeing pairs on the diagonal that begins at (i0, j0).
 // Only a run's first pair can win: the pair before any other one agrees at least as long
 // and has a smaller i + j. The diagonal is read 64 pairs at a time as a bit mask.
-void ScanDiagonal(const Blocks& k, int i0, int j0, Best& best) {
+void ScanDiagonal(const ResyncBlocks& k, int i0, int j0, Best& best) {
     const int cells = std::min(k.IMax - i0, k.JMax - j0) + 1;
     // Up to here whole masks can be loaded without reading past either block.
     const int wholeMasks = std::min(k.a - i0, k.b - j0) - MaskBits + 1;
@@ -112,32 +94,68 @@ void ScanDiagonal(const Blocks& k, int i0, int j0, Best& best) {
     }
 }
 
-// A changed byte or two, the commonest difference, leaves the blocks agreeing for all R
-// bytes from one of the pairs nearest the start. No agreement is longer than R, and the
-// pairs are taken in the order of the choice rule up to (1, 1): the first of them that
-// agrees for R bytes wins against every pair, and no diagonal needs scanning.
-bool NearbyFullAgreement(const Blocks& k, ResyncPoint& point) {
-    static constexpr ResyncPoint Nearest[] = {{0, 0}, {0, 1}, {1, 0}, {0, 2}, {1, 1}};
-    for (const ResyncPoint& p : Nearest) {
-        if (p.I > k.IMax || p.J > k.JMax || std::min(k.a - p.I, k.b - p.J) < k.R)
-            continue;
-        if (EqualRun(k.A + p.I, k.B + p.J, k.R) == k.R) {
-            point = p;
-            return true;
-        }
-    }
-    return false;
-}
-
 } // namespace
 
-ResyncPoint FindResyncPairByPair(const std::uint8_t* A, int a, const std::uint8_t* B, int b, int R) {
-    const Blocks k{A, a, B, b, R, std::min(a - 1, R), std::min(b - 1, R)};
-    ResyncPoint nearby;
-    if (NearbyFullAgreement(k, nearby))
-        return nearby;
+ResyncPoint ScanDiagonals(const ResyncBlocks& k) {
     Best best;
     for (int d = -k.IMax; d <= k.JMax; ++d)
         ScanDiagonal(k, d < 0 ? -d : 0, d < 0 ? 0 : d, best);
     return {best.I, best.J};
 }
+
+// Every start of A and of B among the suffixes of A, a separator found nowhere else, and B,
+// sorted: two starts agree for as long as the shortest shared length between them in that
+// order, so the longest agreement is that of two neighbours among the starts, one of each
+// block, and the pairs that agree for at least L bytes are those within one stretch of the
+// order whose shared lengths are all L or more. In each such stretch the pair with the
+// smallest i + j is that of its smallest i and its smallest j.
+ResyncPoint SearchSortedSuffixes(const ResyncBlocks& k) {
+    // Bytes beyond the last start by R count in no agreement.
+    const int a = std::min(k.a, k.IMax + k.R), b = std::min(k.b, k.JMax + k.R);
+    constexpr int Separator = 256;
+    // Kept from one difference to the next, to spare allocating and clearing them each time.
+    thread_local std::vector<int> symbols;
+    thread_local SuffixSorter sorter;
+    symbols.assign(k.A, k.A + a);
+    symbols.push_back(Separator);
+    symbols.insert(symbols.end(), k.B, k.B + b);
+    const SortedSuffixes& sorted = sorter.Sort(symbols, Separator + 1);
+    // The block a suffix starts a pair in, if it does: 0 for A, 1 for B, -1 for none.
+    const auto side = [&](int p) {
+        return p <= k.IMax ? 0 : p > a && p - a - 1 <= k.JMax ? 1 : -1;
+    };
+    const int n = static_cast<int>(symbols.size());
+    int longest = 0, last = -1, shared = 0;
+    for (int r = 0; r < n; ++r) {
+        shared = std::min(shared, sorted.Common[r]);
+        const int s = side(sorted.Order[r]);
+        if (s < 0)
+            continue;
+        if (last >= 0 && last != s)
+            longest = std::max(longest, shared);
+        last = s;
+        shared = n;
+    }
+    const int L = std::min(longest, k.R);
+    NearestPair nearest;
+    if (L == 0)
+        return nearest.Point;
+    int minI = -1, minJ = -1;
+    for (int r = 0; r <= n; ++r) {
+        if (r == n || (r > 0 && sorted.Common[r] < L)) {
+            if (minI >= 0 && minJ >= 0)
+                nearest.Offer(minI, minJ);
+            minI = minJ = -1;
+            if (r == n)
+                break;
+        }
+        const int p = sorted.Order[r];
+        switch (side(p)) {
+        case 0: minI = minI < 0 ? p : std::min(minI, p); break;
+        case 1: minJ = minJ < 0 ? p - a - 1 : std::min(minJ, p - a - 1); break;
+        default: break;
+        }
+    }
+    return nearest.Point;
+}
+

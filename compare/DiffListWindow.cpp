@@ -1,0 +1,200 @@
+#include "compare/DiffListWindow.h"
+
+#include "compare/DiffListModel.h"
+#include "compare/DiffScan.h"
+#include "core/HelpContexts.h"
+#include "platform/Help.h"
+#include "view/ChangeTracker.h"
+#include "view/DumpWindow.h"
+#include "view/ViewOptions.h"
+
+#include <QCloseEvent>
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+#include <QThread>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace {
+
+// How often the list takes in what the comparison found.
+constexpr int PollMs = 100;
+
+QString Differences(std::size_t n) {
+    return n == 1 ? QStringLiteral("1 difference") : QStringLiteral("%1 differences").arg(n);
+}
+
+} // namespace
+
+DiffListWindow::DiffListWindow(QWidget* frame, const ViewOptions& options, Choose choose)
+    : QWidget(frame, Qt::Tool), Options(options), OnChoose(std::move(choose)),
+      Model(new DiffListModel(options, this)), Count(new QLabel(this)), View(new QTableView(this)),
+      StopButton(new QPushButton(QStringLiteral("&Stop"), this)), Poll(new QTimer(this)) {
+    setObjectName(QStringLiteral("Hexlark Differences"));
+    setWindowTitle(QStringLiteral("Differences"));
+    View->setModel(Model);
+    View->setAccessibleName(QStringLiteral("Differences"));
+    View->setSelectionBehavior(QAbstractItemView::SelectRows);
+    View->setSelectionMode(QAbstractItemView::SingleSelection);
+    View->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    View->verticalHeader()->hide();
+    View->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    View->verticalHeader()->setDefaultSectionSize(View->fontMetrics().height() + 4);
+    View->horizontalHeader()->setStretchLastSection(true);
+    View->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    const int digit = View->fontMetrics().horizontalAdvance(QLatin1Char('0'));
+    for (int c = 0; c < DiffListModel::Columns; ++c)
+        View->setColumnWidth(c, (c % 2 ? 18 : 9) * digit);
+    connect(View, &QTableView::activated, this, [this](const QModelIndex& i) { MarkRow(i.row()); });
+    connect(View->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& now) { MarkRow(now.row()); });
+    connect(StopButton, &QPushButton::clicked, this, &DiffListWindow::Stop);
+    connect(Poll, &QTimer::timeout, this, &DiffListWindow::Update);
+    auto* top = new QHBoxLayout;
+    top->addWidget(Count, 1);
+    top->addWidget(StopButton);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(View, 1);
+    resize(72 * digit, 20 * View->verticalHeader()->defaultSectionSize());
+    Update();
+}
+
+DiffListWindow::~DiffListWindow() {
+    Model->Show(nullptr, 1, 1);
+}
+
+void DiffListWindow::Watch(DumpWindow& window) {
+    Watching.push_back(connect(&window, &DumpWindow::Closing, this, &DiffListWindow::WindowClosing));
+    Watching.push_back(
+        connect(&window, &DumpWindow::Painted, this, &DiffListWindow::FileMayHaveChanged));
+    Watching.push_back(connect(&window, &DumpWindow::ChangeFound, this, [this] {
+        if (Options.AutoRefresh)
+            Begin(true);
+    }));
+}
+
+void DiffListWindow::Start(DumpWindow& a, DumpWindow& b) {
+    for (const QMetaObject::Connection& c : Watching)
+        disconnect(c);
+    Watching.clear();
+    WindowA = &a;
+    WindowB = &b;
+    Watch(a);
+    Watch(b);
+    Model->Show(nullptr, 1, 1);
+    Scan.reset();
+    Begin(false);
+}
+
+void DiffListWindow::Begin(bool flagNew) {
+    if (!WindowA || !WindowB)
+        return;
+    std::vector<std::string> before;
+    if (Scan && flagNew) {
+        for (std::size_t i = 0; i < Scan->Count(); ++i)
+            before.push_back(DiffRunLine(Scan->At(i)));
+        std::sort(before.begin(), before.end());
+    }
+    const std::string& a = WindowA->State().FileName;
+    const std::string& b = WindowB->State().FileName;
+    StampA = StampOf(a);
+    StampB = StampOf(b);
+    auto next = std::make_unique<DiffScan>(a, b, static_cast<int>(Options.Capture));
+    Model->Show(next.get(), WindowA->State().OffsetDigits, WindowB->State().OffsetDigits);
+    Scan = std::move(next);
+    if (flagNew) {
+        Model->FlagNewAgainst(std::move(before), std::chrono::steady_clock::now() + ChangeHold);
+        QTimer::singleShot(ChangeHold, View->viewport(), qOverload<>(&QWidget::update));
+    }
+    Poll->start(PollMs);
+    Update();
+}
+
+void DiffListWindow::FileMayHaveChanged() {
+    if (Options.AutoRefresh && WindowA && WindowB &&
+        (StampOf(WindowA->State().FileName) != StampA ||
+         StampOf(WindowB->State().FileName) != StampB))
+        Begin(true);
+}
+
+void DiffListWindow::Stop() {
+    if (Scan)
+        Scan->Stop();
+    while (Scanning())
+        QThread::yieldCurrentThread();
+    Update();
+}
+
+bool DiffListWindow::Scanning() const {
+    return Scan && Scan->Running();
+}
+
+void DiffListWindow::Update() {
+    Model->Grow();
+    Count->setText(CountText());
+    StopButton->setEnabled(Scanning());
+    if (!Scanning())
+        Poll->stop();
+}
+
+QString DiffListWindow::CountText() const {
+    if (!Scan)
+        return QStringLiteral("No differences listed.");
+    // The last run of a finished list says how the files end, and is no difference.
+    std::size_t n = Scan->Count();
+    if (n > 0 && Scan->At(n - 1).Outcome == CompareOutcome::Equal)
+        --n;
+    const QString share =
+        QString::number(Scan->Size() > 0 ? Scan->Compared() * 100 / Scan->Size() : 100);
+    switch (Scan->Now()) {
+    case DiffScan::State::Running:
+        return QStringLiteral("%1 so far, %2% of the files compared").arg(Differences(n), share);
+    case DiffScan::State::Done:
+        return n >= DiffScan::Capacity
+                   ? QStringLiteral("%1; the comparison stops there").arg(Differences(n))
+                   : Differences(n);
+    case DiffScan::State::Stopped:
+        return QStringLiteral("%1 in the %2% of the files compared; stopped")
+            .arg(Differences(n), share);
+    case DiffScan::State::Failed: break;
+    }
+    return QStringLiteral("%1; a file could not be read").arg(Differences(n));
+}
+
+void DiffListWindow::MarkRow(int row) {
+    if (!WindowA || !WindowB || !Scan || row < 0 || row >= Model->rowCount())
+        return;
+    OnChoose(*WindowA, *WindowB, Model->RunAt(row));
+}
+
+void DiffListWindow::WindowClosing() {
+    // A list of a window that has gone ends with it.
+    WindowA = WindowB = nullptr;
+    Model->Show(nullptr, 1, 1);
+    Scan.reset();
+    Update();
+    Count->setText(QStringLiteral("A window of this list has closed."));
+}
+
+void DiffListWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F1) {
+        Help::ShowTopic(HC_DIFFLIST);
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void DiffListWindow::closeEvent(QCloseEvent* event) {
+    Model->Show(nullptr, 1, 1);
+    Scan.reset();
+    Update();
+    QWidget::closeEvent(event);
+}

@@ -1,0 +1,92 @@
+#include "compare/DiffScan.h"
+
+#include "core/File.h"
+#include "core/ProgressReporter.h"
+
+// The run's progress as the window reads it, and the stop it asks for between blocks.
+class DiffScan::Progress : public ProgressReporter {
+public:
+    explicit Progress(DiffScan& scan) : Scan(scan) {}
+    void Begin(std::string_view, std::string_view) override {}
+    void SetLabel(std::string_view) override {}
+    void ShowProgress(Long position, Long, bool) override {
+        Scan.Done.store(position, std::memory_order_release);
+    }
+    bool PumpMessages() override { return Scan.StopWanted.load(std::memory_order_acquire); }
+    void End() override {}
+
+private:
+    DiffScan& Scan;
+};
+
+std::string DiffRunLine(const DiffRun& run) {
+    const auto mark = [](const DumpMark& m, bool length) {
+        return " " + std::to_string(m.MarkOffset) +
+               (length ? " " + std::to_string(m.MarkLength) : std::string());
+    };
+    const bool equal = run.Outcome == CompareOutcome::Equal;
+    const char* word = equal ? "equal" : run.Outcome == CompareOutcome::Ended ? "ended" : "differ";
+    return word + mark(run.A, !equal) + mark(run.B, !equal);
+}
+
+DiffScan::DiffScan(std::string pathA, std::string pathB, int capture)
+    : PathA(std::move(pathA)), PathB(std::move(pathB)), Capture(capture),
+      Worker([this] { Work(); }) {}
+
+DiffScan::~DiffScan() {
+    Stop();
+    if (Worker.joinable())
+        Worker.join();
+}
+
+void DiffScan::Stop() {
+    StopWanted.store(true, std::memory_order_release);
+}
+
+std::size_t DiffScan::Count() const {
+    const std::lock_guard<std::mutex> hold(Lock);
+    return Runs.size();
+}
+
+DiffRun DiffScan::At(std::size_t index) const {
+    const std::lock_guard<std::mutex> hold(Lock);
+    return Runs[index];
+}
+
+void DiffScan::Work() {
+    {
+        ReadOnlyFile file;
+        Long size = 0;
+        if (!OpenAndSize(PathA, file, size)) {
+            Status.store(State::Failed, std::memory_order_release);
+            return;
+        }
+        Total.store(size, std::memory_order_release);
+    }
+    DumpState a, b;
+    a.FileName = PathA;
+    b.FileName = PathB;
+    CompareListing listing(a, b, Capture);
+    Progress progress(*this);
+    for (;;) {
+        const CompareResult result = listing.Next(progress);
+        switch (result.Outcome) {
+        case CompareOutcome::Differ:
+        case CompareOutcome::Ended:
+        case CompareOutcome::Equal: {
+            const std::lock_guard<std::mutex> hold(Lock);
+            Runs.push_back({result.Outcome, a, b});
+            break;
+        }
+        case CompareOutcome::Cancelled:
+            Status.store(State::Stopped, std::memory_order_release);
+            return;
+        default: Status.store(State::Failed, std::memory_order_release); return;
+        }
+        if (result.Outcome != CompareOutcome::Differ || Count() >= Capacity)
+            break;
+        Done.store(a.DiffResume, std::memory_order_release);
+    }
+    Done.store(Total.load(std::memory_order_acquire), std::memory_order_release);
+    Status.store(State::Done, std::memory_order_release);
+}

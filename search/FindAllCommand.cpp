@@ -1,0 +1,59 @@
+#include "search/FindAllCommand.h"
+
+#include "core/HelpContexts.h"
+#include "platform/Help.h"
+#include "platform/OuterGeometry.h"
+#include "search/FindCommand.h"
+#include "search/FindDialog.h"
+#include "search/MatchesWindow.h"
+#include "search/PatternScan.h"
+#include "view/DumpWindow.h"
+#include "view/ViewOptions.h"
+
+#include <QScreen>
+#include <algorithm>
+
+FindAllCommand::FindAllCommand(QWidget* frame, const ViewOptions& options, FindCommand& find,
+                               std::function<void()> marked)
+    : Frame(frame), Options(options), Find(find), OnMarked(std::move(marked)) {}
+
+MatchesWindow* FindAllCommand::List() const {
+    return Matches;
+}
+
+void FindAllCommand::Run(DumpWindow& window) {
+    HelpScope help(HC_FIND);
+    FindState& state = Find.State();
+    state.ShowInCase(Options.LCHex);
+    FindDialog dialog(Frame, window.State().ViewFont.IsAnsi, state, Options, window.Fonts(),
+                      window.Decoder());
+    dialog.ForEveryMatch();
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    FindChoice choice = dialog.Choice();
+    // Find's own start stays as the user last chose it there.
+    choice.From = state.FindFrom;
+    state.Take(choice, Options.LCHex);
+    FindAllRequest request;
+    if (!PatternFromHex(*state.Current(), request.Pattern))
+        return;
+    request.MatchCase = state.FindMatchCase;
+    request.IsAnsi = window.State().ViewFont.IsAnsi;
+    request.Decoder = window.SharedDecoder();
+    state.CanFindAgain = true;
+    if (!Matches) {
+        Matches = new MatchesWindow(Frame, Options);
+        QObject::connect(Matches, &MatchesWindow::Marked, Frame, [this] { OnMarked(); });
+        // Below the frame where the screen has room, else over its lower part.
+        const QRect f = Frame->frameGeometry();
+        const QRect room = Frame->screen() ? Frame->screen()->availableGeometry() : f;
+        const QSize size = Matches->size();
+        SetOuterGeometry(Matches, QRect(f.left() + 40,
+                                        std::min(f.bottom() + 8, room.bottom() + 1 - size.height()),
+                                        size.width(), size.height()));
+    }
+    Matches->setAttribute(Qt::WA_ShowWithoutActivating);
+    Matches->Start(window, request);
+    Matches->show();
+    Matches->raise();
+}

@@ -1,0 +1,224 @@
+#include "search/MatchesWindow.h"
+
+#include "core/File.h"
+#include "core/HelpContexts.h"
+#include "platform/Help.h"
+#include "search/MatchListModel.h"
+#include "search/MatchScan.h"
+#include "search/PatternMatcher.h"
+#include "view/ChangeTracker.h"
+#include "view/DumpWindow.h"
+#include "view/ViewOptions.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+#include <QThread>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+// How often the list takes in what the scan found: often enough to watch it grow, seldom
+// enough that the frame hardly notices.
+constexpr int PollMs = 100;
+
+QString Matches(Long n) {
+    return n == 1 ? QStringLiteral("1 match") : QStringLiteral("%1 matches").arg(n);
+}
+
+QString Share(Long part, Long whole) {
+    return QString::number(whole > 0 ? part * 100 / whole : 100);
+}
+
+} // namespace
+
+MatchesWindow::MatchesWindow(QWidget* frame, const ViewOptions& options)
+    : QWidget(frame, Qt::Tool), Options(options), Model(new MatchListModel(options, this)),
+      Count(new QLabel(this)), View(new QTableView(this)),
+      StopButton(new QPushButton(QStringLiteral("&Stop"), this)),
+      CopyButton(new QPushButton(QStringLiteral("Copy &Offsets"), this)), Poll(new QTimer(this)) {
+    setObjectName(QStringLiteral("Hexlark Matches"));
+    setWindowTitle(QStringLiteral("Matches"));
+    View->setModel(Model);
+    View->setAccessibleName(QStringLiteral("Matches"));
+    View->setSelectionBehavior(QAbstractItemView::SelectRows);
+    View->setSelectionMode(QAbstractItemView::SingleSelection);
+    View->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    View->setWordWrap(false);
+    View->verticalHeader()->hide();
+    // Rows of one height, so the view never measures a million of them.
+    View->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    View->verticalHeader()->setDefaultSectionSize(View->fontMetrics().height() + 4);
+    View->horizontalHeader()->setStretchLastSection(true);
+    View->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    const int digit = View->fontMetrics().horizontalAdvance(QLatin1Char('0'));
+    View->setColumnWidth(MatchListModel::OffsetColumn, 18 * digit);
+    View->setColumnWidth(MatchListModel::HexColumn, (3 * (2 * MatchListModel::Around + 8) + 2) * digit);
+    connect(View, &QTableView::activated, this, [this](const QModelIndex& i) { MarkRow(i.row()); });
+    connect(View->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& now) { MarkRow(now.row()); });
+    connect(StopButton, &QPushButton::clicked, this, &MatchesWindow::Stop);
+    connect(CopyButton, &QPushButton::clicked, this,
+            [this] { QApplication::clipboard()->setText(OffsetsText()); });
+    connect(Poll, &QTimer::timeout, this, &MatchesWindow::Update);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(Count, 1);
+    buttons->addWidget(StopButton);
+    buttons->addWidget(CopyButton);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(buttons);
+    layout->addWidget(View, 1);
+    resize(90 * digit, 24 * View->verticalHeader()->defaultSectionSize());
+    Update();
+}
+
+MatchesWindow::~MatchesWindow() {
+    // The rows read the scan's list: they go first.
+    Model->Show(nullptr, {}, 1, true);
+}
+
+void MatchesWindow::Start(DumpWindow& window, const FindAllRequest& request) {
+    for (const QMetaObject::Connection& c : {Closing, Painted, Changed})
+        disconnect(c);
+    Window = &window;
+    Request = request;
+    Matcher = std::make_shared<PatternMatcher>(request.Pattern, request.MatchCase, request.IsAnsi,
+                                               request.Decoder.get());
+    Closing = connect(&window, &DumpWindow::Closing, this, &MatchesWindow::WindowClosing);
+    Painted = connect(&window, &DumpWindow::Painted, this, &MatchesWindow::FileMayHaveChanged);
+    Changed = connect(&window, &DumpWindow::ChangeFound, this, [this] {
+        if (Options.AutoRefresh)
+            Rescan();
+    });
+    Begin(false);
+}
+
+void MatchesWindow::Rescan() {
+    Begin(true);
+}
+
+void MatchesWindow::Begin(bool flagNew) {
+    if (!Window)
+        return;
+    std::vector<Long> before;
+    if (Scan && flagNew) {
+        before.reserve(Scan->Matches().Listed());
+        for (std::size_t i = 0; i < Scan->Matches().Listed(); ++i)
+            before.push_back(Scan->Matches().At(i));
+    }
+    const std::string& path = Window->State().FileName;
+    Stamp = StampOf(path);
+    auto next = std::make_unique<MatchScan>(path, Matcher);
+    Model->Show(next.get(), path, Window->State().OffsetDigits, Request.IsAnsi);
+    Scan = std::move(next);
+    if (flagNew) {
+        Model->FlagNewAgainst(std::move(before), std::chrono::steady_clock::now() + ChangeHold);
+        // The flags go when their hold is over, as changed bytes do in the dump.
+        QTimer::singleShot(ChangeHold, View->viewport(), qOverload<>(&QWidget::update));
+    }
+    Poll->start(PollMs);
+    Update();
+}
+
+void MatchesWindow::FileMayHaveChanged() {
+    if (Options.AutoRefresh && Window && StampOf(Window->State().FileName) != Stamp)
+        Rescan();
+}
+
+void MatchesWindow::Stop() {
+    if (Scan)
+        Scan->Stop();
+    // Wait for the thread's last chunk, so the count says where it stopped.
+    while (Scanning())
+        QThread::yieldCurrentThread();
+    Update();
+}
+
+bool MatchesWindow::Scanning() const {
+    return Scan && Scan->Running();
+}
+
+void MatchesWindow::Update() {
+    Model->Grow();
+    Count->setText(CountText());
+    StopButton->setEnabled(Scanning());
+    CopyButton->setEnabled(Model->rowCount() > 0);
+    if (!Scanning())
+        Poll->stop();
+}
+
+QString MatchesWindow::CountText() const {
+    if (!Scan)
+        return QStringLiteral("No matches listed.");
+    const Long n = Scan->Matches().Count();
+    const QString share = Share(Scan->Scanned(), Scan->Size());
+    QString text;
+    switch (Scan->Now()) {
+    case MatchScan::State::CannotOpen: return QStringLiteral("The file cannot be read.");
+    case MatchScan::State::Running:
+        text = QStringLiteral("%1 so far, %2% of the file scanned").arg(Matches(n), share);
+        break;
+    case MatchScan::State::Done: text = Matches(n); break;
+    case MatchScan::State::Stopped:
+        text = QStringLiteral("%1 in the %2% of the file scanned; stopped").arg(Matches(n), share);
+        break;
+    case MatchScan::State::ReadFailed:
+        text = QStringLiteral("%1; the file could not be read past %2%").arg(Matches(n), share);
+        break;
+    }
+    if (static_cast<std::size_t>(n) > Scan->Matches().Listed())
+        text += QStringLiteral("; the first %1 are listed").arg(Scan->Matches().Listed());
+    return text;
+}
+
+void MatchesWindow::MarkRow(int row) {
+    if (!Window || !Scan || row < 0 || row >= Model->rowCount())
+        return;
+    Window->ShowMatches(Matcher);
+    Window->SetMark({Model->OffsetAt(row), Scan->PatternLength(), Window->State().DiffResume});
+    Window->ShowMark(true);
+    emit Marked();
+}
+
+QString MatchesWindow::OffsetsText() const {
+    QString text;
+    for (int row = 0; row < Model->rowCount(); ++row) {
+        text += Model->OffsetText(Model->OffsetAt(row));
+        text += QLatin1Char('\n');
+    }
+    return text;
+}
+
+void MatchesWindow::WindowClosing() {
+    // A list of a window that has gone ends with it.
+    Window = nullptr;
+    Model->Show(nullptr, {}, 1, true);
+    Scan.reset();
+    Update();
+    Count->setText(QStringLiteral("The window of this list has closed."));
+}
+
+void MatchesWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F1) {
+        Help::ShowTopic(HC_MATCHES);
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void MatchesWindow::closeEvent(QCloseEvent* event) {
+    // Closing the window ends the scan; the next Find All lists afresh.
+    Model->Show(nullptr, {}, 1, true);
+    Scan.reset();
+    Update();
+    QWidget::closeEvent(event);
+}

@@ -1,0 +1,89 @@
+#pragma once
+// The Matches window: a tool window of the frame that lists every match of a Find All in
+// one dump window's file as a scan in the background finds them, with their count and the
+// share of the file scanned. A row chosen marks its match in the dump window as Find does.
+
+#include "core/File.h"
+#include "core/Helpers.h"
+
+#include <QMetaObject>
+#include <QPointer>
+#include <QWidget>
+#include <memory>
+#include <vector>
+
+class DumpWindow;
+class MatchListModel;
+class MatchScan;
+class PatternMatcher;
+class QLabel;
+class QPushButton;
+class QTableView;
+class QTimer;
+class TextDecoder;
+class ViewOptions;
+
+// What a Find All looks for: the same pattern, letter case and character set as Find.
+struct FindAllRequest {
+    std::vector<std::uint8_t> Pattern;
+    bool MatchCase = true;
+    bool IsAnsi = true;
+    std::shared_ptr<const TextDecoder> Decoder; // the window's text encoding, if it has one
+};
+
+class MatchesWindow : public QWidget {
+    Q_OBJECT
+public:
+    // The frame owns it; it stays above the frame and closes with it.
+    MatchesWindow(QWidget* frame, const ViewOptions& options);
+    ~MatchesWindow() override;
+
+    // Scans the window's file, replacing the scan under way.
+    void Start(DumpWindow& window, const FindAllRequest& request);
+    // Ends the scan; the matches found so far stay listed.
+    void Stop();
+    // Takes in what the scan has found since; the timer does this while it runs.
+    void Update();
+    bool Scanning() const;
+    // The dump window whose matches are listed, while it is open.
+    DumpWindow* Dump() const { return Window; }
+
+    // Marks the match of a row in the dump window and brings it into view.
+    void MarkRow(int row);
+    // Every listed offset, one a line, as the offset column writes them.
+    QString OffsetsText() const;
+    QString CountText() const;
+    QTableView* List() const { return View; }
+    MatchListModel* Rows() const { return Model; }
+
+signals:
+    // A row's match was marked: the menus follow.
+    void Marked();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // The scan of the same request again, after the file changed under the list; the rows
+    // it finds that the last one did not are flagged for the hold time of changes.
+    void Rescan();
+    // A scan of the request from the start; flagNew flags the rows the last scan lacked.
+    void Begin(bool flagNew);
+    void FileMayHaveChanged();
+    void WindowClosing();
+
+    const ViewOptions& Options;
+    QPointer<DumpWindow> Window;
+    QMetaObject::Connection Closing, Painted, Changed;
+    FindAllRequest Request;
+    FileStamp Stamp; // the file as the last scan began
+    std::shared_ptr<const PatternMatcher> Matcher;
+    std::unique_ptr<MatchScan> Scan;
+    MatchListModel* Model;
+    QLabel* Count;
+    QTableView* View;
+    QPushButton* StopButton;
+    QPushButton* CopyButton;
+    QTimer* Poll;
+};
