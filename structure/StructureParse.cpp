@@ -3,8 +3,6 @@
 #include "structure/FormatChoice.h"
 #include "structure/FormatFolders.h"
 
-#include <sys/stat.h>
-
 namespace kaitai {
 
 bool PathSource::Open(const std::string& path) {
@@ -35,17 +33,6 @@ std::shared_ptr<const Bytes> PathSource::BlockAt(Long at, Long& first) {
 void PathSource::Copy(Long at, std::uint8_t* out, std::size_t n) {
     Reopen();
     Inner->Copy(at, out, n);
-}
-
-FileStamp StampOf(const std::string& path) {
-    FileStamp stamp;
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0)
-        return stamp;
-    stamp.Id = {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
-    stamp.Size = static_cast<Long>(st.st_size);
-    stamp.WriteNs = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
-    return stamp;
 }
 
 FormatList LoadFormats(const std::vector<std::string>& folders) {

@@ -42,17 +42,6 @@ private:
     std::unique_ptr<FileSource> Inner;
 };
 
-// What tells that a file changed: another file under the name, its size, its last write.
-struct FileStamp {
-    FileIdentity Id;
-    Long Size = -1;
-    std::int64_t WriteNs = 0;
-
-    bool operator==(const FileStamp&) const = default;
-};
-// The stamp now; Size -1 when the file cannot be looked at.
-FileStamp StampOf(const std::string& path);
-
 struct StructureRequest {
     std::string File;
     std::string FormatPath; // empty: chosen from the formats
