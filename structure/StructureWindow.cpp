@@ -275,11 +275,17 @@ void StructureWindow::Show(std::shared_ptr<StructureResult> result) {
             if (it != before.end() && it->second != Items->data(row.siblingAtColumn(StructureColumn::Value)).toString())
                 changed.push_back(id);
         });
-        if (!changed.empty()) {
-            Items->HighlightUntil(std::move(changed), std::chrono::steady_clock::now() + ChangeHold);
-            ExpireHighlights();
-        }
+        const auto until = std::chrono::steady_clock::now() + ChangeHold;
+        for (NodeId id : changed)
+            Held[now.Path(id)] = until;
     }
+    // A change stays drawn for its hold through the parses that follow it.
+    const auto at = std::chrono::steady_clock::now();
+    std::erase_if(Held, [at](const auto& held) { return held.second <= at; });
+    for (const auto& [path, until] : Held)
+        if (const NodeId id = Items->NodeAt(Items->IndexOfPath(path)); IsNode(id))
+            Items->HighlightUntil({id}, until);
+    ExpireHighlights();
     for (int i = 0; i < FormatBox->count(); ++i)
         if (FormatBox->itemData(i).toString().toStdString() == result->Format->Path)
             FormatBox->setCurrentIndex(i);

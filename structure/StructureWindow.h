@@ -11,6 +11,8 @@
 #include <QPointer>
 #include <QHash>
 #include <QWidget>
+#include <chrono>
+#include <map>
 #include <memory>
 #include <thread>
 
@@ -93,6 +95,8 @@ private:
     std::shared_ptr<const kaitai::FormatList> Loaded;
     std::shared_ptr<kaitai::StructureResult> Current;
     std::unique_ptr<Worker> Running;
+    // The fields drawn as changed, by their paths, and until when.
+    std::map<std::string, std::chrono::steady_clock::time_point> Held;
     bool Again = false;
     // The mark the window made itself, and the last one it saw in the dump.
     DumpMark OwnMark{-1, -1, 0};

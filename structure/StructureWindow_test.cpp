@@ -134,6 +134,10 @@ TEST_F(StructureTest, AChangedFileIsReadAgainKeepingTheOpenedNodesAndTheSelectio
     StructureModel* m = View->Model();
     EXPECT_TRUE(m->data(Row("chunks[1].kind"), Qt::BackgroundRole).isValid()) << "its value changed";
     EXPECT_FALSE(m->data(Row("chunks[0].kind"), Qt::BackgroundRole).isValid());
+    // A parse that follows at once keeps the change drawn for its hold.
+    emit Window->ChangeFound();
+    ASSERT_TRUE(WaitFor([&] { return View->Idle(); }));
+    EXPECT_TRUE(View->Model()->data(Row("chunks[1].kind"), Qt::BackgroundRole).isValid());
 }
 
 TEST_F(StructureTest, AFormatThatDoesNotLoadSaysWhereAndWhy) {
