@@ -8,6 +8,7 @@
 // dropped, after it was dropped. Prints the medians and their ratio; exits 1 when a case
 // misses its goal.
 
+#include "app/DumpClient.h"
 #include "app/DumpFrame.h"
 #include "bench/BenchSession.h"
 #include "bench/BenchTiming.h"
@@ -15,7 +16,6 @@
 #include "compare/DiffListWindow.h"
 #include "compare/DifferencesCommand.h"
 #include "core/CommandIds.h"
-#include "view/DumpWindow.h"
 
 #include <QApplication>
 #include <QDir>
@@ -175,10 +175,8 @@ int main(int argc, char** argv) {
             std::fflush(stdout);
         }
         frame.Comparer().ListWindow()->close();
-        while (DumpWindow* w = frame.ActiveWindow()) {
-            w->close();
-            QApplication::processEvents();
-        }
+        frame.Client()->closeAllSubWindows();
+        QApplication::processEvents();
     }
     return missed ? 1 : 0;
 }

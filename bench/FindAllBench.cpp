@@ -8,6 +8,7 @@
 // is timed read back from the page cache and, when the cache can be dropped (root), after
 // it was dropped. Prints the medians and their ratio; exits 1 when a case misses its goal.
 
+#include "app/DumpClient.h"
 #include "app/DumpFrame.h"
 #include "bench/BenchSession.h"
 #include "bench/BenchTiming.h"
@@ -15,6 +16,7 @@
 #include "search/FindAllCommand.h"
 #include "search/FindCommand.h"
 #include "search/FindDialog.h"
+#include "search/FindDialogTable.h"
 #include "search/MatchList.h"
 #include "search/MatchScan.h"
 #include "search/MatchesWindow.h"
@@ -227,8 +229,7 @@ int main(int argc, char** argv) {
             std::fflush(stdout);
         }
         frame.AllMatches().List()->close();
-        if (DumpWindow* w = frame.ActiveWindow())
-            w->close();
+        frame.Client()->closeAllSubWindows();
         QApplication::processEvents();
     }
     KeysWhileScanning(frame, random);

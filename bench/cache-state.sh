@@ -51,3 +51,13 @@ cached_whole() {
 
 # The states every table is run in, in this order.
 cache_states=(written read)
+
+# cache_keep STATE FILE...: puts again in the state any of the files that has lost pages since
+# (other jobs' reading evicts them here), so that a case is not timed reading the disk.
+cache_keep() {
+    local state=$1 f
+    shift
+    for f in "$@"; do
+        cached_whole "$f" || cache_state "$state" "$f"
+    done
+}

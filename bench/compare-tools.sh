@@ -147,6 +147,7 @@ for state in "${cache_states[@]}"; do
                 printf "$(echo "$hex" | sed 's/../\\x&/g')" >"$work/pattern"
                 regex="(?-u)$(echo "$hex" | sed 's/../\\x&/g')"
                 for icase in "" "-i"; do
+                    cache_keep "$state" "$big"
                     ours=("$cli" find --count ${icase:+--ignore-case} --hex "$hex" "$big")
                     ref=()
                     [ "$have_rg" = 1 ] && ref=(-- rg -c -a $icase "$regex" "$big")
@@ -184,6 +185,7 @@ for state in "${cache_states[@]}"; do
     big=$work/random-1g
     sink=/dev/null # cmp and xxd have no shortcut for it, and the dump is large
     printf '%-34s %12s %12s %8s %6s %s\n' "case" "hexlark-cli" "tool" "ratio" "goal"
+    cache_keep "$state" "$big" "$work/copy-1g" "$work/random-100m" "$work/dump-100m"
     "$check" "$big" "$work/copy-1g" >/dev/null || { echo "the listing differs from one thread's" >&2; exit 3; }
     time_case "diff, identical 1 GiB files" 0.5 "$cli" diff "$big" "$work/copy-1g" -- cmp "$big" "$work/copy-1g"
     time_case "diff, beside four threads reading" 1.25 "$cli" diff "$big" "$work/copy-1g" -- "$reader" 4 "$big" "$work/copy-1g"

@@ -60,6 +60,7 @@ for state in "${cache_states[@]}"; do
     identical=""
     for n in "${rows[@]}"; do
         [ "$n" -gt 0 ] && flip "$work/b" "$n"
+        cache_keep "$state" "$work/a" "$work/b"
         "$check" "$work/a" "$work/b" >"$sink" || { cat "$sink" >&2; exit 3; }
         t0="" t1="" t2=""
         for ((r = 0; r <= rounds; r++)); do

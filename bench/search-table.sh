@@ -84,7 +84,8 @@ for state in "${cache_states[@]}"; do
             printf "$(echo "$hex" | sed 's/../\\x&/g')" >"$work/pattern"
             regex="(?-u)$(echo "$hex" | sed 's/../\\x&/g')"
             for icase in "" "-i"; do
-                ours=("$cli" find --count ${icase:+--ignore-case} --hex "$hex" "$work/$file")
+                cache_keep "$state" "$work/$file"
+            ours=("$cli" find --count ${icase:+--ignore-case} --hex "$hex" "$work/$file")
                 matches=$("${ours[@]}" || true)
                 listed=$({ "$cli" find --backward ${icase:+--ignore-case} --hex "$hex" "$work/$file" || true; } | wc -l)
                 if [ "$matches" != "$listed" ]; then

@@ -16,7 +16,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
-#include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -125,10 +124,11 @@ void DiffListWindow::FileMayHaveChanged() {
 }
 
 void DiffListWindow::Stop() {
+    // The comparison stops at its next block; looking for where the files agree again
+    // after a difference, with a large capture range, takes a while, and the frame does
+    // not wait for it: the timer shows the list once it has stopped.
     if (Scan)
         Scan->Stop();
-    while (Scanning())
-        QThread::yieldCurrentThread();
     Update();
 }
 

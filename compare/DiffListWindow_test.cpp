@@ -94,6 +94,18 @@ TEST_F(DiffListTest, ListsWhatHexlarkCliDiffListsAndMarksBothWindows) {
     EXPECT_EQ(Help.Calls.back().Context, HC_DIFFLIST);
 }
 
+// Stop ends a long comparison of two large files; the frame does not wait for it.
+TEST_F(DiffListTest, StopEndsTheComparison) {
+    Open(Dir.Sparse("a", std::int64_t{64} << 30));
+    Open(Dir.Sparse("b", std::int64_t{64} << 30));
+    DiffListWindow* l = ListDifferences();
+    EXPECT_TRUE(l->Scanning());
+    l->Stop();
+    ASSERT_TRUE(Finished(l));
+    EXPECT_TRUE(l->CountText().startsWith("0 differences in the ")) << l->CountText().toStdString();
+    EXPECT_TRUE(l->CountText().endsWith("; stopped"));
+}
+
 // With Auto-Refresh on, a file changed under the list is compared again and the new
 // difference flagged; a window that closes ends the list.
 TEST_F(DiffListTest, AChangedFileIsComparedAgainAndAClosedWindowEndsTheList) {

@@ -15,16 +15,13 @@ namespace {
 // leaving a core to the comparison itself.
 constexpr unsigned MaxWorkers = 4;
 // Chunks each worker may be ahead of the comparison, once it has come far enough.
-constexpr unsigned ChunksPerWorker = 16; // at least two: a block may reach into the next chunk
-constexpr Long ChunkBytes = ReadAheadChunkBlocks / 4 * BlockSize;
-// The chunks of the first chunk, which no worker reads.
-constexpr Long FirstChunks = 4;
-static_assert(FirstChunks * ChunkBytes == ReadAheadChunkBlocks * BlockSize);
+constexpr unsigned ChunksPerWorker = 4; // at least two: a block may reach into the next chunk
+constexpr Long ChunkBytes = ReadAheadChunkBlocks * BlockSize;
 // Blocks read at once: fewer calls, and the two files' bytes still fit in the core's cache
 // when they are compared.
 constexpr Long ReadBlocks = 4;
-// Looks at a chunk the comparison waits for before it sleeps: about as long as a block takes.
-constexpr int SpinsBeforeSleep = 64;
+// Blocks the comparison waits for at once when it has caught up with a worker.
+constexpr Long WakeBlocks = 8;
 static_assert(ChunkBytes / BlockSize <= 32, "a slot notes its kept blocks in 32 bits");
 // The differences noted in one chunk; past them the comparison compares the bytes itself.
 constexpr int MaxDifferences = 4096;
@@ -109,8 +106,7 @@ ReadAhead::ReadAhead(const ReadOnlyFile& a, Long startA, Long sizeA, const ReadO
                      Long startB, Long sizeB, ReadAheadCrew* crew)
     : Crew(crew), FileA(a), FileB(b), StartA(startA), StartB(startB),
       Common(std::max<Long>(0, std::min(sizeA - startA, sizeB - startB))),
-      Chunks(DivUp(Common, ChunkBytes)), FirstBytes((crew ? 1 : FirstChunks) * ChunkBytes),
-      NextChunk(crew ? 1 : FirstChunks) {}
+      Chunks(DivUp(Common, ChunkBytes)), FirstBytes(ChunkBytes), NextChunk(1) {}
 
 ReadAhead::~ReadAhead() {
     {
@@ -289,7 +285,6 @@ bool ReadAhead::Publish(Slot& slot, Long chunk, Long held, Long compared, int di
         awaited = AwaitedChunk == chunk && (!goOn || held >= AwaitedHeld);
         idle = !goOn && Idle > 0;
     }
-    Published.fetch_add(1, std::memory_order_release);
     if (awaited)
         Done.notify_all();
     if (idle)
@@ -338,27 +333,14 @@ const ReadAhead::Known& ReadAhead::Learn(Long chunk, Long need) {
     }
     Slot& slot = SlotOf(chunk);
     const auto ready = [&] { return slot.Chunk == chunk && (slot.Final || slot.Held >= need); };
-    // A worker is reading these bytes and is done within microseconds; a thread that sleeps
-    // on a busy machine waits far longer to run again, so the comparison stays runnable a
-    // while before it sleeps.
-    for (int spin = 0; spin < SpinsBeforeSleep; ++spin) {
-        const unsigned seen = Published.load(std::memory_order_acquire);
-        {
-            std::lock_guard<std::mutex> guard(Lock);
-            if (ready()) {
-                Last = {chunk, &slot, slot.Held, slot.Compared, slot.Differences, slot.Kept, slot.Final};
-                return Last;
-            }
-        }
-        while (Published.load(std::memory_order_acquire) == seen && ++spin < SpinsBeforeSleep)
-            std::this_thread::yield();
-    }
     std::unique_lock<std::mutex> guard(Lock);
     if (!ready()) {
-        // Waiting means the worker is still reading the chunk: waking once it has read all of
-        // it, a few microseconds later, saves a wake-up for every block of it.
+        // Waiting means the worker is still reading the chunk: waking once it has read a few
+        // blocks more, some microseconds later, saves a wake-up for each of them.
         AwaitedChunk = chunk;
-        AwaitedHeld = std::max(need, std::min(ChunkBytes, Common - chunk * ChunkBytes));
+        AwaitedHeld = std::min(need + (WakeBlocks - 1) * BlockSize,
+                               std::min(ChunkBytes, Common - chunk * ChunkBytes));
+        AwaitedHeld = std::max(AwaitedHeld, need);
         Done.wait(guard, [&] {
             return slot.Chunk == chunk && (slot.Final || slot.Held >= AwaitedHeld);
         });

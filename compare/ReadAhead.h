@@ -27,8 +27,7 @@
 #include <thread>
 #include <vector>
 
-// Blocks of the first chunk, which the comparison reads itself: about 1 MiB of each file.
-// The workers read chunks a quarter of that size.
+// Blocks of a chunk, about 1 MiB of each file; the comparison reads the first chunk itself.
 inline constexpr Long ReadAheadChunkBlocks = 32;
 
 class ReadAhead;
@@ -150,7 +149,6 @@ private:
     Long AwaitedChunk = -1;             // the chunk the comparison waits for, if any
     Long AwaitedHeld = 0;               // and the bytes of it it waits for
     unsigned Idle = 0;                  // the workers waiting for a chunk to read
-    std::atomic<unsigned> Published = 0; // how many times a worker has published, to spin on
     std::atomic<bool> Stopping = false; // set under Lock, read between blocks without it
     std::vector<std::thread> Workers;
     unsigned WorkerCount = 0; // threads of its own or of the crew

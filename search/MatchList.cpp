@@ -3,26 +3,31 @@
 #include <bit>
 
 int MatchList::PieceOf(std::size_t index, std::size_t& within) {
-    // Piece k starts at FirstPiece * (2^k - 1).
-    const std::size_t scaled = index / FirstPiece + 1;
-    const int k = static_cast<int>(std::bit_width(scaled)) - 1;
-    within = index - FirstPiece * ((std::size_t{1} << k) - 1);
+    // Piece k starts at 2^k - 1.
+    const int k = static_cast<int>(std::bit_width(index + 1)) - 1;
+    within = index - ((std::size_t{1} << k) - 1);
     return k;
 }
 
+void MatchList::Put(std::size_t index, Long offset) {
+    std::size_t within = 0;
+    const auto k = static_cast<std::size_t>(PieceOf(index, within));
+    if (!Piece[k])
+        Piece[k] = std::make_unique_for_overwrite<Long[]>(std::size_t{1} << k);
+    Piece[k][within] = offset;
+}
+
 void MatchList::Add(Long offset) {
-    const std::size_t kept = Kept.load(std::memory_order_relaxed);
-    if (kept < Capacity) {
-        std::size_t within = 0;
-        const int k = PieceOf(kept, within);
-        if (!Piece[static_cast<std::size_t>(k)])
-            Piece[static_cast<std::size_t>(k)] =
-                std::make_unique_for_overwrite<Long[]>(FirstPiece << k);
-        Piece[static_cast<std::size_t>(k)][within] = offset;
-        // The offset is in place before a reader can see it counted.
-        Kept.store(kept + 1, std::memory_order_release);
-    }
-    Total.store(Total.load(std::memory_order_relaxed) + 1, std::memory_order_release);
+    Add(offset, nullptr, 1);
+}
+
+void MatchList::Add(Long first, const int* at, int count) {
+    std::size_t kept = Kept.load(std::memory_order_relaxed);
+    for (int i = 0; i < count && kept < Capacity; ++i)
+        Put(kept++, first + (at ? at[i] : 0));
+    // The offsets are in place before a reader can see them counted.
+    Kept.store(kept, std::memory_order_release);
+    Total.store(Total.load(std::memory_order_relaxed) + count, std::memory_order_release);
 }
 
 Long MatchList::At(std::size_t index) const {
@@ -35,7 +40,7 @@ std::size_t MatchList::BytesTaken() const {
     std::size_t bytes = 0;
     for (std::size_t k = 0; k < Piece.size(); ++k)
         if (Piece[k])
-            bytes += (FirstPiece << k) * sizeof(Long);
+            bytes += (std::size_t{1} << k) * sizeof(Long);
     return bytes;
 }
 

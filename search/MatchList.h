@@ -1,7 +1,7 @@
 #pragma once
 // The offsets of a Find All, written by the one thread that scans and read meanwhile by the
 // window that lists them. Offsets are kept in pieces that double in size and never move, so
-// a reader needs no lock and the list takes at most 16 bytes a match (8 once a piece fills).
+// a reader needs no lock and the list takes less than 16 bytes a match (8 once a piece fills).
 
 #include "core/Helpers.h"
 
@@ -21,6 +21,8 @@ public:
 
     // The scanning thread: adds an offset, ascending; past Capacity it is only counted.
     void Add(Long offset);
+    // The same for the matches of one chunk, first + at[k], shown to readers at once.
+    void Add(Long first, const int* at, int count);
     // Any thread: the offsets kept so far, and each of them.
     std::size_t Listed() const { return Kept.load(std::memory_order_acquire); }
     Long At(std::size_t index) const;
@@ -32,9 +34,9 @@ public:
     std::size_t LowerBound(Long offset) const;
 
 private:
-    static constexpr std::size_t FirstPiece = 1024;
-    // Piece k holds FirstPiece << k offsets, enough pieces for Capacity.
-    static constexpr int Pieces = 11;
+    // Piece k holds 2^k offsets, so the pieces in use are never twice what they hold.
+    static constexpr int Pieces = 20;
+    void Put(std::size_t index, Long offset);
     static int PieceOf(std::size_t index, std::size_t& within);
 
     std::array<std::unique_ptr<Long[]>, Pieces> Piece;

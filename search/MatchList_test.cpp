@@ -29,3 +29,14 @@ TEST(MatchList, ListsAMillionAndCountsOnAtAtMostSixteenBytesAMatch) {
     EXPECT_EQ(list.At(MatchList::Capacity - 1), static_cast<Long>(MatchList::Capacity - 1));
     EXPECT_LE(list.BytesTaken(), 16 * MatchList::Capacity);
 }
+
+// However many there are, the pieces in use hold less than twice the offsets kept.
+TEST(MatchList, TakesLessThanSixteenBytesAMatchAtAnyCount) {
+    MatchList list;
+    const int at[] = {0, 1, 2};
+    for (Long n = 1; n <= 70000; n += 3) {
+        list.Add(n, at, 3);
+        EXPECT_LT(list.BytesTaken(), 16 * list.Listed()) << list.Listed();
+    }
+    EXPECT_EQ(list.At(5), 6);
+}

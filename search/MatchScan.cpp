@@ -63,8 +63,7 @@ void MatchScan::Work() {
             return;
         }
         const int count = Finder->FindAll(buffer.get(), static_cast<int>(got), at.data());
-        for (int k = 0; k < count; ++k)
-            List.Add(first + at[static_cast<std::size_t>(k)]);
+        List.Add(first, at.data(), count);
         if (got < want)
             break; // the file has shrunk and ends here now
         Done.store(first + got, std::memory_order_release);

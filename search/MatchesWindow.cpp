@@ -61,7 +61,7 @@ MatchesWindow::MatchesWindow(QWidget* frame, const ViewOptions& options)
     View->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     const int digit = View->fontMetrics().horizontalAdvance(QLatin1Char('0'));
     View->setColumnWidth(MatchListModel::OffsetColumn, 18 * digit);
-    View->setColumnWidth(MatchListModel::HexColumn, (3 * (2 * MatchListModel::Around + 8) + 2) * digit);
+    View->setColumnWidth(MatchListModel::HexColumn, (3 * (2 * MatchListModel::Around + 4) + 2) * digit);
     connect(View, &QTableView::activated, this, [this](const QModelIndex& i) { MarkRow(i.row()); });
     connect(View->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& now) { MarkRow(now.row()); });
@@ -76,7 +76,7 @@ MatchesWindow::MatchesWindow(QWidget* frame, const ViewOptions& options)
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(buttons);
     layout->addWidget(View, 1);
-    resize(90 * digit, 24 * View->verticalHeader()->defaultSectionSize());
+    resize(100 * digit, 24 * View->verticalHeader()->defaultSectionSize());
     Update();
 }
 

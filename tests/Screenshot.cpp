@@ -9,6 +9,8 @@
 #include "app/DumpClient.h"
 #include "app/DumpFrame.h"
 #include "app/OpenDialog.h"
+#include "compare/DiffListWindow.h"
+#include "compare/DifferencesCommand.h"
 #include "core/CommandIds.h"
 #include "core/HelpContexts.h"
 #include "inspect/InfoWindow.h"
@@ -17,15 +19,19 @@
 #include "platform/MessageBox.h"
 #include "platform/RuntimeFolder.h"
 #include "print/PrintDialog.h"
+#include "search/FindAllCommand.h"
 #include "search/FindCommand.h"
 #include "search/FindDialog.h"
+#include "search/FindDialogTable.h"
 #include "search/GotoCommand.h"
 #include "search/GotoDialog.h"
+#include "search/MatchesWindow.h"
 #include "settings/PrefDialog.h"
 #include "structure/StructureWindow.h"
 #include "view/DumpWindow.h"
 #include "widgets/AbortDialog.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMdiSubWindow>
 #include <QPainter>
@@ -33,6 +39,7 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QTemporaryDir>
+#include <QTableView>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
@@ -236,6 +243,41 @@ const Scene Scenes[] = {
              dump->SetMark({0x10, 4, 0});
              dump->ShowMark(false);
          }, Qt::SingleShotConnection);
+     }},
+    {"findall",
+     "the frame after Find All for \"the\", ignoring case, the Matches window beside it with "
+     "the fourth match chosen",
+     true,
+     [](Stage& stage, Shot& shot) {
+         QTimer::singleShot(0, [] {
+             if (auto* d = qobject_cast<FindDialog*>(QApplication::activeModalWidget())) {
+                 d->SetItemText(ID_FINDHEX, QStringLiteral("746865"));
+                 d->Check(ID_MATCHCASE, false);
+                 d->ItemAs<QAbstractButton>(ID_OK)->click();
+             }
+         });
+         stage.Frame.Command(CM_FINDALL);
+         MatchesWindow* list = stage.Frame.AllMatches().List();
+         while (list->Scanning())
+             QApplication::processEvents();
+         list->Update();
+         list->List()->selectRow(3);
+         shot.Beside = list;
+     }},
+    {"difflist",
+     "the frame after List Differences on two files, the Differences window beside it with "
+     "the second difference chosen",
+     false,
+     [](Stage& stage, Shot& shot) {
+         stage.Frame.Command(CM_LISTDIFFERENCES);
+         DiffListWindow* list = stage.Frame.Comparer().ListWindow();
+         if (!list)
+             return;
+         while (list->Scanning())
+             QApplication::processEvents();
+         list->Update();
+         list->List()->selectRow(1);
+         shot.Beside = list;
      }},
     {"matches",
      "the frame after Find Again for \"the\", ignoring case, with every match in view highlighted",
