@@ -16,7 +16,10 @@ desktop_check_start() {
 }
 
 # desktop_session: runs the script on standard input in a new shell on a virtual screen,
-# with $program and $out as its two arguments.
+# with $program and $out as its two arguments. The screen is a free display number, or the
+# one HEXLARK_DISPLAY gives (on a machine shared with others who run their own).
 desktop_session() {
-    xvfb-run -a -s "-screen 0 1280x1024x24" bash -s "$program" "$out"
+    local display=(-a)
+    [ -z "${HEXLARK_DISPLAY:-}" ] || display=(-n "${HEXLARK_DISPLAY#:}")
+    xvfb-run "${display[@]}" -s "-screen 0 1280x1024x24" bash -s "$program" "$out"
 }

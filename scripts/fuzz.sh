@@ -18,7 +18,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1
 
-for target in Profile HelpFile CliArgs StartMessage Expression; do
+for target in Profile HelpFile CliArgs StartMessage Expression Ksy Struct; do
   fuzzer="$build/fuzz/hexlark_fuzz_$target"
   corpus="fuzz/corpus/$target"
   log="$work/$target.log"

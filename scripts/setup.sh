@@ -25,7 +25,8 @@ tests=(
   desktop-file-utils appstream groff-base
   xvfb xauth xdotool imagemagick
 )
-bench=(libbenchmark-dev hyperfine ripgrep xxd strace poppler-utils cups cups-client python3 python3-yaml)
+bench=(libbenchmark-dev hyperfine ripgrep xxd strace poppler-utils cups cups-client python3 python3-yaml
+  nodejs time)
 desktop=(xvfb xauth x11-apps x11-utils imagemagick openbox xdotool xclip xxd)
 package=(dpkg-dev file lintian)
 

@@ -41,6 +41,8 @@ struct EndianSwitch {
 // What a field reads. Raw is bytes: the type of a field with no type, and of contents.
 enum class TypeKind : std::uint8_t { Raw, Int, Float, Bits, Str, User, Switch };
 
+struct SwitchCase;
+
 struct TypeSpec {
     TypeKind Kind = TypeKind::Raw;
     int Width = 0;             // bytes of Int and Float, bits of Bits
@@ -52,9 +54,14 @@ struct TypeSpec {
     std::vector<FormatExpr> Args;
     // Switch: the value switched on and one type per case; a key of "_" is the default.
     FormatExpr SwitchOn;
-    std::vector<std::pair<FormatExpr, TypeSpec>> Cases;
+    std::vector<SwitchCase> Cases;
     // User, resolved after loading; for Switch, see Cases.
     const TypeDef* Resolved = nullptr;
+};
+
+struct SwitchCase {
+    FormatExpr Key;
+    TypeSpec Type;
 };
 
 enum class Repeat : std::uint8_t { None, Eos, Expr, Until };

@@ -320,7 +320,7 @@ TypeSpec Loader::TypeOf(const YAML::Node& node, const std::string& key) {
             cases = true;
             EachEntry(v, key + "/cases", [&](const std::string& c, const YAML::Node& cn, const YAML::Node& tv) {
                 FormatExpr e = Expr(cn, key + "/cases/" + c);
-                t.Cases.emplace_back(std::move(e), TypeName(tv, key + "/cases/" + c));
+                t.Cases.push_back({std::move(e), TypeName(tv, key + "/cases/" + c)});
             });
         } else if (!Ignored(k)) {
             Fail(kn, key + "/" + k, "unknown key; expected switch-on or cases");
@@ -731,7 +731,7 @@ void Loader::ResolveSpec(TypeSpec& spec, const TypeDef& in, const Attribute& a) 
 bool NeedsByteOrder(const TypeSpec& spec) {
     if (spec.Kind == TypeKind::Switch) {
         for (const auto& c : spec.Cases)
-            if (NeedsByteOrder(c.second))
+            if (NeedsByteOrder(c.Type))
                 return true;
         return false;
     }
@@ -755,7 +755,7 @@ void Loader::ResolveAttr(Attribute& a, TypeDef& in) {
         if (t.Kind == TypeKind::Str)
             return true;
         for (const auto& c : t.Cases)
-            if (c.second.Kind == TypeKind::Str)
+            if (c.Type.Kind == TypeKind::Str)
                 return true;
         return false;
     };

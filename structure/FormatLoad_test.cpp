@@ -97,8 +97,8 @@ instances:
     const TypeSpec& body = record.Seq[0].Type;
     ASSERT_EQ(body.Kind, TypeKind::Switch);
     ASSERT_EQ(body.Cases.size(), 2u);
-    EXPECT_EQ(body.Cases[1].first.Expr.SimpleName(), "_");
-    EXPECT_EQ(body.Cases[1].second.Resolved, record.Types.at("inner")->Types.at("leaf").get());
+    EXPECT_EQ(body.Cases[1].Key.Expr.SimpleName(), "_");
+    EXPECT_EQ(body.Cases[1].Type.Resolved, record.Types.at("inner")->Types.at("leaf").get());
     const Attribute& name = record.Types.at("inner")->Types.at("leaf")->Seq[0];
     EXPECT_EQ(name.Encoding, "UTF-8"); // from the root's meta
     EXPECT_EQ(name.Terminator, std::optional<std::uint8_t>(0));

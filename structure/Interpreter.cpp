@@ -154,11 +154,16 @@ bool Interpreter::EvalBool(const FormatExpr& e, Object& o, const Value* undersco
     return Eval(e, o, underscore).AsBool();
 }
 
-void Interpreter::Run() {
+void Interpreter::SetLimits(ParseLimits limits) {
+    Limits = limits;
     if (Limits.MaxSeconds > 0)
         Deadline = std::chrono::steady_clock::now() +
                    std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                        std::chrono::duration<double>(Limits.MaxSeconds));
+}
+
+void Interpreter::Run() {
+    SetLimits(Limits);
     Stream* io = Keep(Stream(Src, 0, Src->Size()));
     NodeId root = NotRead;
     try {

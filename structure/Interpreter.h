@@ -33,6 +33,10 @@ public:
 
     // Reads the root type's seq; instances wait until they are asked for.
     void Run();
+    // The limits of what comes next: an instance asked for from a window's thread may run
+    // under a shorter time than the parse did. The time budget starts again; a parse that
+    // a budget or the cancel flag stopped stays stopped.
+    void SetLimits(ParseLimits limits);
     const Tree& GetTree() const { return T; }
     const FormatFile& Format() const { return *FormatOf; }
 

@@ -346,6 +346,8 @@ TEST(Interpreter, ExpressionsSeeTheTree) {
         {"_io.size", "5"},
         {"sizeof<item>", "2"},
         {"_root.items.last.v", "65535"},
+        {"n._sizeof", "1"},
+        {"items[1].v._sizeof", "2"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ValueJson(parse, parse.EvalInRoot(Parse(c.expression))), c.json) << c.expression;
@@ -402,6 +404,17 @@ TEST(Interpreter, TheNodeAndTimeBudgetsStopTheWholeParse) {
     time.MaxSeconds = 1e-9;
     Parsed t = ParseOf(ksy, B({1}), time);
     EXPECT_NE(t.Parse->Stopped().find("it ran longer than its budget"), std::string::npos) << t.Parse->Stopped();
+}
+
+TEST(Interpreter, InstancesAskedLaterRunUnderTheLimitsSetThen) {
+    ParseLimits few;
+    few.MaxNodes = 50;
+    Parsed p = ParseOf(Le + "seq:\n  - {id: a, type: u1}\ninstances:\n  many:\n    pos: 0\n    type: u1\n"
+                          "    repeat: expr\n    repeat-expr: 1000\n",
+                       Bytes(1000, 1));
+    p.Parse->SetLimits(few);
+    const std::string json = Json(*p.Parse);
+    EXPECT_NE(json.find("the tree reached its budget of 50 nodes"), std::string::npos) << json.substr(0, 100);
 }
 
 TEST(Interpreter, AParseCanBeCancelled) {

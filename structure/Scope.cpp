@@ -130,6 +130,22 @@ std::string Scope::Decode(const Bytes& bytes, std::string_view encoding) {
     return I.Decoder.Decode(bytes.data(), bytes.size(), std::string(encoding));
 }
 
+Value Scope::FieldSizeOf(Object* owner, std::string_view field) {
+    Object& o = owner ? *owner : O;
+    const std::string id(field);
+    int index = 0;
+    NodeId held = NotRead;
+    if (o.Type->FindSeq(id, &index))
+        held = I.T.Children[o.Slots + static_cast<std::size_t>(index)];
+    else if (o.Type->FindInstance(id, &index))
+        held = I.Instance(o.Id, static_cast<std::size_t>(index));
+    else
+        throw Error("no field \"" + id + "\" in " + o.Type->Name + " to measure");
+    if (!IsNode(held) || I.T.Nodes[held].Kind == NodeKind::Value)
+        throw Error(id + " takes no bytes of the file");
+    return Value(static_cast<std::int64_t>(I.T.Nodes[held].Size));
+}
+
 std::int64_t Interpreter::StaticSize(const TypeDef* type, int depth) {
     const auto known = StaticSizes.find(type);
     if (known != StaticSizes.end())

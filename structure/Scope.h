@@ -23,6 +23,7 @@ public:
     Value Cast(const Value& value, const TypeName& type) override;
     Value StreamMember(Stream* stream, std::string_view name) override;
     std::string Decode(const Bytes& bytes, std::string_view encoding) override;
+    Value FieldSizeOf(Object* owner, std::string_view field) override;
 
 private:
     Interpreter& I;

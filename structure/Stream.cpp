@@ -30,7 +30,7 @@ std::shared_ptr<const Bytes> FileSource::BlockAt(Long at, Long& first) {
         }
     const Long n = std::min(BlockSize, FileSize - start);
     auto block = std::make_shared<Bytes>(static_cast<std::size_t>(n));
-    Copy(start, block->data(), block->size());
+    ReadDirect(start, block->data(), block->size());
     Cache[Next] = {start, block};
     Next = (Next + 1) % Cache.size();
     first = start;
@@ -38,6 +38,24 @@ std::shared_ptr<const Bytes> FileSource::BlockAt(Long at, Long& first) {
 }
 
 void FileSource::Copy(Long at, std::uint8_t* out, std::size_t n) {
+    // Small reads, as of the byte fields of a long array, come from the blocks: one
+    // system call for each field would cost more than the parse.
+    if (n <= SmallRead) {
+        while (n > 0) {
+            Long first = 0;
+            const auto block = BlockAt(at, first);
+            const std::size_t take = std::min<std::size_t>(n, static_cast<std::size_t>(first + static_cast<Long>(block->size()) - at));
+            std::memcpy(out, block->data() + (at - first), take);
+            out += take;
+            at += static_cast<Long>(take);
+            n -= take;
+        }
+        return;
+    }
+    ReadDirect(at, out, n);
+}
+
+void FileSource::ReadDirect(Long at, std::uint8_t* out, std::size_t n) {
     errno = 0;
     const Long got = File.ReadAt(at, out, n);
     if (got != static_cast<Long>(n))

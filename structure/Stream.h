@@ -37,10 +37,14 @@ public:
     void Copy(Long at, std::uint8_t* out, std::size_t n) override;
     Long Absolute(Long at) const override { return at; }
     // How many bytes were read from the file, for the tests that no read went astray.
+    // Small reads are counted as the blocks they are taken from.
     Long BytesRead() const { return Read; }
 
 private:
+    void ReadDirect(Long at, std::uint8_t* out, std::size_t n);
+
     static constexpr Long BlockSize = Long{64} << 10;
+    static constexpr std::size_t SmallRead = 4096;
     const ReadOnlyFile& File;
     Long FileSize;
     Long Read = 0;

@@ -9,6 +9,9 @@
 
 #include <cstdint>
 #include <deque>
+#include <memory>
+#include <new>
+#include <type_traits>
 #include <span>
 #include <string>
 #include <vector>
@@ -49,6 +52,31 @@ struct Node {
     std::uint8_t Width = 0; // Int: the bytes of the type (a u8 is given as unsigned 64 bits)
 };
 
+// The nodes of a tree, in blocks that never move: a tree of millions of nodes grows
+// without copying them all and without holding twice the room it needs.
+class NodeStore {
+public:
+    Node& operator[](NodeId id) { return Block(id >> BlockBits)[id & BlockMask]; }
+    const Node& operator[](NodeId id) const { return Block(id >> BlockBits)[id & BlockMask]; }
+    std::size_t size() const { return Count; }
+    void push_back(const Node& n) {
+        // The blocks are raw memory, written once per node: a block costs no pass of
+        // its own before it is used.
+        if ((Count & BlockMask) == 0)
+            Blocks.push_back(std::make_unique_for_overwrite<std::byte[]>(sizeof(Node) << BlockBits));
+        new (&Block(Blocks.size() - 1)[Count & BlockMask]) Node(n);
+        ++Count;
+    }
+
+private:
+    static_assert(std::is_trivially_copyable_v<Node> && std::is_trivially_destructible_v<Node>);
+    static constexpr unsigned BlockBits = 10;
+    static constexpr std::size_t BlockMask = (std::size_t{1} << BlockBits) - 1;
+    Node* Block(std::size_t b) const { return std::launder(reinterpret_cast<Node*>(Blocks[b].get())); }
+    std::vector<std::unique_ptr<std::byte[]>> Blocks;
+    std::size_t Count = 0;
+};
+
 // An object of a user type, as expressions see it (`_parent`, `_root`, `x.y`).
 class Object {
 public:
@@ -65,7 +93,7 @@ public:
 
 class Tree {
 public:
-    std::vector<Node> Nodes;
+    NodeStore Nodes;
     std::vector<NodeId> Children;
     std::deque<Object> Objects;
     std::deque<Stream> Streams;
