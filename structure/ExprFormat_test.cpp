@@ -115,6 +115,8 @@ TEST(ExprFormat, ExpressionsSeeTheFormatAndGiveTheirJson) {
         {"_io.eof", "true"},
         {"header._io.size", "34"},
         {"header._sizeof", "4"},
+        {"header.len._sizeof", "2"},
+        {"count._sizeof", "1"},
         {"_sizeof", "34"},
         {"sizeof<header>", "4"},
         {"header.as<header>.len", "258"},

@@ -276,7 +276,17 @@ std::optional<Value> CastBuiltIn(const Value& value, const TypeName& type) {
         return value.IsNumber() ? Value(value.AsFloat()) : mismatch();
     if (name[0] == 'b' && *bits == 1 && value.IsBool())
         return value;
-    return value.IsInt() ? value : mismatch();
+    if (!value.IsInt())
+        return mismatch();
+    // The value as the type holds it: its low bits, signed for an sN.
+    std::uint64_t low = value.AsBits();
+    if (*bits < 64)
+        low &= (std::uint64_t{1} << *bits) - 1;
+    if (name[0] == 's' && *bits < 64 && (low >> (*bits - 1)) != 0)
+        return IntFromWide(static_cast<__int128>(low) - (static_cast<__int128>(1) << *bits), false);
+    if (name[0] == 's')
+        return IntFromWide(static_cast<std::int64_t>(low), false);
+    return IntFromWide(low, false);
 }
 
 } // namespace kaitai

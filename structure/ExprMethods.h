@@ -15,7 +15,8 @@ namespace kaitai {
 Value CallMethod(const Value& value, std::string_view name, const std::vector<Value>& args,
                  Context& context);
 
-// `value.as<type>` when the type is a built-in one, else nothing.
+// `value.as<type>` when the type is a built-in one, else nothing. An integer cast to an
+// integer type becomes what the type would hold (`(-1).as<u1>` is 255, `255.as<s1>` -1).
 std::optional<Value> CastBuiltIn(const Value& value, const TypeName& type);
 
 // The size in bits of a built-in type (u4: 32, b3: 3), else nothing.
