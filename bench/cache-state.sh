@@ -49,8 +49,8 @@ cached_whole() {
     [ "$(fincore --bytes --noheadings --output RES "$1" | tr -d ' ')" -ge "$(stat -c %s "$1")" ]
 }
 
-# The states every table is run in, in this order.
-cache_states=(written read)
+# The states every table is run in, in this order; HEXLARK_CACHE_STATES may name fewer.
+read -r -a cache_states <<<"${HEXLARK_CACHE_STATES:-written read}"
 
 # cache_keep STATE FILE...: puts again in the state any of the files that has lost pages since
 # (other jobs' reading evicts them here), so that a case is not timed reading the disk.
