@@ -47,8 +47,14 @@ const CellGlyphs::Glyph& CellGlyphs::Find(char32_t c) {
 void CellGlyphs::Draw(QPainter& painter, int x, int y, std::u32string_view cells, QColor text,
                       QColor tie) {
     const int n = static_cast<int>(cells.size());
-    std::vector<QList<quint32>> indexes(Faces.size());
-    std::vector<QList<QPointF>> positions(Faces.size());
+    std::vector<QList<quint32>>& indexes = Indexes;
+    std::vector<QList<QPointF>>& positions = Positions;
+    for (std::size_t f = 0; f < indexes.size(); ++f) {
+        indexes[f].clear();
+        positions[f].clear();
+    }
+    indexes.resize(Faces.size());
+    positions.resize(Faces.size());
     bool ties = false;
     for (int i = 0; i < n; ++i) {
         const char32_t c = cells[static_cast<std::size_t>(i)];

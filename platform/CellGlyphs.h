@@ -35,4 +35,7 @@ private:
     int CellWidth, CellHeight, Ascent;
     std::vector<QRawFont> Faces;
     std::unordered_map<char32_t, Glyph> Known;
+    // The glyphs of one call by face, kept from call to call for their room.
+    std::vector<QList<quint32>> Indexes;
+    std::vector<QList<QPointF>> Positions;
 };

@@ -17,6 +17,8 @@ build=(
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libgl-dev libxcb1-dev qt6-qpa-plugins
   libcups2-dev libyaml-cpp-dev zlib1g-dev
   fonts-dejavu-core fonts-liberation
+  # Japanese glyphs for text in the character column, which the default faces lack.
+  fonts-ipafont-gothic
 )
 tests=(
   libgtest-dev libgmock-dev

@@ -227,6 +227,14 @@ const Scene Scenes[] = {
          stage.Frame.Command(CM_INSPECTOR);
          shot.Beside = stage.Frame.DataInspector();
      }},
+    {"encoding",
+     "the last file in the text encoding UTF-16LE, as a Windows resource or a UTF-16 text is "
+     "read, its characters drawn in their lead bytes' cells",
+     true,
+     [](Stage& stage, Shot&) {
+         stage.Frame.Command(CM_HEXOFFSETS);
+         stage.Frame.ActiveWindow()->SetEncoding("UTF-16LE");
+     }},
     {"findall",
      "the frame after Find All for \"the\", ignoring case, the Matches window beside it with "
      "the fourth match chosen",
