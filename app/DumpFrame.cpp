@@ -15,6 +15,7 @@
 #include "core/HelpContexts.h"
 #include "edit/CopyCommand.h"
 #include "inspect/InspectorWindow.h"
+#include "structure/StructureWindow.h"
 #include "platform/Help.h"
 #include "platform/HelpFile.h"
 #include "platform/Intl.h"
@@ -351,6 +352,28 @@ void DumpFrame::ShowInspector() {
     Inspector->raise();
 }
 
+StructureWindow* DumpFrame::Structure() const {
+    return StructureView;
+}
+
+void DumpFrame::ShowStructure() {
+    if (!StructureView) {
+        StructureView = new StructureWindow(this, Opts);
+        connect(StructureView, &StructureWindow::FoldersChanged, this, [this] {
+            SaveText(ProfilePath(), OptionKeeping(&OptionValues::FormatFolders)->Key, Opts.FormatFolders);
+        });
+        // Beside the frame on its left where the screen has room: the inspector has its right.
+        const QSize size = StructureView->size();
+        const QRect f = frameGeometry();
+        const QRect room = screen() ? screen()->availableGeometry() : f;
+        SetOuterGeometry(StructureView, QRect(std::max(f.left() - 8 - size.width(), room.left()),
+                                              f.top() + 40, size.width(), size.height()));
+    }
+    StructureView->Follow(ActiveWindow());
+    StructureView->show();
+    StructureView->raise();
+}
+
 void DumpFrame::CloseChildren() {
     const bool stayTiled = Opts.StayTiled;
     Opts.StayTiled = false;
@@ -374,6 +397,8 @@ void DumpFrame::OnActivated(QMdiSubWindow* sub) {
         ActiveDump = next;
         if (Inspector)
             Inspector->Follow(next);
+        if (StructureView)
+            StructureView->Follow(next);
         UpdateMenus();
     }
 }
@@ -432,6 +457,8 @@ void DumpFrame::DumpClosed(DumpWindow* window) {
     DumpCount = std::max(0, DumpCount - 1);
     if (Inspector)
         Inspector->Follow(ActiveWindow());
+    if (StructureView)
+        StructureView->Follow(ActiveWindow());
     Differences->Reset();
     UpdateMenus();
     Opts.StayTiled = stayTiled;
@@ -463,6 +490,8 @@ void DumpFrame::Done() {
         matches->close();
     if (DiffListWindow* differences = Differences->ListWindow())
         differences->close();
+    if (StructureView)
+        StructureView->close();
     SaveRecentFiles(ProfilePath(), Recents.Entries());
     Help::Quit();
     if (FilterHook) {

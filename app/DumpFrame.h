@@ -26,6 +26,7 @@ class FindAllCommand;
 class FindCommand;
 class GotoCommand;
 class InspectorWindow;
+class StructureWindow;
 class Menu;
 class PrintCommand;
 class PreferencesCommand;
@@ -69,6 +70,8 @@ public:
     DifferencesCommand& Comparer() const { return *Differences; }
     // The Data Inspector, while it is open.
     InspectorWindow* DataInspector() const;
+    // The Structure window, while it is open.
+    StructureWindow* Structure() const;
 
     // Runs a command of the table, or a recent file, if its item is enabled; then every
     // menu item shows the state the command left.
@@ -135,6 +138,8 @@ private:
     void ToggleStayTiled();
     // Opens the Data Inspector on the active window, or brings it to the top.
     void ShowInspector();
+    // Opens the Structure window on the active window, or brings it to the top.
+    void ShowStructure();
     void CloseChildren();
     void PlaceFromScreen();
     void OnActivated(QMdiSubWindow* sub);
@@ -163,6 +168,7 @@ private:
     int DumpCount = 0;
     QPointer<DumpWindow> ActiveDump; // read only while DumpCount > 0
     QPointer<InspectorWindow> Inspector;
+    QPointer<StructureWindow> StructureView;
     QPointer<DumpWindow> StripMatchesOf; // the window whose strip shows the matches
     bool Retiling = false;
     bool ShutDown = false;

@@ -83,6 +83,7 @@ const CommandTable& DumpFrame::Table() {
              {.Id = CM_INSPECTOR,
               .Text = "Data &Inspector\tCtrl+I",
               .Run = [](F& f) { f.ShowInspector(); }},
+             {.Id = CM_STRUCTURE, .Text = "&Structure", .Run = [](F& f) { f.ShowStructure(); }},
          }},
         {"&Search",
          AnyDump,

@@ -17,6 +17,7 @@ inline constexpr int CM_COPYOFFSET = 174;
 inline constexpr int CM_COPYDUMP = 175;
 inline constexpr int CM_SELECTALL = 176;
 inline constexpr int CM_INSPECTOR = 177;
+inline constexpr int CM_STRUCTURE = 185;
 inline constexpr int CM_BEGINNING = 201;
 inline constexpr int CM_END = 202;
 inline constexpr int CM_GOTO = 203;

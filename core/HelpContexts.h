@@ -19,3 +19,4 @@ inline constexpr long HC_INSPECTOR = 1150;
 inline constexpr long HC_ENCODING = 1200;
 inline constexpr long HC_MATCHES = 1300;
 inline constexpr long HC_DIFFLIST = 1350;
+inline constexpr long HC_STRUCTURE = 1400;

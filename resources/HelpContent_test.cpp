@@ -19,7 +19,7 @@ TEST(HelpContent, HasATopicForEveryContext) {
     for (long context :
          {HC_NONE, HC_COMMANDS, HC_HOWTO, HC_OPEN, HC_INFO, HC_PRINT, HC_PRINTING, HC_GOTO, HC_FIND,
           HC_SEARCHING, HC_DIFFERENCES, HC_COMPARING, HC_PREFERENCES, HC_COPYING, HC_INSPECTOR,
-          HC_ENCODING, HC_MATCHES, HC_DIFFLIST})
+          HC_ENCODING, HC_MATCHES, HC_DIFFLIST, HC_STRUCTURE})
         EXPECT_NE(help.Find(HelpContextKey(context)), nullptr) << context;
     EXPECT_NE(help.Find(HelpFile::IndexKey), nullptr);
     EXPECT_NE(help.Find(HelpFile::UsingKey), nullptr);

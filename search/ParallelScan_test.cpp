@@ -123,8 +123,10 @@ TEST(ParallelScan, GivesTheMatchesOfADirectScanInFileOrderAcrossEverySeam) {
 }
 
 TEST(ParallelScan, AFileCutShortWhileSearchedEndsTheSearchWhereItNowEnds) {
-    // Every byte matches. The caller cuts the file when it is given the matches of a piece;
-    // the pieces that were read before stay whole, the first that comes short ends the search.
+    // Every byte matches. The caller cuts the file when it is given the matches of a piece,
+    // while other threads may be reading ahead: a read that races the cut can see the bytes
+    // past the new end as zeros, so past it any matches may be missing. What must hold: the
+    // search ends, in file order, with every match before the new end and none past the old.
     const std::string failure = InChild([] {
         TempDir dir;
         std::ostringstream why;
@@ -139,11 +141,12 @@ TEST(ParallelScan, AFileCutShortWhileSearchedEndsTheSearchWhereItNowEnds) {
                                                     Truncate(path, cutTo);
                                                 cut = true;
                                             });
-                bool prefix = true;
-                for (std::size_t k = 0; k < found.At.size(); ++k)
-                    prefix = prefix && found.At[k] == static_cast<Long>(k);
-                if (!found.Read || !prefix || static_cast<Long>(found.At.size()) < cutTo - 1 ||
-                    static_cast<Long>(found.At.size()) > size - 1)
+                bool ordered = std::is_sorted(found.At.begin(), found.At.end()) &&
+                               std::adjacent_find(found.At.begin(), found.At.end()) == found.At.end() &&
+                               (found.At.empty() || (found.At.front() >= 0 && found.At.back() < size - 1));
+                for (Long k = 0; ordered && k < cutTo - 1; ++k)
+                    ordered = k < static_cast<Long>(found.At.size()) && found.At[static_cast<std::size_t>(k)] == k;
+                if (!found.Read || !ordered)
                     why << threads << " threads, cut to " << cutTo << ": " << found.At.size()
                         << " matches\n";
             }

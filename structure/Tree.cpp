@@ -24,6 +24,7 @@ std::string Tree::Path(NodeId id) const {
     std::string path;
     while (IsNode(id) && id != Root) {
         const std::string name = Name(id);
+        // A dot goes before a name, never before an element's "[i]".
         path = path.empty() || path[0] == '[' ? name + path : name + "." + path;
         id = Nodes[id].Parent;
     }

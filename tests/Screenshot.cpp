@@ -27,6 +27,7 @@
 #include "search/GotoDialog.h"
 #include "search/MatchesWindow.h"
 #include "settings/PrefDialog.h"
+#include "structure/StructureWindow.h"
 #include "view/DumpWindow.h"
 #include "widgets/AbortDialog.h"
 
@@ -226,6 +227,22 @@ const Scene Scenes[] = {
          stage.Frame.ActiveWindow()->viewport()->update();
          stage.Frame.Command(CM_INSPECTOR);
          shot.Beside = stage.Frame.DataInspector();
+     }},
+    {"structure",
+     "the Structure window beside the frame, the last file read by the format the format folders "
+     "give it, with the field at offset 0x10 marked (give XDG_DATA_HOME a hexlark/formats folder)",
+     true,
+     [](Stage& stage, Shot& shot) {
+         stage.Frame.Command(CM_HEXOFFSETS);
+         stage.Frame.Command(CM_STRUCTURE);
+         StructureWindow* structure = stage.Frame.Structure();
+         shot.Beside = structure;
+         DumpWindow* dump = stage.Frame.ActiveWindow();
+         // Once the tree is shown, a mark in the dump opens the rows down to its field.
+         QObject::connect(structure, &StructureWindow::Shown, dump, [dump] {
+             dump->SetMark({0x10, 4, 0});
+             dump->ShowMark(false);
+         }, Qt::SingleShotConnection);
      }},
     {"encoding",
      "the last file in the text encoding UTF-16LE, as a Windows resource or a UTF-16 text is "

@@ -32,6 +32,8 @@ struct OptionValues {
     // The text encoding new windows start with, by its iconv name; empty for the font's
     // own set.
     std::string TextEncoding;
+    // The folders the user added in the Structure window to look for formats in, one a line.
+    std::string FormatFolders;
     // A strip beside each window's scroll bar: the whole file, with where the lists'
     // matches, differences and the changes seen lie.
     bool OverviewStrip = false;

@@ -1,0 +1,155 @@
+// The Structure window as a user has it: opened from the Edit menu on a real file read by
+// a format of the tests' own, following marks both ways and the file as it changes.
+#include "app/DumpFrame.h"
+#include "core/CommandIds.h"
+#include "structure/StructureModel.h"
+#include "structure/StructureWindow.h"
+#include "tests/AppFixture.h"
+#include "view/DumpWindow.h"
+
+#include <QComboBox>
+#include <QPointer>
+#include <QTest>
+#include <QTreeView>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+// A magic, then chunks of a kind, a length and a body, to the end of the file.
+const char* Chunky = R"(meta:
+  id: chunky
+  title: Chunky test format
+  file-extension: chk
+  endian: le
+seq:
+  - id: magic
+    contents: [0x43, 0x48, 0x4b, 0x21]
+  - id: chunks
+    type: chunk
+    repeat: eos
+types:
+  chunk:
+    seq:
+      - id: kind
+        type: u1
+      - id: len
+        type: u1
+      - id: body
+        size: len
+)";
+
+std::string Chunk(char kind, const std::string& body) {
+    return std::string(1, kind) + static_cast<char>(body.size()) + body;
+}
+
+class StructureTest : public AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        std::filesystem::create_directories(Dir.File("formats"));
+        Dir.Write("formats/chunky.ksy", Chunky);
+        File = Dir.Write("data.chk", "CHK!" + Chunk(1, "abcd") + Chunk(2, "xy"));
+        Window = Open(File);
+        MainFrame()->Command(CM_STRUCTURE);
+        View = MainFrame()->Structure();
+        ASSERT_TRUE(View);
+        View->AddFolder(QString::fromStdString(Dir.File("formats")));
+        ASSERT_TRUE(Parsed());
+    }
+    // Waits until the window has shown a parse and none is running.
+    bool Parsed() {
+        return WaitFor([&] { return View->Idle() && View->Model()->GetTree(); });
+    }
+    QModelIndex Row(const std::string& path) { return View->Model()->IndexOfPath(path); }
+    std::string CurrentPath() {
+        const kaitai::NodeId id = View->Model()->NodeAt(View->View()->currentIndex());
+        return kaitai::IsNode(id) ? View->Model()->GetTree()->Path(id) : "";
+    }
+    void Click(const QModelIndex& row) {
+        QTreeView* tree = View->View();
+        tree->scrollTo(row);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(row).center());
+    }
+
+    std::string File;
+    DumpWindow* Window = nullptr;
+    QPointer<StructureWindow> View;
+};
+
+} // namespace
+
+TEST_F(StructureTest, AToolWindowChoosingTheFormatByTheExtension) {
+    EXPECT_EQ(View->windowTitle(), "Structure");
+    EXPECT_EQ(View->parentWidget(), MainFrame());
+    EXPECT_TRUE(View->isVisible());
+    EXPECT_EQ(View->Formats()->currentText(), "Chunky test format");
+    EXPECT_TRUE(View->Status().contains("chosen by the file's extension")) << View->Status().toStdString();
+    StructureModel* m = View->Model();
+    ASSERT_EQ(m->rowCount(), 2);
+    EXPECT_EQ(m->data(m->index(1, StructureColumn::Value)).toString(), "2 elements");
+    EXPECT_NE(ReadProfile().find("FormatFolders=" + Dir.File("formats")), std::string::npos);
+    MainFrame()->Command(CM_STRUCTURE);
+    EXPECT_EQ(MainFrame()->Structure(), View.data()) << "brought up, not opened twice";
+}
+
+TEST_F(StructureTest, AClickOnAFieldMarksItsBytesAndAMarkSelectsItsField) {
+    const QModelIndex body = Row("chunks[0].body");
+    ASSERT_TRUE(body.isValid());
+    Click(body);
+    EXPECT_EQ(Window->State().MarkOffset, 6);
+    EXPECT_EQ(Window->State().MarkLength, 4);
+    EXPECT_EQ(CurrentPath(), "chunks[0].body") << "its own mark leaves the selection";
+
+    // A mark made in the dump selects the innermost field and opens its parents.
+    Window->SetMark({11, 1, 0});
+    Window->ShowMark(false);
+    ASSERT_TRUE(WaitFor([&] { return CurrentPath() == "chunks[1].len"; })) << CurrentPath();
+    EXPECT_TRUE(View->View()->isExpanded(Row("chunks[1]")));
+    EXPECT_TRUE(View->View()->isExpanded(Row("chunks")));
+
+    // Enter does what the click does.
+    View->View()->setCurrentIndex(Row("chunks[1].body"));
+    QTest::keyClick(View->View(), Qt::Key_Return);
+    EXPECT_EQ(Window->State().MarkOffset, 12);
+    EXPECT_EQ(Window->State().MarkLength, 2);
+}
+
+TEST_F(StructureTest, AChangedFileIsReadAgainKeepingTheOpenedNodesAndTheSelection) {
+    View->View()->expand(Row("chunks"));
+    View->View()->expand(Row("chunks[1]"));
+    View->View()->setCurrentIndex(Row("chunks[1].len"));
+    Options().HighlightChanges = true;
+    {
+        std::ofstream out(File, std::ios::binary | std::ios::trunc);
+        out << "CHK!" + Chunk(1, "abcd") + Chunk(7, "xyz") + Chunk(3, "z");
+    }
+    MainFrame()->RefreshAllDumps();
+    ASSERT_TRUE(WaitFor([&] {
+        return View->Idle() && View->Model()->rowCount(Row("chunks")) == 3;
+    }));
+    EXPECT_TRUE(View->View()->isExpanded(Row("chunks")));
+    EXPECT_TRUE(View->View()->isExpanded(Row("chunks[1]")));
+    EXPECT_EQ(CurrentPath(), "chunks[1].len");
+    StructureModel* m = View->Model();
+    EXPECT_TRUE(m->data(Row("chunks[1].kind"), Qt::BackgroundRole).isValid()) << "its value changed";
+    EXPECT_FALSE(m->data(Row("chunks[0].kind"), Qt::BackgroundRole).isValid());
+    // A parse that follows at once keeps the change drawn for its hold.
+    emit Window->ChangeFound();
+    ASSERT_TRUE(WaitFor([&] { return View->Idle(); }));
+    EXPECT_TRUE(View->Model()->data(Row("chunks[1].kind"), Qt::BackgroundRole).isValid());
+}
+
+TEST_F(StructureTest, AFormatThatDoesNotLoadSaysWhereAndWhy) {
+    const std::string bad = Dir.Write("bad.ksy", "meta:\n  id: bad\nseq:\n  - id: x\n    type: u9\n");
+    View->OpenFormat(QString::fromStdString(bad));
+    ASSERT_TRUE(WaitFor([&] { return !Messages.empty(); }));
+    const QString text = Messages[0].Text;
+    EXPECT_TRUE(text.contains(QString::fromStdString(bad))) << text.toStdString();
+    EXPECT_TRUE(text.contains("Line 5, column")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Reason:")) << text.toStdString();
+    EXPECT_EQ(Messages[0].Kind, MessageKind::Error);
+    // The window goes back to the format the folders give.
+    ASSERT_TRUE(Parsed());
+    EXPECT_TRUE(WaitFor([&] { return View->Status().contains("Chunky"); }));
+}
