@@ -79,10 +79,35 @@ void DiffListWindow::Watch(DumpWindow& window) {
     }));
 }
 
+namespace {
+
+// The bytes of one window the list's runs mark, as its overview strip shows them.
+// The end of files of one size is no difference.
+std::vector<OffsetRun> StripRuns(const DiffListModel& model, bool second, bool sameSize) {
+    std::vector<OffsetRun> runs;
+    for (int row = 0; row < model.rowCount(); ++row) {
+        const DiffRun run = model.RunAt(row);
+        if (run.Outcome == CompareOutcome::Equal ||
+            (run.Outcome == CompareOutcome::Ended && sameSize))
+            continue;
+        const DumpMark& mark = second ? run.B : run.A;
+        // A file that ends with the other marks nothing in it.
+        if (mark.MarkLength > 0)
+            runs.push_back({mark.MarkOffset, mark.MarkOffset + mark.MarkLength});
+    }
+    return runs;
+}
+
+} // namespace
+
 void DiffListWindow::Start(DumpWindow& a, DumpWindow& b) {
     for (const QMetaObject::Connection& c : Watching)
         disconnect(c);
     Watching.clear();
+    // The strips show the last list only.
+    for (DumpWindow* w : {WindowA.data(), WindowB.data()})
+        if (w)
+            w->SetStripDifferences({});
     WindowA = &a;
     WindowB = &b;
     Watch(a);
@@ -138,6 +163,11 @@ bool DiffListWindow::Scanning() const {
 
 void DiffListWindow::Update() {
     Model->Grow();
+    if (WindowA && WindowB) {
+        const bool sameSize = WindowA->State().FileSize == WindowB->State().FileSize;
+        WindowA->SetStripDifferences(StripRuns(*Model, false, sameSize));
+        WindowB->SetStripDifferences(StripRuns(*Model, true, sameSize));
+    }
     Count->setText(CountText());
     StopButton->setEnabled(Scanning());
     if (!Scanning())

@@ -1,6 +1,8 @@
 // The overview strip beside a dump window's scroll bar: the option that shows it, kept in
 // the profile, the marks of a Find All at their rows, and a click that moves the view.
 #include "app/DumpFrame.h"
+#include "compare/DiffListWindow.h"
+#include "compare/DifferencesCommand.h"
 #include "core/CommandIds.h"
 #include "platform/Menu.h"
 #include "search/FindAllCommand.h"
@@ -97,4 +99,26 @@ TEST_F(OverviewStripTest, FindAllsMatchesShowAtTheirRowsAndAClickMovesTheView) {
     EXPECT_LE(s.TopOffset, shown);
     EXPECT_GT(s.TopOffset + Long{s.Rows} * s.BytesPerLine, shown);
     EXPECT_GT(s.TopOffset, 0);
+}
+
+TEST_F(OverviewStripTest, ListDifferencesShowsItsRunsOnBothWindowsStrips) {
+    MainFrame()->Command(CM_OVERVIEWSTRIP);
+    std::string a(300000, 'x');
+    std::string b = a;
+    b[150000] = 'y';
+    DumpWindow* wa = Open(Dir.Write("a", a));
+    DumpWindow* wb = Open(Dir.Write("b", b));
+    FlushPosted();
+    MainFrame()->Command(CM_LISTDIFFERENCES);
+    DiffListWindow* list = MainFrame()->Comparer().ListWindow();
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(WaitFor([list] { return !list->Scanning(); }, 60000));
+    list->Update();
+    for (DumpWindow* w : {wa, wb}) {
+        const std::vector<std::uint8_t> rows = w->Strip()->Rows();
+        const int row = StripRowOf(150000, 300000, static_cast<int>(rows.size()));
+        std::vector<std::uint8_t> expected(rows.size(), 0);
+        expected[row] = StripDifference;
+        EXPECT_EQ(rows, expected);
+    }
 }
