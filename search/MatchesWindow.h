@@ -18,7 +18,7 @@ class MatchScan;
 class PatternMatcher;
 class QLabel;
 class QPushButton;
-class QTableView;
+class ResultListView;
 class QTimer;
 class TextDecoder;
 class ViewOptions;
@@ -53,7 +53,7 @@ public:
     // Every listed offset, one a line, as the offset column writes them.
     QString OffsetsText() const;
     QString CountText() const;
-    QTableView* List() const { return View; }
+    ResultListView* List() const { return View; }
     MatchListModel* Rows() const { return Model; }
 
 signals:
@@ -82,7 +82,7 @@ private:
     std::unique_ptr<MatchScan> Scan;
     MatchListModel* Model;
     QLabel* Count;
-    QTableView* View;
+    ResultListView* View;
     QPushButton* StopButton;
     QPushButton* CopyButton;
     QTimer* Poll;
