@@ -78,7 +78,8 @@ DumpFrame::DumpFrame() {
     Refresh = new WindowTimer(this);
     RecentItems = std::make_unique<RecentMenu>(*Commands);
     Find = std::make_unique<FindCommand>(this, Opts);
-    FindAll = std::make_unique<FindAllCommand>(this, Opts, *Find, [this] { UpdateMenus(); });
+    FindAll = std::make_unique<FindAllCommand>(
+        this, Opts, *Find, [this] { UpdateMenus(); }, [this] { ShowMatchesOnStrips(); });
     Goto = std::make_unique<GotoCommand>(this, Opts);
     Print = std::make_unique<PrintCommand>(this, Opts);
     Preferences = std::make_unique<PreferencesCommand>(this, Opts, *Refresh);
@@ -538,4 +539,14 @@ void DumpFrame::changeEvent(QEvent* event) {
         Queue->Stop();
         QTimer::singleShot(0, this, &QWidget::close);
     }
+}
+
+void DumpFrame::ShowMatchesOnStrips() {
+    MatchesWindow* matches = FindAll->List();
+    DumpWindow* window = matches ? matches->Dump() : nullptr;
+    if (StripMatchesOf && StripMatchesOf != window)
+        StripMatchesOf->SetStripMatches({});
+    StripMatchesOf = window;
+    if (window)
+        window->SetStripMatches(matches->MatchRuns());
 }

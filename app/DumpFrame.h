@@ -78,6 +78,9 @@ public:
     void Command(int id);
     // Derives the state of every menu item from the command table's rules.
     void UpdateMenus();
+    // Hands the overview strips the Find All's matches: its window gets them, the window
+    // that had them before loses them.
+    void ShowMatchesOnStrips();
     // What the rules of the command table read now.
     CommandState StateNow() const;
     // The one table of the program's commands and their handlers.
@@ -166,6 +169,7 @@ private:
     QPointer<DumpWindow> ActiveDump; // read only while DumpCount > 0
     QPointer<InspectorWindow> Inspector;
     QPointer<StructureWindow> StructureView;
+    QPointer<DumpWindow> StripMatchesOf; // the window whose strip shows the matches
     bool Retiling = false;
     bool ShutDown = false;
     bool CloseWanted = false; // closed during a long operation

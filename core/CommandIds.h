@@ -40,6 +40,7 @@ inline constexpr int CM_HIGHLIGHTCHANGES = 309;
 inline constexpr int CM_FOLLOWEND = 310;
 inline constexpr int CM_HIGHLIGHTMATCHES = 315;
 inline constexpr int CM_TEXTENCODING = 316;
+inline constexpr int CM_OVERVIEWSTRIP = 317;
 inline constexpr int CM_PREFERENCES = 399;
 inline constexpr int CM_STAYTILED = 401;
 inline constexpr int CM_HELPINDEX = 900;

@@ -14,8 +14,9 @@
 #include <algorithm>
 
 FindAllCommand::FindAllCommand(QWidget* frame, const ViewOptions& options, FindCommand& find,
-                               std::function<void()> marked)
-    : Frame(frame), Options(options), Find(find), OnMarked(std::move(marked)) {}
+                               std::function<void()> marked, std::function<void()> listed)
+    : Frame(frame), Options(options), Find(find), OnMarked(std::move(marked)),
+      OnListed(std::move(listed)) {}
 
 MatchesWindow* FindAllCommand::List() const {
     return Matches;
@@ -44,6 +45,10 @@ void FindAllCommand::Run(DumpWindow& window) {
     if (!Matches) {
         Matches = new MatchesWindow(Frame, Options);
         QObject::connect(Matches, &MatchesWindow::Marked, Frame, [this] { OnMarked(); });
+        QObject::connect(Matches, &MatchesWindow::Listed, Frame, [this] {
+            if (OnListed)
+                OnListed();
+        });
         // Below the frame where the screen has room, else over its lower part.
         const QRect f = Frame->frameGeometry();
         const QRect room = Frame->screen() ? Frame->screen()->availableGeometry() : f;

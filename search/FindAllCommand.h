@@ -14,9 +14,10 @@ class ViewOptions;
 
 class FindAllCommand {
 public:
-    // frame owns the dialog and the Matches window; marked runs after a row is marked.
+    // frame owns the dialog and the Matches window; marked runs after a row is marked,
+    // listed after the list changed.
     FindAllCommand(QWidget* frame, const ViewOptions& options, FindCommand& find,
-                   std::function<void()> marked);
+                   std::function<void()> marked, std::function<void()> listed = {});
 
     void Run(DumpWindow& window);
     // The Matches window, while it exists.
@@ -27,5 +28,6 @@ private:
     const ViewOptions& Options;
     FindCommand& Find;
     std::function<void()> OnMarked;
+    std::function<void()> OnListed;
     QPointer<MatchesWindow> Matches;
 };

@@ -120,6 +120,7 @@ void MatchesWindow::Begin(bool flagNew) {
     auto next = std::make_unique<MatchScan>(path, Matcher);
     Model->Show(next.get(), path, Window->State().OffsetDigits, Request.IsAnsi);
     Scan = std::move(next);
+    RowsListed = -1;
     if (flagNew) {
         Model->FlagNewAgainst(std::move(before), std::chrono::steady_clock::now() + ChangeHold);
         // The flags go when their hold is over, as changed bytes do in the dump.
@@ -149,6 +150,10 @@ bool MatchesWindow::Scanning() const {
 
 void MatchesWindow::Update() {
     Model->Grow();
+    if (Model->rowCount() != RowsListed) {
+        RowsListed = Model->rowCount();
+        emit Listed();
+    }
     Count->setText(CountText());
     StopButton->setEnabled(Scanning());
     CopyButton->setEnabled(Model->rowCount() > 0);
@@ -187,6 +192,19 @@ void MatchesWindow::MarkRow(int row) {
     Window->SetMark({Model->OffsetAt(row), Scan->PatternLength(), Window->State().DiffResume});
     Window->ShowMark(true);
     emit Marked();
+}
+
+std::vector<OffsetRun> MatchesWindow::MatchRuns() const {
+    std::vector<OffsetRun> runs;
+    if (!Scan)
+        return runs;
+    const Long length = std::max<Long>(1, Scan->PatternLength());
+    runs.reserve(static_cast<std::size_t>(Model->rowCount()));
+    for (int row = 0; row < Model->rowCount(); ++row) {
+        const Long at = Model->OffsetAt(row);
+        runs.push_back({at, at + length});
+    }
+    return runs;
 }
 
 QString MatchesWindow::OffsetsText() const {

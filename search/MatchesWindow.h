@@ -5,6 +5,7 @@
 
 #include "core/File.h"
 #include "core/Helpers.h"
+#include "view/ChangeTracker.h"
 
 #include <QMetaObject>
 #include <QPointer>
@@ -53,12 +54,16 @@ public:
     // Every listed offset, one a line, as the offset column writes them.
     QString OffsetsText() const;
     QString CountText() const;
+    // Each listed match as the run of bytes it covers, ascending.
+    std::vector<OffsetRun> MatchRuns() const;
     ResultListView* List() const { return View; }
     MatchListModel* Rows() const { return Model; }
 
 signals:
     // A row's match was marked: the menus follow.
     void Marked();
+    // The rows changed: more were found, or a new scan began.
+    void Listed();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -86,4 +91,5 @@ private:
     QPushButton* StopButton;
     QPushButton* CopyButton;
     QTimer* Poll;
+    int RowsListed = -1; // as Listed last reported them
 };

@@ -43,6 +43,7 @@ const KeptOption Table[] = {
      KeptFlag{Member<&OptionValues::HighlightMatches>, CM_HIGHLIGHTMATCHES, 0, true}},
     {"TextEncoding", KeptText{&OptionValues::TextEncoding}},
     {"FormatFolders", KeptText{&OptionValues::FormatFolders}},
+    {"OverviewStrip", KeptFlag{Member<&OptionValues::OverviewStrip>, CM_OVERVIEWSTRIP, 0}},
 };
 
 } // namespace

@@ -149,8 +149,12 @@ ScrollOutcome ScrollAction(DumpState& w, ScrollMove move, int position, MultiScr
 }
 
 ScrollResult ShowMark(DumpState& w) {
+    return ShowOffset(w, AddOrTop(w.MarkOffset, w.MarkLength / 2));
+}
+
+ScrollResult ShowOffset(DumpState& w, Long offset) {
     const Long n = w.BytesPerLine;
-    const Long middleLine = AddOrTop(w.MarkOffset, w.MarkLength / 2) / std::max<Long>(1, n);
+    const Long middleLine = offset / std::max<Long>(1, n);
     w.TopOffset = std::max<Long>(0, (middleLine - w.Rows / 2) * n);
     ClampTop(w);
     // Keeps TopOffset on the line shown, also when the clamp moved the view.

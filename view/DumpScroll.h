@@ -47,6 +47,8 @@ ScrollOutcome ScrollAction(DumpState& w, ScrollMove move, int position, MultiScr
 // Centres the view on MarkOffset .. MarkOffset + MarkLength: the line holding the middle
 // of the range comes to the middle row, as far as the file's ends allow.
 ScrollResult ShowMark(DumpState& w);
+// The same for the line holding offset, as a click on the overview strip asks.
+ScrollResult ShowOffset(DumpState& w, Long offset);
 // The same; with follow set and Multi-Scroll on, every other window is shown the same
 // offset, or its own end with nothing highlighted when its file is shorter.
 ScrollOutcome ShowMark(DumpState& w, bool follow, MultiScrollState& multi, OtherDumps others);

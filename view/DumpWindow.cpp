@@ -9,6 +9,7 @@
 #include "view/DumpLayout.h"
 #include "view/DumpPaint.h"
 #include "view/FileMessages.h"
+#include "view/OverviewStripView.h"
 #include "view/ViewOptions.h"
 #include "view/VisibleMatches.h"
 
@@ -55,6 +56,11 @@ DumpWindow::DumpWindow(const QString& title, ViewOptions& options, const ScreenF
             return;
         ApplyLayout();
         viewport()->update();
+    });
+    StripView = new OverviewStripView(this);
+    StripView->hide();
+    connect(StripView, &OverviewStripView::Clicked, this, [this](Long offset) {
+        Apply(::ShowOffset(Dump, offset));
     });
     // The bar reports what the user did; only the window moves the thumb.
     QScrollBar* bar = verticalScrollBar();
@@ -166,6 +172,7 @@ LayoutInput LayoutFor(const QWidget* viewport, const QAbstractScrollArea* window
 } // namespace
 
 void DumpWindow::ApplyLayout() {
+    PlaceStrip();
     MeasureFont(Dump, Faces.Metrics(Dump.ViewFont.Font));
     Layout(Dump, LayoutFor(viewport(), this, Opts));
     ShowScrollRange();
@@ -445,8 +452,13 @@ void DumpWindow::paintEvent(QPaintEvent* event) {
         break;
     case PaintResult::SizeChanged: AbsorbSizeChange(showedEnd, before); break;
     case PaintResult::Painted:
-        if (Changes.Last() != noted)
+        if (Changes.Last() != noted) {
+            RecordChanges();
             emit ChangeFound();
+        }
+        if (Opts.OverviewStrip)
+            StripView->SetView(Dump.FileSize, Dump.TopOffset,
+                               Dump.TopOffset + Long{Dump.Rows} * Dump.BytesPerLine);
         emit Painted();
         break;
     case PaintResult::NotReady: break;
@@ -492,4 +504,51 @@ void DumpWindow::closeEvent(QCloseEvent* event) {
     Closed = true;
     Dump.FileReady = false;
     emit Closing(this);
+}
+
+void DumpWindow::SetStripMatches(std::vector<OffsetRun> runs) {
+    StripLists.Matches = std::move(runs);
+    StripView->SetMarks(StripLists);
+}
+
+void DumpWindow::SetStripDifferences(std::vector<OffsetRun> runs) {
+    StripLists.Differences = std::move(runs);
+    StripView->SetMarks(StripLists);
+}
+
+void DumpWindow::PlaceStrip() {
+    const bool on = Opts.OverviewStrip;
+    const int margin = on ? OverviewStripView::Width : 0;
+    if (viewportMargins().right() != margin)
+        setViewportMargins(0, 0, margin, 0);
+    StripView->setVisible(on);
+    if (!on)
+        return;
+    const QRect client = viewport()->geometry();
+    StripView->setGeometry(client.right() + 1, client.top(), margin, client.height());
+    StripView->SetView(Dump.FileSize, Dump.TopOffset,
+                       Dump.TopOffset + Long{Dump.Rows} * Dump.BytesPerLine);
+}
+
+void DumpWindow::RecordChanges() {
+    const Long from = Dump.TopOffset;
+    const Long to = Dump.TopOffset + Long{Dump.Rows} * Dump.BytesPerLine;
+    std::vector<OffsetRun>& seen = StripLists.Changes;
+    const std::size_t before = seen.size();
+    for (OffsetRun r = Changes.ChangedRun(from, to); r.From < r.To; r = Changes.ChangedRun(r.To, to))
+        seen.push_back(r);
+    if (seen.size() == before)
+        return;
+    // Kept sorted and merged, so that a byte changing on every paint costs one run.
+    std::sort(seen.begin(), seen.end(),
+              [](const OffsetRun& a, const OffsetRun& b) { return a.From < b.From; });
+    std::size_t kept = 0;
+    for (const OffsetRun& r : seen) {
+        if (kept > 0 && r.From <= seen[kept - 1].To)
+            seen[kept - 1].To = std::max(seen[kept - 1].To, r.To);
+        else
+            seen[kept++] = r;
+    }
+    seen.resize(kept);
+    StripView->SetMarks(StripLists);
 }

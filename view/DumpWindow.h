@@ -6,6 +6,7 @@
 #include "view/ChangeTracker.h"
 #include "view/DumpPaint.h"
 #include "view/DumpScroll.h"
+#include "view/OverviewStrip.h"
 #include "view/MouseMark.h"
 #include "view/PaintedText.h"
 
@@ -17,6 +18,7 @@
 #include <vector>
 
 class MatchFinder;
+class OverviewStripView;
 class QMdiSubWindow;
 class QTimer;
 class ScreenFonts;
@@ -58,6 +60,12 @@ public:
     void ShowMark(bool follow);
     // Marks the whole file where the view stands.
     void SelectAll();
+
+    // The lists the overview strip shows, as the frame's last Find All and List
+    // Differences give them for this window's file; empty for none.
+    void SetStripMatches(std::vector<OffsetRun> runs);
+    void SetStripDifferences(std::vector<OffsetRun> runs);
+    OverviewStripView* Strip() const { return StripView; }
     // The pattern of this window's last search, whose places in view are drawn while
     // Highlight All Matches is on.
     void ShowMatches(std::shared_ptr<const MatchFinder> matches);
@@ -129,6 +137,11 @@ private:
     // After a paint: a timer for when its first changed byte stops being held, so the
     // highlight ends on time without Auto-Refresh; none while nothing is held.
     void AwaitChangeExpiry();
+    // The strip beside the scroll bar while Overview Strip is on, the viewport narrowed for
+    // it; hidden otherwise.
+    void PlaceStrip();
+    // Adds the bytes the last paint drew as changed to those seen since the window opened.
+    void RecordChanges();
 
     ViewOptions& Opts;
     const ScreenFonts& Faces;
@@ -149,4 +162,6 @@ private:
     QTimer* DragTimer;
     QTimer* ExpiryTimer;
     std::shared_ptr<const MatchFinder> Matches;
+    OverviewStripView* StripView;
+    StripMarks StripLists;
 };

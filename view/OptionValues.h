@@ -34,6 +34,9 @@ struct OptionValues {
     std::string TextEncoding;
     // The folders the user added in the Structure window to look for formats in, one a line.
     std::string FormatFolders;
+    // A strip beside each window's scroll bar: the whole file, with where the lists'
+    // matches, differences and the changes seen lie.
+    bool OverviewStrip = false;
 
     void SetLowerCase(bool lower) {
         LCHex = lower;

@@ -1,0 +1,61 @@
+#include "view/OverviewStripView.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <utility>
+
+OverviewStripView::OverviewStripView(QWidget* parent) : QWidget(parent) {
+    setFixedWidth(Width);
+    setCursor(Qt::PointingHandCursor);
+    setToolTip(QStringLiteral("Overview: click to go there"));
+}
+
+void OverviewStripView::SetMarks(StripMarks marks) {
+    Shown = std::move(marks);
+    update();
+}
+
+void OverviewStripView::SetView(Long size, Long from, Long to) {
+    if (size == Size && from == ViewFrom && to == ViewTo)
+        return;
+    Size = size;
+    ViewFrom = from;
+    ViewTo = to;
+    update();
+}
+
+void OverviewStripView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const QPalette& p = palette();
+    painter.fillRect(rect(), p.color(QPalette::Window));
+    const int rows = height();
+    if (Size <= 0 || rows <= 0)
+        return;
+    const OffsetRun view = StripViewRows(ViewFrom, ViewTo, Size, rows);
+    painter.fillRect(0, static_cast<int>(view.From), Width, static_cast<int>(view.To - view.From + 1),
+                     p.color(QPalette::Mid));
+    // Three lanes, so that a row with a match, a difference and a change shows all three.
+    const int lane = Width / 3;
+    const QColor colours[] = {p.color(QPalette::Highlight), p.color(QPalette::Link),
+                              p.color(QPalette::LinkVisited)};
+    const std::vector<std::uint8_t> kinds = StripRows(Shown, Size, rows);
+    for (int kind = 0; kind < 3; ++kind) {
+        const std::uint8_t bit = static_cast<std::uint8_t>(1 << kind);
+        for (int row = 0; row < rows;) {
+            if (!(kinds[row] & bit)) {
+                ++row;
+                continue;
+            }
+            const int first = row;
+            while (row < rows && (kinds[row] & bit))
+                ++row;
+            painter.fillRect(kind * lane, first, lane, row - first, colours[kind]);
+        }
+    }
+}
+
+void OverviewStripView::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton)
+        return;
+    emit Clicked(StripOffsetAt(event->position().toPoint().y(), Size, height()));
+}

@@ -1,0 +1,100 @@
+// The overview strip beside a dump window's scroll bar: the option that shows it, kept in
+// the profile, the marks of a Find All at their rows, and a click that moves the view.
+#include "app/DumpFrame.h"
+#include "core/CommandIds.h"
+#include "platform/Menu.h"
+#include "search/FindAllCommand.h"
+#include "search/FindDialog.h"
+#include "search/FindDialogTable.h"
+#include "search/MatchesWindow.h"
+#include "tests/AppFixture.h"
+#include "view/DumpWindow.h"
+#include "view/OverviewStripView.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QImage>
+#include <QMdiSubWindow>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+class OverviewStripTest : public AppFixture {
+protected:
+    MatchesWindow* FindAll(const QString& hex) {
+        QTimer::singleShot(0, [hex] {
+            auto* d = qobject_cast<FindDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(d, nullptr);
+            d->SetItemText(ID_FINDHEX, hex);
+            d->ItemAs<QAbstractButton>(ID_OK)->click();
+        });
+        MainFrame()->Command(CM_FINDALL);
+        MatchesWindow* m = MainFrame()->AllMatches().List();
+        EXPECT_TRUE(WaitFor([m] { return !m->Scanning(); }, 60000));
+        m->Update();
+        return m;
+    }
+};
+
+} // namespace
+
+TEST_F(OverviewStripTest, OffByDefaultShownByItsCommandAndKept) {
+    DumpWindow* w = Open(Dir.Write("a.bin", std::string(5000, 'a')));
+    FlushPosted();
+    EXPECT_FALSE(Options().OverviewStrip);
+    EXPECT_FALSE(MainFrame()->MenuBar()->IsChecked(CM_OVERVIEWSTRIP));
+    EXPECT_FALSE(w->Strip()->isVisible());
+    const int width = w->viewport()->width();
+
+    MainFrame()->Command(CM_OVERVIEWSTRIP);
+    FlushPosted();
+    EXPECT_TRUE(MainFrame()->MenuBar()->IsChecked(CM_OVERVIEWSTRIP));
+    EXPECT_TRUE(w->Strip()->isVisible());
+    EXPECT_EQ(w->viewport()->width(), width - OverviewStripView::Width) << "beside the dump";
+    EXPECT_EQ(w->Strip()->geometry().left(), w->viewport()->geometry().right() + 1);
+    EXPECT_NE(ReadProfile().find("OverviewStrip=1"), std::string::npos);
+
+    Restart();
+    EXPECT_TRUE(Options().OverviewStrip);
+    MainFrame()->Command(CM_OVERVIEWSTRIP);
+    EXPECT_NE(ReadProfile().find("OverviewStrip=0"), std::string::npos);
+}
+
+TEST_F(OverviewStripTest, FindAllsMatchesShowAtTheirRowsAndAClickMovesTheView) {
+    MainFrame()->Command(CM_OVERVIEWSTRIP);
+    std::string content(400000, '.');
+    const Long at[] = {1000, 250000, 399990};
+    for (const Long offset : at)
+        content.replace(static_cast<std::size_t>(offset), 3, "fox");
+    DumpWindow* w = Open(Dir.Write("foxes", content));
+    w->SubWindow()->resize(640, 400);
+    FlushPosted();
+    OverviewStripView* strip = w->Strip();
+    const int rows = strip->height();
+    ASSERT_GT(rows, 50);
+    EXPECT_EQ(strip->Rows(), std::vector<std::uint8_t>(rows, 0)) << "nothing before a list";
+
+    FindAll(QStringLiteral("666F78"));
+    ASSERT_TRUE(WaitFor([strip] { return strip->Marks().Matches.size() == 3; }));
+    std::vector<std::uint8_t> expected(rows, 0);
+    for (const Long offset : at)
+        expected[StripRowOf(offset, 400000, rows)] = StripMatch;
+    EXPECT_EQ(strip->Rows(), expected);
+    // Painted in the match colour on those rows, the view's colour at the top.
+    const QImage image = strip->grab().toImage();
+    const QRgb match = strip->palette().color(QPalette::Highlight).rgb();
+    for (const Long offset : at)
+        EXPECT_EQ(image.pixel(1, StripRowOf(offset, 400000, rows)), match) << offset;
+    EXPECT_EQ(image.pixel(OverviewStripView::Width - 1, 0),
+              strip->palette().color(QPalette::Mid).rgb());
+
+    // A click on the middle match's row brings it into view.
+    const int row = StripRowOf(250000, 400000, rows);
+    QTest::mouseClick(strip, Qt::LeftButton, {}, QPoint(3, row));
+    const DumpState& s = w->State();
+    const Long shown = StripOffsetAt(row, 400000, rows);
+    EXPECT_LE(s.TopOffset, shown);
+    EXPECT_GT(s.TopOffset + Long{s.Rows} * s.BytesPerLine, shown);
+    EXPECT_GT(s.TopOffset, 0);
+}
