@@ -7,6 +7,7 @@
 #include "view/ChangeTracker.h"
 #include "view/DumpWindow.h"
 #include "view/ViewOptions.h"
+#include "widgets/ResultListView.h"
 
 #include <QCloseEvent>
 #include <QFontDatabase>
@@ -33,7 +34,7 @@ QString Differences(std::size_t n) {
 
 DiffListWindow::DiffListWindow(QWidget* frame, const ViewOptions& options, Choose choose)
     : QWidget(frame, Qt::Tool), Options(options), OnChoose(std::move(choose)),
-      Model(new DiffListModel(options, this)), Count(new QLabel(this)), View(new QTableView(this)),
+      Model(new DiffListModel(options, this)), Count(new QLabel(this)), View(new ResultListView(this)),
       StopButton(new QPushButton(QStringLiteral("&Stop"), this)), Poll(new QTimer(this)) {
     setObjectName(QStringLiteral("Hexlark Differences"));
     setWindowTitle(QStringLiteral("Differences"));
@@ -51,8 +52,8 @@ DiffListWindow::DiffListWindow(QWidget* frame, const ViewOptions& options, Choos
     for (int c = 0; c < DiffListModel::Columns; ++c)
         View->setColumnWidth(c, (c % 2 ? 18 : 9) * digit);
     connect(View, &QTableView::activated, this, [this](const QModelIndex& i) { MarkRow(i.row()); });
-    connect(View->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& now) { MarkRow(now.row()); });
+    connect(View, &QTableView::clicked, this, [this](const QModelIndex& i) { MarkRow(i.row()); });
+    connect(View, &ResultListView::Moved, this, &DiffListWindow::MarkRow);
     connect(StopButton, &QPushButton::clicked, this, &DiffListWindow::Stop);
     connect(Poll, &QTimer::timeout, this, &DiffListWindow::Update);
     auto* top = new QHBoxLayout;

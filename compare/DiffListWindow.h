@@ -17,7 +17,7 @@ class DumpWindow;
 struct DiffRun;
 class QLabel;
 class QPushButton;
-class QTableView;
+class ResultListView;
 class QTimer;
 class ViewOptions;
 
@@ -38,7 +38,7 @@ public:
     bool Scanning() const;
     void MarkRow(int row);
     QString CountText() const;
-    QTableView* List() const { return View; }
+    ResultListView* List() const { return View; }
     DiffListModel* Rows() const { return Model; }
 
 protected:
@@ -60,7 +60,7 @@ private:
     std::unique_ptr<DiffScan> Scan;
     DiffListModel* Model;
     QLabel* Count;
-    QTableView* View;
+    ResultListView* View;
     QPushButton* StopButton;
     QTimer* Poll;
 };

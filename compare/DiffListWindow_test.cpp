@@ -7,6 +7,7 @@
 #include "platform/Menu.h"
 #include "tests/AppFixture.h"
 #include "view/DumpWindow.h"
+#include "widgets/ResultListView.h"
 
 #include <QMdiSubWindow>
 #include <QProcess>

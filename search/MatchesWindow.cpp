@@ -9,6 +9,7 @@
 #include "view/ChangeTracker.h"
 #include "view/DumpWindow.h"
 #include "view/ViewOptions.h"
+#include "widgets/ResultListView.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -42,7 +43,7 @@ QString Share(Long part, Long whole) {
 
 MatchesWindow::MatchesWindow(QWidget* frame, const ViewOptions& options)
     : QWidget(frame, Qt::Tool), Options(options), Model(new MatchListModel(options, this)),
-      Count(new QLabel(this)), View(new QTableView(this)),
+      Count(new QLabel(this)), View(new ResultListView(this)),
       StopButton(new QPushButton(QStringLiteral("&Stop"), this)),
       CopyButton(new QPushButton(QStringLiteral("Copy &Offsets"), this)), Poll(new QTimer(this)) {
     setObjectName(QStringLiteral("Hexlark Matches"));
@@ -63,8 +64,8 @@ MatchesWindow::MatchesWindow(QWidget* frame, const ViewOptions& options)
     View->setColumnWidth(MatchListModel::OffsetColumn, 18 * digit);
     View->setColumnWidth(MatchListModel::HexColumn, (3 * (2 * MatchListModel::Around + 4) + 2) * digit);
     connect(View, &QTableView::activated, this, [this](const QModelIndex& i) { MarkRow(i.row()); });
-    connect(View->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& now) { MarkRow(now.row()); });
+    connect(View, &QTableView::clicked, this, [this](const QModelIndex& i) { MarkRow(i.row()); });
+    connect(View, &ResultListView::Moved, this, &MatchesWindow::MarkRow);
     connect(StopButton, &QPushButton::clicked, this, &MatchesWindow::Stop);
     connect(CopyButton, &QPushButton::clicked, this,
             [this] { QApplication::clipboard()->setText(OffsetsText()); });

@@ -19,7 +19,7 @@ class MatchScan;
 class PatternMatcher;
 class QLabel;
 class QPushButton;
-class QTableView;
+class ResultListView;
 class QTimer;
 class TextDecoder;
 class ViewOptions;
@@ -56,7 +56,7 @@ public:
     QString CountText() const;
     // Each listed match as the run of bytes it covers, ascending.
     std::vector<OffsetRun> MatchRuns() const;
-    QTableView* List() const { return View; }
+    ResultListView* List() const { return View; }
     MatchListModel* Rows() const { return Model; }
 
 signals:
@@ -87,7 +87,7 @@ private:
     std::unique_ptr<MatchScan> Scan;
     MatchListModel* Model;
     QLabel* Count;
-    QTableView* View;
+    ResultListView* View;
     QPushButton* StopButton;
     QPushButton* CopyButton;
     QTimer* Poll;

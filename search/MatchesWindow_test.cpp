@@ -9,6 +9,7 @@
 #include "search/MatchesWindow.h"
 #include "tests/AppFixture.h"
 #include "view/DumpWindow.h"
+#include "widgets/ResultListView.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -90,6 +91,12 @@ TEST_F(MatchesTest, ListsWhatHexlarkCliFindsWithTheBytesAroundEachMatch) {
         EXPECT_EQ(m->CountText(), QStringLiteral("%1 matches").arg(expected.size()));
     }
     EXPECT_EQ(w->State().MarkLength, 0); // listing marks nothing
+    // Nor does the list taking the focus, though the view then makes its first row current.
+    MatchesWindow* m = MainFrame()->AllMatches().List();
+    m->activateWindow();
+    m->List()->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(WaitFor([m] { return m->List()->currentIndex().isValid(); }, 5000));
+    EXPECT_EQ(w->State().MarkLength, 0);
 }
 
 // A click marks the match as Find does and shows it; Up and Down move through the list;

@@ -30,6 +30,7 @@
 #include "structure/StructureWindow.h"
 #include "view/DumpWindow.h"
 #include "widgets/AbortDialog.h"
+#include "widgets/ResultListView.h"
 
 #include <QAbstractButton>
 #include <QApplication>
