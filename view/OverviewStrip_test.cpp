@@ -16,8 +16,9 @@ TEST(OverviewStrip, OffsetsMapToRowsAndBackAtEverySize) {
                          Case{50 * (Long{1} << 30), 613}, Case{Long{1} << 62, 1000}}) {
         SCOPED_TRACE(c.Size);
         EXPECT_EQ(StripRowOf(0, c.Size, c.Rows), 0);
-        if (c.Size >= c.Rows)
+        if (c.Size >= c.Rows) {
             EXPECT_EQ(StripRowOf(c.Size - 1, c.Size, c.Rows), c.Rows - 1);
+        }
         EXPECT_LT(StripRowOf(c.Size - 1, c.Size, c.Rows), c.Rows);
         // A row's first offset lies in it, and the offset before it in an earlier row.
         for (int row = 0; row < c.Rows; ++row) {
@@ -25,8 +26,9 @@ TEST(OverviewStrip, OffsetsMapToRowsAndBackAtEverySize) {
             if (first >= c.Size)
                 continue; // a file shorter than the strip leaves rows empty
             EXPECT_EQ(StripRowOf(first, c.Size, c.Rows), row);
-            if (first > 0)
+            if (first > 0) {
                 EXPECT_LT(StripRowOf(first - 1, c.Size, c.Rows), row);
+            }
         }
     }
     EXPECT_EQ(StripRowOf(5, 0, 100), 0) << "an empty file";
