@@ -131,7 +131,10 @@ void StructureWindow::Follow(DumpWindow* window) {
     disconnect(Repaints);
     disconnect(Changes);
     Dump = window;
-    OwnMark = SeenMark = {-1, -1, 0};
+    // The mark the window has now is selected when its tree is first shown; from then on
+    // only a mark made afterwards moves the selection, whenever the repaint that shows it comes.
+    OwnMark = {-1, -1, 0};
+    SeenMark = window ? DumpMark(window->State()) : DumpMark{-1, -1, 0};
     if (window) {
         Repaints = connect(window, &DumpWindow::Painted, this, &StructureWindow::Repainted);
         Changes = connect(window, &DumpWindow::ChangeFound, this, &StructureWindow::Parse);
@@ -261,9 +264,12 @@ void StructureWindow::Show(std::shared_ptr<StructureResult> result) {
     for (const std::string& path : opened)
         if (const QModelIndex row = Items->IndexOfPath(path); row.isValid())
             Tree->expand(row);
-    if (!selected.empty())
+    if (!selected.empty()) {
         if (const QModelIndex row = Items->IndexOfPath(selected); row.isValid())
             Tree->setCurrentIndex(row);
+    } else if (!keep && Dump) {
+        SelectAt(Dump->State().MarkOffset);
+    }
     if (highlight) {
         std::vector<NodeId> changed;
         const kaitai::Tree& now = result->Parse->GetTree();
