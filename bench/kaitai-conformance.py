@@ -5,7 +5,7 @@
 
 The suite is read from ../shared/kaitai-tests beside the repository unless --suite names
 it; it is not part of the repository (its own licence and README are in its folder). For
-each spec/ks/*.kst it runs hexlark-cli once: with an --eval for every assert's `actual`
+each .kst file of the suite it runs hexlark-cli once: with an --eval for every assert's `actual`
 and, when `expected` is an expression, for it too (both in the root type, so enum
 constants and literals mean what they mean in the format), on the format
 formats/ID.ksy and the input src/DATA; a .kst whose whole parse must fail runs without
@@ -122,13 +122,13 @@ def run(cli, suite, kst_id, data, evals, timeout=TIMEOUT):
 def check_file(cli, suite, path):
     """[(assert text, passed, reason)] for one .kst."""
     with open(path, encoding="utf-8") as f:
-        spec = yaml.safe_load(f)
-    kst_id, data = spec["id"], spec["data"]
-    asserts = spec.get("asserts") or []
+        kst = yaml.safe_load(f)
+    kst_id, data = kst["id"], kst["data"]
+    asserts = kst.get("asserts") or []
     results = []
 
-    if "exception" in spec and not asserts:
-        wanted = spec["exception"]
+    if "exception" in kst and not asserts:
+        wanted = kst["exception"]
         kind = wanted.get("type") if isinstance(wanted, dict) else wanted
         code, lines, stderr = run(cli, suite, kst_id, data, [])
         text = "the parse raises %s" % kind
@@ -183,9 +183,9 @@ def main():
     parser.add_argument("--only", action="append", default=[], help="run only this .kst (its id)")
     args = parser.parse_args()
 
-    specs = os.path.join(args.suite, "spec", "ks")
-    if not os.path.isdir(specs):
-        print("kaitai-conformance: the test suite is not at %s (spec/ks/*.kst); give its folder "
+    kst_folder = os.path.join(args.suite, "spec", "ks")  # the suite's own layout
+    if not os.path.isdir(kst_folder):
+        print("kaitai-conformance: the test suite (its .kst files) is not at %s; give its folder "
               "with --suite" % os.path.normpath(args.suite), file=sys.stderr)
         return 2
     if not os.access(args.cli, os.X_OK):
@@ -193,13 +193,13 @@ def main():
               file=sys.stderr)
         return 2
 
-    names = sorted(n for n in os.listdir(specs) if n.endswith(".kst"))
+    names = sorted(n for n in os.listdir(kst_folder) if n.endswith(".kst"))
     if args.only:
         names = [n for n in names if n[:-4] in args.only]
     passed = failed = 0
     failing_files = []
     for name in names:
-        results = check_file(args.cli, args.suite, os.path.join(specs, name))
+        results = check_file(args.cli, args.suite, os.path.join(kst_folder, name))
         bad = [r for r in results if not r[1]]
         passed += len(results) - len(bad)
         failed += len(bad)

@@ -72,7 +72,7 @@ std::vector<std::string> FormatFolders(const std::vector<std::string>& given) {
     while (at <= dirs.size()) {
         const std::size_t colon = std::min(dirs.find(':', at), dirs.size());
         const std::string dir = dirs.substr(at, colon - at);
-        // The base directory specification ignores relative entries.
+        // XDG ignores relative entries in the data folders list.
         if (!dir.empty() && dir[0] == '/')
             folders.push_back(dir + "/hexlark/formats");
         at = colon + 1;

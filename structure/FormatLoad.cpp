@@ -173,7 +173,7 @@ private:
     void Process(const YAML::Node& node, Attribute& a, const std::string& key);
     void Params(const YAML::Node& node, TypeDef& type, const std::string& key);
     void Resolve(TypeDef& type);
-    void ResolveSpec(TypeSpec& spec, const TypeDef& in, const Attribute& a);
+    void ResolveType(TypeSpec& type, const TypeDef& in, const Attribute& a);
     void ResolveAttr(Attribute& a, TypeDef& in);
 };
 
@@ -709,39 +709,39 @@ void Loader::Type(const YAML::Node& node, TypeDef& type, bool root, const std::s
         AttrNodes[&a] = {node["instances"][a.Id], prefix + "instances/" + a.Id};
 }
 
-void Loader::ResolveSpec(TypeSpec& spec, const TypeDef& in, const Attribute& a) {
+void Loader::ResolveType(TypeSpec& type, const TypeDef& in, const Attribute& a) {
     const auto& [attrNode, key] = AttrNodes[&a];
     const YAML::Node node = attrNode["type"] ? attrNode["type"] : attrNode;
-    if (spec.Kind == TypeKind::Switch) {
-        for (auto& [value, t] : spec.Cases)
-            ResolveSpec(t, in, a);
+    if (type.Kind == TypeKind::Switch) {
+        for (auto& [value, t] : type.Cases)
+            ResolveType(t, in, a);
         return;
     }
-    if (spec.Kind != TypeKind::User)
+    if (type.Kind != TypeKind::User)
         return;
-    spec.Resolved = in.LookUpType(spec.Name);
-    if (!spec.Resolved)
-        Fail(node, key + "/type", "unknown type \"" + spec.Name + "\"");
-    const std::size_t want = spec.Resolved->Params.size();
-    if (spec.Args.size() != want)
-        Fail(node, key + "/type", "the type \"" + spec.Name + "\" takes " + std::to_string(want) +
-                                      " arguments, not " + std::to_string(spec.Args.size()));
+    type.Resolved = in.LookUpType(type.Name);
+    if (!type.Resolved)
+        Fail(node, key + "/type", "unknown type \"" + type.Name + "\"");
+    const std::size_t want = type.Resolved->Params.size();
+    if (type.Args.size() != want)
+        Fail(node, key + "/type", "the type \"" + type.Name + "\" takes " + std::to_string(want) +
+                                      " arguments, not " + std::to_string(type.Args.size()));
 }
 
-bool NeedsByteOrder(const TypeSpec& spec) {
-    if (spec.Kind == TypeKind::Switch) {
-        for (const auto& c : spec.Cases)
+bool NeedsByteOrder(const TypeSpec& type) {
+    if (type.Kind == TypeKind::Switch) {
+        for (const auto& c : type.Cases)
             if (NeedsByteOrder(c.Type))
                 return true;
         return false;
     }
-    return (spec.Kind == TypeKind::Int && spec.Width > 1 && spec.Order == Endian::Unset) ||
-           (spec.Kind == TypeKind::Float && spec.Order == Endian::Unset);
+    return (type.Kind == TypeKind::Int && type.Width > 1 && type.Order == Endian::Unset) ||
+           (type.Kind == TypeKind::Float && type.Order == Endian::Unset);
 }
 
 void Loader::ResolveAttr(Attribute& a, TypeDef& in) {
     const auto& [node, key] = AttrNodes[&a];
-    ResolveSpec(a.Type, in, a);
+    ResolveType(a.Type, in, a);
     if (!a.EnumName.empty()) {
         a.Enum = in.LookUpEnum(a.EnumName);
         if (!a.Enum)

@@ -3,7 +3,7 @@
 //   node js-compile.js FORMAT.json OUT_FOLDER
 const fs = require("fs");
 const compiler = require("kaitai-struct-compiler");
-const [spec, outDir] = process.argv.slice(2);
-compiler.compile("javascript", JSON.parse(fs.readFileSync(spec, "utf8")), null, false).then((files) => {
+const [format, outDir] = process.argv.slice(2);
+compiler.compile("javascript", JSON.parse(fs.readFileSync(format, "utf8")), null, false).then((files) => {
     for (const [name, text] of Object.entries(files)) fs.writeFileSync(outDir + "/" + name, text);
 });
