@@ -142,11 +142,12 @@ private:
         case NodeKind::Raw: {
             // Large fields are read from the file in pieces, never whole.
             Out += '"';
+            const RawField& r = I.GetTree().Raw(id);
             std::vector<std::uint8_t> chunk;
-            for (std::uint64_t done = 0; done < n.Extra;) {
-                const std::uint64_t want = std::min<std::uint64_t>(n.Extra - done, 1 << 16);
-                chunk.resize(want);
-                n.Io->CopyAt(static_cast<Long>(n.Bits + done), chunk.data(), chunk.size());
+            for (Long done = 0; done < r.Length;) {
+                const Long want = std::min<Long>(r.Length - done, 1 << 16);
+                chunk.resize(static_cast<std::size_t>(want));
+                r.Io->CopyAt(r.Pos + done, chunk.data(), chunk.size());
                 Hex(chunk.data(), chunk.size(), done == 0);
                 done += want;
                 Drain();
@@ -159,11 +160,13 @@ private:
             break;
         case NodeKind::List: {
             Out += '[';
-            const auto count = static_cast<std::size_t>(n.Extra);
+            // By index: an element's instances, evaluated as it is written, grow the
+            // children's vector under any span of it.
+            const std::size_t count = I.GetTree().ChildrenOf(id).size();
             for (std::size_t k = 0; k < count; ++k) {
                 if (k)
                     Out += ',';
-                Node(I.GetTree().Children[n.Bits + k]);
+                Node(I.GetTree().ChildrenOf(id)[k]);
             }
             Out += ']';
             break;
