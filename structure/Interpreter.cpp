@@ -175,7 +175,7 @@ void Interpreter::Run() {
     T.Root = root;
 }
 
-bool Interpreter::ChooseOrder(Object& o) {
+bool Interpreter::ChooseOrder(Object& o, const Object* reader) {
     const TypeDef& t = *o.Type;
     if (t.OrderSwitch) {
         const Value on = Eval(t.OrderSwitch->On, o);
@@ -196,15 +196,23 @@ bool Interpreter::ChooseOrder(Object& o) {
     }
     if (t.Order != Endian::Unset && !t.OrderFromParent)
         return t.Order == Endian::Le;
-    if (o.Parent)
-        return o.Parent->Le;
+    if (reader)
+        return reader->Le;
     return t.Order == Endian::Le;
 }
 
-NodeId Interpreter::ParseObject(const TypeDef* type, Stream* io, Object* parent, std::vector<Value> params,
+NodeId Interpreter::ParseObject(const TypeDef* type, Stream* io, Object* reader, std::vector<Value> params,
                                 const Attribute* a, NodeId parentNode, std::uint32_t index, NodeId& out) {
     if (Depth >= Limits.MaxDepth)
         throw Error("the format nests deeper than " + std::to_string(Limits.MaxDepth) + " objects");
+    // `_parent` and `_root` lead only through the types of one format: a type another
+    // format imports sees neither, unless the field names a parent.
+    const bool local = reader && reader->Type->File == type->File;
+    Object* parent = local ? reader : nullptr;
+    if (a && a->ParentOverride) {
+        const Value p = Eval(*a->ParentOverride, *reader);
+        parent = p.IsObject() ? p.AsObject() : nullptr;
+    }
     const Long begin = io->Pos();
     const NodeId id = NewNode(a, NodeKind::Object, io->Absolute(begin), parentNode, index);
     out = id;
@@ -213,6 +221,9 @@ NodeId Interpreter::ParseObject(const TypeDef* type, Stream* io, Object* parent,
     T.Nodes[id].Bits = T.Objects.size() - 1;
     o.Type = type;
     o.Parent = parent;
+    o.Root = local ? reader->Root : nullptr;
+    if (!o.Root && (!type->File || type == &type->File->Root))
+        o.Root = &o;
     o.Io = io;
     o.Id = id;
     o.Begin = begin;
@@ -222,7 +233,7 @@ NodeId Interpreter::ParseObject(const TypeDef* type, Stream* io, Object* parent,
     ++Depth;
     bool stopped = false;
     try {
-        o.Le = ChooseOrder(o);
+        o.Le = ChooseOrder(o, reader);
         for (std::size_t i = 0; i < type->Seq.size(); ++i)
             ParseField(o, i);
     } catch (const BranchStopped&) {
@@ -419,13 +430,8 @@ NodeId Interpreter::FromBytes(Object& o, const Attribute& a, const TypeSpec* spe
     for (const FormatExpr& e : spec->Args)
         args.push_back(Eval(e, o));
     Stream* sub = Keep(Stream(from->GetSource(), from->SourceBegin() + first, from->SourceBegin() + first + length));
-    Object* up = &o;
-    if (a.ParentOverride) {
-        const Value p = Eval(*a.ParentOverride, o);
-        up = p.IsObject() ? p.AsObject() : nullptr;
-    }
     try {
-        ParseObject(spec->Resolved, sub, up, std::move(args), &a, parent, index, out);
+        ParseObject(spec->Resolved, sub, &o, std::move(args), &a, parent, index, out);
     } catch (const BranchStopped&) {
         // A failure inside a stream of its own ends there: the fields after it are
         // where the size says, whatever happened inside.
@@ -547,12 +553,7 @@ NodeId Interpreter::ReadUnsized(Object& o, const Attribute& a, const TypeSpec* s
         std::vector<Value> args;
         for (const FormatExpr& e : spec->Args)
             args.push_back(Eval(e, o));
-        Object* up = &o;
-        if (a.ParentOverride) {
-            const Value p = Eval(*a.ParentOverride, o);
-            up = p.IsObject() ? p.AsObject() : nullptr;
-        }
-        return ParseObject(spec->Resolved, io, up, std::move(args), &a, parent, index, out);
+        return ParseObject(spec->Resolved, io, &o, std::move(args), &a, parent, index, out);
     }
     default:
         break;

@@ -62,7 +62,8 @@ private:
     NodeId ErrorNode(const Attribute* a, const std::string& message, Long start, NodeId parent,
                      std::uint32_t index);
     void CheckBudget();
-    NodeId ParseObject(const TypeDef* type, Stream* io, Object* parent, std::vector<Value> params,
+    // reader: the object whose field the new object is; null for the root.
+    NodeId ParseObject(const TypeDef* type, Stream* io, Object* reader, std::vector<Value> params,
                        const Attribute* a, NodeId parentNode, std::uint32_t index, NodeId& out);
     void ParseField(Object& o, std::size_t i);
     void ParseRepeat(Object& o, const Attribute& a, Stream* io, std::size_t slot, std::uint32_t index);
@@ -81,7 +82,8 @@ private:
                      Long start, Long size, NodeId parent, std::uint32_t index);
     void Validate(Object& o, const Attribute& a, NodeId id);
     Stream* Keep(Stream s);
-    bool ChooseOrder(Object& o);
+    // An order the type leaves open is the reader's.
+    bool ChooseOrder(Object& o, const Object* reader);
     NodeId EvaluateInstance(Object& o, std::size_t index);
     // sizeof<type>: the bytes of a type whose fields all have sizes known without reading.
     std::int64_t StaticSize(const TypeDef* type, int depth);
