@@ -202,6 +202,10 @@ void StructureWindow::Finished(std::shared_ptr<StructureResult> result) {
     Running->Thread.join();
     const bool cancelled = Running->Cancel;
     const bool current = Running->For == Dump;
+    // The instances asked for later run on this thread, after the worker and its cancel
+    // flag are gone.
+    if (result->Parse)
+        result->Parse->SetLimits({.MaxSeconds = ParseSeconds});
     Running.reset();
     if (!cancelled && current)
         Show(std::move(result));

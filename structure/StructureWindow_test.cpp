@@ -153,3 +153,25 @@ TEST_F(StructureTest, AFormatThatDoesNotLoadSaysWhereAndWhy) {
     ASSERT_TRUE(Parsed());
     EXPECT_TRUE(WaitFor([&] { return View->Status().contains("Chunky"); }));
 }
+
+// An instance is read when its row is first shown, long after the parse's worker has ended:
+// it reads the file then, under limits of its own.
+TEST_F(StructureTest, AnInstanceShownAfterTheParseIsReadFromTheFile) {
+    Dir.Write("formats/pointed.ksy", R"(meta:
+  id: pointed
+  file-extension: pnt
+seq:
+  - id: where
+    type: u1
+instances:
+  pointed:
+    pos: where
+    type: u1
+)");
+    View->AddFolder(QString::fromStdString(Dir.File("formats")));
+    Open(Dir.Write("data.pnt", std::string("\x03\x00\x00\x2a", 4)));
+    ASSERT_TRUE(WaitFor([&] { return View->Idle() && Row("pointed").isValid(); }));
+    StructureModel* m = View->Model();
+    EXPECT_EQ(m->data(Row("pointed").siblingAtColumn(StructureColumn::Value)).toString(), "42 (0x2A)");
+    EXPECT_EQ(m->data(Row("pointed").siblingAtColumn(StructureColumn::Offset)).toString(), "3");
+}
