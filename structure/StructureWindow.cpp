@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -30,6 +31,9 @@ namespace {
 
 // A parse in the background may take this long before it stops, saying so in the tree.
 constexpr double ParseSeconds = 60;
+// An instance is evaluated on this thread as its row is made: it may take this long and
+// make this many nodes before its row says it was stopped.
+constexpr CallBudget RowBudget{0.1, 1'000'000};
 
 // The folders the user added, as the options keep them: one per line.
 std::vector<std::string> SplitFolders(const std::string& text) {
@@ -107,6 +111,16 @@ StructureWindow::StructureWindow(QWidget* frame, ViewOptions& options)
         for (int c = StructureColumn::Name; c < StructureColumn::Count; ++c)
             Tree->resizeColumnToContents(c);
     });
+    // A row that loads more loads as soon as it comes into view, once each time it does:
+    // its next page pushes it out of view again, so scrolling reads an array page by page.
+    auto loadLater = [this] {
+        if (LoadPending)
+            return;
+        LoadPending = true;
+        QTimer::singleShot(0, this, &StructureWindow::LoadVisible);
+    };
+    connect(Tree->verticalScrollBar(), &QScrollBar::valueChanged, this, loadLater);
+    connect(Tree->verticalScrollBar(), &QScrollBar::rangeChanged, this, loadLater);
     connect(Tree, &QTreeView::clicked, this, &StructureWindow::MarkField);
     connect(Tree, &QTreeView::activated, this, &StructureWindow::MarkField);
     connect(Tree, &QWidget::customContextMenuRequested, this, &StructureWindow::ShowMenu);
@@ -202,10 +216,6 @@ void StructureWindow::Finished(std::shared_ptr<StructureResult> result) {
     Running->Thread.join();
     const bool cancelled = Running->Cancel;
     const bool current = Running->For == Dump;
-    // The instances asked for later run on this thread, after the worker and its cancel
-    // flag are gone.
-    if (result->Parse)
-        result->Parse->SetLimits({.MaxSeconds = ParseSeconds});
     Running.reset();
     if (!cancelled && current)
         Show(std::move(result));
@@ -261,7 +271,7 @@ void StructureWindow::Show(std::shared_ptr<StructureResult> result) {
         return;
     }
     Items->SetTree(&result->Parse->GetTree(), [result](NodeId object, std::size_t index) {
-        const NodeId id = result->Parse->Instance(object, index);
+        const NodeId id = result->Parse->Instance(object, index, RowBudget);
         result->Source->Release();
         return id;
     });
@@ -354,6 +364,19 @@ void StructureWindow::SelectAt(Long offset) {
         Tree->expand(p);
     Tree->setCurrentIndex(row);
     Tree->scrollTo(row);
+}
+
+void StructureWindow::LoadVisible() {
+    LoadPending = false;
+    const QRect area = Tree->viewport()->rect();
+    for (QModelIndex row = Tree->indexAt(QPoint(0, 0)); row.isValid(); row = Tree->indexBelow(row)) {
+        if (Tree->visualRect(row).top() > area.bottom())
+            return;
+        if (Items->IsMoreRow(row)) {
+            Items->LoadMore(row.siblingAtColumn(0));
+            return;
+        }
+    }
 }
 
 void StructureWindow::MarkField(const QModelIndex& index) {
