@@ -8,12 +8,14 @@
 #include "app/DumpFrame.h"
 #include "bench/BenchTiming.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QtGlobal>
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -50,6 +52,21 @@ inline void ShowBenchFrame(DumpFrame& frame) {
     frame.resize(1200, 800);
     frame.show();
 }
+
+// A benchmark of the whole program: its session, the application and the frame shown, and
+// the rounds asked for by the first argument.
+struct BenchProgram {
+    BenchProgram(int& argc, char** argv, int defaultRounds)
+        : Rounds(argc > 1 ? std::max(1, std::atoi(argv[1])) : defaultRounds),
+          App((BenchSession::KeepOnlyQtErrors(), argc), argv) {
+        ShowBenchFrame(Frame);
+    }
+
+    const int Rounds;
+    const BenchSession Session; // before the application, which reads its settings folder
+    QApplication App;
+    DumpFrame Frame;
+};
 
 // A temporary folder (under TMPDIR) for the files a benchmark times, removed afterwards.
 class BenchFolder {

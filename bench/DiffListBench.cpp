@@ -64,12 +64,9 @@ double RunProgram(DumpFrame& frame, int& rows) {
 } // namespace
 
 int main(int argc, char** argv) {
-    BenchSession::KeepOnlyQtErrors();
-    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
-    const BenchSession session;
-    QApplication app(argc, argv);
-    DumpFrame frame;
-    ShowBenchFrame(frame);
+    BenchProgram bench(argc, argv, 5);
+    DumpFrame& frame = bench.Frame;
+    const int rounds = bench.Rounds;
     const BenchFolder work;
     struct Case {
         const char* Name;

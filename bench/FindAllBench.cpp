@@ -113,12 +113,9 @@ void KeysWhileScanning(DumpFrame& frame, const std::string& file) {
 } // namespace
 
 int main(int argc, char** argv) {
-    BenchSession::KeepOnlyQtErrors();
-    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
-    const BenchSession session;
-    QApplication app(argc, argv);
-    DumpFrame frame;
-    ShowBenchFrame(frame);
+    BenchProgram bench(argc, argv, 5);
+    DumpFrame& frame = bench.Frame;
+    const int rounds = bench.Rounds;
     const BenchFolder work;
     const std::string random = work / "random-1g", programs = work / "programs-256m";
     WriteRandom(random, 1024 * BenchMiB, 11);
