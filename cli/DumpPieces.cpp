@@ -1,14 +1,12 @@
 #include "cli/DumpPieces.h"
 
 #include "core/OffsetMath.h"
+#include "core/OrderedPieces.h"
 
 #include <algorithm>
 #include <cerrno>
-#include <condition_variable>
 #include <memory>
-#include <mutex>
 #include <new>
-#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -23,8 +21,6 @@ constexpr int MostThreads = 3;
 constexpr int PiecesPerThread = 2;
 
 struct Piece {
-    Long Index = -1; // the piece whose text this is, once Done
-    bool Done = false;
     DumpEnd How = DumpEnd::Whole;
     int Error = 0;
     std::unique_ptr<char[]> Text;
@@ -59,119 +55,58 @@ void Format(const ReadOnlyFile& file, Long pos, Long want, const Utf8DumpFormatt
     piece.Length = static_cast<std::size_t>(end - piece.Text.get());
 }
 
-class Dump {
-public:
-    Dump(const ReadOnlyFile& file, Long from, Long end, Long chunk, Long lineBytes,
-         const Utf8DumpFormatter& formatter, int threads)
-        : File(file), From(from), End(end), Chunk(chunk), Formatter(formatter), LineBytes(lineBytes),
-          Pieces(DivUp(end - from, chunk)),
-          Ring(static_cast<std::size_t>(threads * PiecesPerThread)), Threads(threads) {}
+// What a worker keeps between its pieces: the bytes of one read.
+struct Worker {
+    bool Tried = false;
+    std::unique_ptr<std::uint8_t[]> Bytes;
+};
 
-    // False when no thread could be started.
-    bool Run(const DumpWriter& write, DumpEnd& how, int& error) {
-        std::vector<std::thread> workers;
-        try {
-            for (int t = 0; t < Threads; ++t)
-                workers.emplace_back([this] { Work(); });
-        } catch (const std::system_error&) {
-            if (workers.empty())
-                return false;
-        }
-        how = Deliver(write, error);
-        {
-            std::lock_guard<std::mutex> guard(Lock);
-            Stopping = true;
-        }
-        Room.notify_all();
-        for (std::thread& worker : workers)
-            worker.join();
-        return true;
-    }
-
-private:
-    Piece& SlotOf(Long index) { return Ring[static_cast<std::size_t>(index % static_cast<Long>(Ring.size()))]; }
-
-    DumpEnd Deliver(const DumpWriter& write, int& error) {
-        for (Long i = 0; i < Pieces; ++i) {
-            Piece& piece = SlotOf(i);
-            {
-                std::unique_lock<std::mutex> guard(Lock);
-                Ready.wait(guard, [&] { return piece.Index == i && piece.Done; });
-            }
-            if (piece.How == DumpEnd::ReadFailed) {
-                error = piece.Error;
-                return DumpEnd::ReadFailed;
-            }
-            if (piece.Length > 0 && !write({piece.Text.get(), piece.Length}))
-                return DumpEnd::WriteFailed;
-            if (piece.How == DumpEnd::Shrunk)
-                return DumpEnd::Shrunk;
-            {
-                std::lock_guard<std::mutex> guard(Lock);
-                Given = i + 1;
-            }
-            Room.notify_all();
-        }
-        return DumpEnd::Whole;
-    }
-
-    bool Claim(Long& index) {
-        std::unique_lock<std::mutex> guard(Lock);
-        Room.wait(guard, [&] {
-            return Stopping || Next >= Pieces || Next < Given + static_cast<Long>(Ring.size());
-        });
-        if (Stopping || Next >= Pieces)
-            return false;
-        index = Next++;
-        SlotOf(index).Index = index;
-        SlotOf(index).Done = false;
-        return true;
-    }
-
-    void Work() {
-        std::unique_ptr<std::uint8_t[]> bytes;
-        try {
-            bytes = std::make_unique_for_overwrite<std::uint8_t[]>(
-                static_cast<std::size_t>(Chunk + 2 * Formatter.Margin()));
-        } catch (const std::bad_alloc&) {
-        }
-        Long index = 0;
-        while (Claim(index)) {
-            Piece& piece = SlotOf(index);
-            const Long pos = From + index * Chunk;
+// False when no thread could be started.
+bool ManyThreads(const ReadOnlyFile& file, Long from, Long end, Long chunk, Long lineBytes,
+                 const Utf8DumpFormatter& formatter, int threads, const DumpWriter& write, DumpEnd& how,
+                 int& error) {
+    const int slots = threads * PiecesPerThread;
+    std::vector<Piece> ring(static_cast<std::size_t>(slots));
+    std::vector<Worker> workers(static_cast<std::size_t>(threads));
+    how = DumpEnd::Whole;
+    return RunOrderedPieces(
+        DivUp(end - from, chunk), threads, slots,
+        [&](int w, int slot, Long index) {
+            Worker& worker = workers[static_cast<std::size_t>(w)];
+            Piece& piece = ring[static_cast<std::size_t>(slot)];
+            const Long pos = from + index * chunk;
             try {
-                if (!bytes)
+                if (!worker.Tried) {
+                    worker.Tried = true;
+                    worker.Bytes = std::make_unique_for_overwrite<std::uint8_t[]>(
+                        static_cast<std::size_t>(chunk + 2 * formatter.Margin()));
+                }
+                if (!worker.Bytes)
                     throw std::bad_alloc();
-                Format(File, pos, std::min(Chunk, End - pos), Formatter, LineBytes, bytes.get(), piece);
+                Format(file, pos, std::min(chunk, end - pos), formatter, lineBytes, worker.Bytes.get(), piece);
             } catch (const std::bad_alloc&) {
                 piece.How = DumpEnd::ReadFailed;
                 piece.Error = ENOMEM;
             }
-            {
-                std::lock_guard<std::mutex> guard(Lock);
-                piece.Done = true;
+        },
+        [&](int slot, Long) {
+            const Piece& piece = ring[static_cast<std::size_t>(slot)];
+            if (piece.How == DumpEnd::ReadFailed) {
+                error = piece.Error;
+                how = DumpEnd::ReadFailed;
+                return false;
             }
-            Ready.notify_one();
-        }
-    }
-
-    const ReadOnlyFile& File;
-    const Long From;
-    const Long End;
-    const Long Chunk;
-    const Utf8DumpFormatter& Formatter;
-    const Long LineBytes;
-    const Long Pieces;
-    std::vector<Piece> Ring;
-    const int Threads;
-
-    std::mutex Lock;
-    std::condition_variable Ready; // a piece is formatted
-    std::condition_variable Room;  // the output has taken a piece, or the dump stops
-    Long Next = 0;
-    Long Given = 0;
-    bool Stopping = false;
-};
+            if (piece.Length > 0 && !write({piece.Text.get(), piece.Length})) {
+                how = DumpEnd::WriteFailed;
+                return false;
+            }
+            if (piece.How == DumpEnd::Shrunk) {
+                how = DumpEnd::Shrunk;
+                return false;
+            }
+            return true;
+        });
+}
 
 } // namespace
 
@@ -184,9 +119,8 @@ DumpEnd DumpLines(const ReadOnlyFile& file, Long from, Long end, Long chunk, Lon
                   const Utf8DumpFormatter& formatter, int threads, const DumpWriter& write,
                   int& error) {
     if (threads > 1 && end - from > chunk) {
-        Dump dump(file, from, end, chunk, lineBytes, formatter, threads);
         DumpEnd how = DumpEnd::Whole;
-        if (dump.Run(write, how, error))
+        if (ManyThreads(file, from, end, chunk, lineBytes, formatter, threads, write, how, error))
             return how;
     }
     // One thread: read, format and write each piece in turn.

@@ -9,6 +9,7 @@
 #include "view/DumpWindow.h"
 #include "view/OffsetText.h"
 #include "view/ViewOptions.h"
+#include "widgets/ElidedLabel.h"
 
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -48,7 +49,8 @@ InspectorWindow::InspectorWindow(QWidget* frame) : QWidget(frame, Qt::Tool) {
     whole->addWidget(Scroller);
     auto* values = new QWidget(Scroller);
     auto* grid = new QGridLayout(values);
-    Where = new QLabel(values);
+    // A long path elides rather than widening the values into a sideways scroll.
+    Where = new ElidedLabel(values);
     Where->setTextInteractionFlags(Qt::TextSelectableByMouse);
     grid->addWidget(Where, 0, 0, 1, 3);
     grid->addWidget(new QLabel(QStringLiteral("Little-endian"), values), 1, 1);
@@ -121,7 +123,7 @@ void InspectorWindow::Refresh() {
                     s.MarkOffset, options.HexOffsets, s.OffsetDigits, options.HexDigits.Digits)))
                 .arg(Dump->windowTitle());
     }
-    Where->setText(place);
+    Where->SetWholeText(place);
     const std::vector<InspectorValue> values =
         Dump ? InspectBytes(bytes.data(), static_cast<int>(got), Dump->Decoder(),
                             CharSetFor(Dump->State().ViewFont.IsAnsi))
@@ -140,7 +142,7 @@ QLineEdit* InspectorWindow::Field(const QString& name, bool big) const {
 }
 
 QString InspectorWindow::Place() const {
-    return Where->text();
+    return Where->WholeText();
 }
 
 // Help here is always on this window. F1 in a field comes here too: the field has no use

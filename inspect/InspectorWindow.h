@@ -8,7 +8,7 @@
 #include <vector>
 
 class DumpWindow;
-class QLabel;
+class ElidedLabel;
 class QLineEdit;
 class QScrollArea;
 
@@ -48,6 +48,6 @@ private:
     QPointer<DumpWindow> Dump;
     QMetaObject::Connection Repaints;
     QScrollArea* Scroller;
-    QLabel* Where;
+    ElidedLabel* Where;
     std::vector<Row> Rows;
 };

@@ -193,7 +193,9 @@ TEST_F(InspectorTest, StaysOnTheScreenAndScrollsWhatDoesNotFit) {
             large.setPixelSize(c.PixelSize);
             QApplication::setFont(large);
         }
-        Open(Dir.Write("data.bin", "abcdefgh"));
+        // A long name, of wide letters, must not widen the values either.
+        const std::string name = std::string(120, 'W') + ".bin";
+        DumpWindow* w = Open(Dir.Write(name, "abcdefgh"));
         // Far to the right and low, where the inspector would go off the screen beside it.
         MainFrame()->move(room.right() - MainFrame()->width() / 2, room.center().y());
         MainFrame()->Command(CM_INSPECTOR);
@@ -209,6 +211,7 @@ TEST_F(InspectorTest, StaysOnTheScreenAndScrollsWhatDoesNotFit) {
         // The values fit across, beside the scroll bar when they scroll down.
         EXPECT_EQ(area->verticalScrollBar()->maximum() > 0, c.Scrolls);
         EXPECT_EQ(area->horizontalScrollBar()->maximum(), 0);
+        EXPECT_EQ(inspector->Place(), "Offset 0 of " + w->windowTitle()) << "whole, though elided";
         // Every value can be brought into view.
         QLineEdit* field = inspector->Field(QString::fromLatin1(last));
         area->ensureWidgetVisible(field);

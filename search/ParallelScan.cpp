@@ -1,15 +1,13 @@
 #include "search/ParallelScan.h"
 
 #include "core/OffsetMath.h"
+#include "core/OrderedPieces.h"
 
 #include <algorithm>
 #include <cerrno>
-#include <condition_variable>
 #include <cstdlib>
 #include <memory>
-#include <mutex>
 #include <new>
-#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -79,148 +77,84 @@ bool OneThread(const ReadOnlyFile& file, Long size, const PatternScanner& scan, 
 
 // One piece's results, kept until the caller has given them.
 struct Piece {
-    Long Index = -1; // the piece whose results these are, once Done
-    bool Done = false;
     Reached How = Reached::Whole;
     int Error = 0;
     int Count = 0;       // a piece holds at most 2^30 windows
     std::vector<int> At; // offsets from the piece's start
 };
 
-class Scan {
-public:
-    Scan(const ReadOnlyFile& file, Long size, const PatternScanner& scan, bool countOnly, int threads,
-         Long stretch)
-        : File(file), Size(size), Scanner(scan), CountOnly(countOnly), StretchBytes(stretch),
-          Pieces(DivUp(std::max<Long>(0, size - scan.Length() + 1), stretch)),
-          Ring(static_cast<std::size_t>(threads * PiecesPerThread)), Threads(threads) {}
+// What a worker keeps between its pieces.
+struct Worker {
+    bool Tried = false;
+    bool Ready = false;
+    Buffer Bytes;
+    std::vector<int> Matches;
+};
 
-    bool Run(const MatchSink& onMatches) {
-        std::vector<std::thread> workers;
+// Reads and scans piece `index` into its results with the worker's buffers.
+void ScanPiece(const ReadOnlyFile& file, Long size, const PatternScanner& scan, bool countOnly, Long stretch,
+               Long index, Worker& worker, Piece& piece) {
+    if (!worker.Tried) {
+        worker.Tried = true;
+        worker.Bytes = NewBuffer();
         try {
-            for (int t = 0; t < Threads; ++t)
-                workers.emplace_back([this] { Work(); });
-        } catch (const std::system_error&) {
-            if (workers.empty()) // the caller scans it all itself
-                return OneThread(File, Size, Scanner, CountOnly, onMatches);
+            if (!countOnly)
+                worker.Matches.resize(static_cast<std::size_t>(Chunk));
+            worker.Ready = worker.Bytes != nullptr;
+        } catch (const std::bad_alloc&) {
         }
-        const bool read = Deliver(onMatches);
-        {
-            std::lock_guard<std::mutex> guard(Lock);
-            Stopping = true;
-        }
-        Room.notify_all();
-        for (std::thread& worker : workers)
-            worker.join();
-        return read;
     }
+    const Long first = index * stretch;
+    const Long end = std::min(size, first + stretch + scan.Length() - 1);
+    piece.At.clear();
+    piece.Count = 0;
+    piece.Error = ENOMEM;
+    piece.How = Reached::Failed;
+    if (!worker.Ready)
+        return;
+    try {
+        piece.How = ScanRange(file, first, end, scan, worker.Bytes.get(), countOnly ? nullptr : worker.Matches.data(),
+                              piece.Error, [&](Long at, const int* x, int n) {
+                                  piece.Count += n;
+                                  if (x == nullptr)
+                                      return;
+                                  const std::size_t had = piece.At.size();
+                                  piece.At.resize(had + static_cast<std::size_t>(n));
+                                  for (int k = 0; k < n; ++k)
+                                      piece.At[had + static_cast<std::size_t>(k)] = static_cast<int>(at) + x[k];
+                              });
+    } catch (const std::bad_alloc&) {
+        piece.Error = ENOMEM;
+        piece.How = Reached::Failed;
+    }
+}
 
-private:
-    Piece& SlotOf(Long index) { return Ring[static_cast<std::size_t>(index % static_cast<Long>(Ring.size()))]; }
-
-    // The caller's side: each piece's matches in turn, as soon as they are there.
-    bool Deliver(const MatchSink& onMatches) {
-        for (Long i = 0; i < Pieces; ++i) {
-            Piece& piece = SlotOf(i);
-            {
-                std::unique_lock<std::mutex> guard(Lock);
-                Ready.wait(guard, [&] { return piece.Index == i && piece.Done; });
-            }
-            const Long first = i * StretchBytes;
-            onMatches(first, CountOnly ? nullptr : piece.At.data(), piece.Count);
+bool ManyThreads(const ReadOnlyFile& file, Long size, const PatternScanner& scan, bool countOnly, int threads,
+                 Long stretch, const MatchSink& onMatches) {
+    const Long pieces = DivUp(std::max<Long>(0, size - scan.Length() + 1), stretch);
+    const int slots = threads * PiecesPerThread;
+    std::vector<Piece> ring(static_cast<std::size_t>(slots));
+    std::vector<Worker> workers(static_cast<std::size_t>(threads));
+    bool read = true;
+    const bool ran = RunOrderedPieces(
+        pieces, threads, slots,
+        [&](int worker, int slot, Long index) {
+            ScanPiece(file, size, scan, countOnly, stretch, index, workers[static_cast<std::size_t>(worker)],
+                      ring[static_cast<std::size_t>(slot)]);
+        },
+        [&](int slot, Long index) {
+            const Piece& piece = ring[static_cast<std::size_t>(slot)];
+            onMatches(index * stretch, countOnly ? nullptr : piece.At.data(), piece.Count);
             if (piece.How == Reached::Failed) {
                 errno = piece.Error;
-                return false;
+                read = false;
             }
-            if (piece.How == Reached::Short)
-                return true; // the file ends within this piece now
-            {
-                std::lock_guard<std::mutex> guard(Lock);
-                Given = i + 1;
-            }
-            Room.notify_all();
-        }
-        return true;
-    }
-
-    // The next piece that no thread has taken, once its place in the ring is free.
-    bool Claim(Long& index) {
-        std::unique_lock<std::mutex> guard(Lock);
-        Room.wait(guard, [&] {
-            return Stopping || Next >= Pieces || Next < Given + static_cast<Long>(Ring.size());
+            return piece.How == Reached::Whole; // a short read: the file ends within this piece now
         });
-        if (Stopping || Next >= Pieces)
-            return false;
-        index = Next++;
-        Piece& piece = SlotOf(index);
-        piece.Index = index;
-        piece.Done = false;
-        return true;
-    }
-
-    void Work() {
-        const Buffer buffer = NewBuffer();
-        std::vector<int> matches;
-        bool ready = buffer != nullptr;
-        try {
-            if (!CountOnly)
-                matches.resize(static_cast<std::size_t>(Chunk));
-        } catch (const std::bad_alloc&) {
-            ready = false;
-        }
-        const int m = Scanner.Length();
-        Long index = 0;
-        while (Claim(index)) {
-            Piece& piece = SlotOf(index);
-            const Long first = index * StretchBytes;
-            const Long end = std::min(Size, first + StretchBytes + m - 1);
-            piece.At.clear();
-            piece.Count = 0;
-            piece.Error = ENOMEM;
-            piece.How = Reached::Failed;
-            if (ready) {
-                try {
-                    piece.How = ScanRange(File, first, end, Scanner, buffer.get(),
-                                          CountOnly ? nullptr : matches.data(), piece.Error,
-                                          [&](Long at, const int* x, int n) {
-                                              piece.Count += n;
-                                              if (x == nullptr)
-                                                  return;
-                                              const std::size_t had = piece.At.size();
-                                              piece.At.resize(had + static_cast<std::size_t>(n));
-                                              for (int k = 0; k < n; ++k)
-                                                  piece.At[had + static_cast<std::size_t>(k)] =
-                                                      static_cast<int>(at) + x[k];
-                                          });
-                } catch (const std::bad_alloc&) {
-                    piece.Error = ENOMEM;
-                    piece.How = Reached::Failed;
-                }
-            }
-            {
-                std::lock_guard<std::mutex> guard(Lock);
-                piece.Done = true;
-            }
-            Ready.notify_one();
-        }
-    }
-
-    const ReadOnlyFile& File;
-    const Long Size;
-    const PatternScanner& Scanner;
-    const bool CountOnly;
-    const Long StretchBytes;
-    const Long Pieces;
-    std::vector<Piece> Ring;
-    const int Threads;
-
-    std::mutex Lock;
-    std::condition_variable Ready; // a piece is done
-    std::condition_variable Room;  // the caller has given a piece, or the scan stops
-    Long Next = 0;                 // the next piece a thread takes
-    Long Given = 0;                // the pieces the caller has given
-    bool Stopping = false;
-};
+    if (!ran) // the caller scans it all itself
+        return OneThread(file, size, scan, countOnly, onMatches);
+    return read;
+}
 
 } // namespace
 
@@ -237,6 +171,5 @@ bool ScanFileForward(const ReadOnlyFile& file, Long size, const PatternScanner& 
         return true;
     if (shape.Threads <= 1 || shape.Stretch < 1 || shape.Stretch > (Long{1} << 30))
         return OneThread(file, size, scan, countOnly, onMatches);
-    Scan run(file, size, scan, countOnly, shape.Threads, shape.Stretch);
-    return run.Run(onMatches);
+    return ManyThreads(file, size, scan, countOnly, shape.Threads, shape.Stretch, onMatches);
 }

@@ -5,6 +5,7 @@
 #include "structure/FormatLoad.h"
 #include "structure/Interpreter.h"
 #include "structure/TreeJson.h"
+#include "tests/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -123,6 +124,83 @@ TEST(ExprFormat, ExpressionsSeeTheFormatAndGiveTheirJson) {
         {"[count, 2].as<bytes>", "\"03 02\""},
         {"f\"{name}:{count}\"", "\"h\xC3\xA9llo:3\""},
         {"count > 2 ? name : 'few'", "\"h\xC3\xA9llo\""},
+    };
+    for (const auto& [text, json] : cases) {
+        std::string got;
+        try {
+            got = ValueJson(parse, parse.EvalInRoot(Parse(text)));
+        } catch (const Error& e) {
+            got = std::string("error: ") + e.what();
+        }
+        EXPECT_EQ(got, json) << text;
+    }
+}
+
+// `_parent` and `_root` lead only through the types of one format: an object of a type
+// another format imports sees neither (its own format's root sees itself as `_root`),
+// while the types it holds of its own format see it, and `parent` still gives one.
+TEST(ExprFormat, ImportedTypesSeeNoParentOrRootOfTheFormatThatReadsThem) {
+    TempDir dir;
+    dir.Write("lib.ksy", R"(meta:
+  id: lib
+seq:
+  - id: v
+    type: u1
+types:
+  part:
+    seq:
+      - id: w
+        type: u1
+      - id: inner
+        type: inner
+    types:
+      inner:
+        seq:
+          - id: x
+            type: u1
+        instances:
+          up:
+            value: _parent.w
+)");
+    const std::string main = dir.Write("main.ksy", R"(meta:
+  id: main
+  imports: [lib]
+seq:
+  - id: whole
+    type: lib
+  - id: part
+    type: lib::part
+  - id: adopted
+    type: lib::part
+    parent: _root
+  - id: own
+    type: own
+types:
+  own:
+    seq:
+      - id: y
+        type: u1
+)");
+    LoadError error;
+    const auto format = LoadFormat(main, {}, error);
+    ASSERT_TRUE(format) << error.Message();
+    Interpreter parse(format, std::make_shared<MemorySource>(Bytes{1, 2, 3, 4, 5, 6}, 0, true));
+    parse.Run();
+    ASSERT_EQ(parse.Errors(), 0u);
+
+    const std::pair<const char*, const char*> cases[] = {
+        {"whole._parent", "null"},
+        {"whole._root.v", "1"},
+        {"part._parent", "null"},
+        {"part._root", "null"},
+        {"part.inner._parent.w", "2"},
+        {"part.inner._root", "null"},
+        {"part.inner.up", "2"},
+        {"adopted._parent.whole.v", "1"},
+        {"adopted._root", "null"},
+        {"own._parent.part.w", "2"},
+        {"own._root.own.y", "6"},
+        {"_root._parent", "null"},
     };
     for (const auto& [text, json] : cases) {
         std::string got;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 namespace kaitai {
@@ -92,17 +93,45 @@ Interpreter::Interpreter(std::shared_ptr<const FormatFile> format, std::shared_p
                          ParseLimits limits)
     : FormatOf(std::move(format)), Src(std::move(source)), Limits(limits) {}
 
+namespace {
+
+std::string Seconds(double s) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", s);
+    return text;
+}
+
+} // namespace
+
 void Interpreter::CheckBudget() {
-    if (!StopReason.empty())
-        throw Error(StopReason);
+    if (Halted())
+        throw Error(!StopReason.empty() ? StopReason : Call->Stop);
     if (T.Nodes.size() >= Limits.MaxNodes)
         StopReason = "the parse was stopped: the tree reached its budget of " + std::to_string(Limits.MaxNodes) + " nodes";
-    else if (Limits.Cancel && Limits.Cancel->load(std::memory_order_relaxed))
+    else if (!Call && Limits.Cancel && Limits.Cancel->load(std::memory_order_relaxed))
         StopReason = "the parse was cancelled";
-    else if (Limits.MaxSeconds > 0 && (T.Nodes.size() & 1023) == 0 && std::chrono::steady_clock::now() > Deadline)
-        StopReason = "the parse was stopped: it ran longer than its budget of " + std::to_string(Limits.MaxSeconds) + " seconds";
-    if (!StopReason.empty())
+    else if (Call && Call->Budget.MaxNodes > 0 && T.Nodes.size() >= Call->NodeLimit)
+        Call->Stop = "the evaluation was stopped: it made more than its budget of " +
+                     std::to_string(Call->Budget.MaxNodes) + " nodes";
+    else if ((T.Nodes.size() & 1023) == 0)
+        CheckClock();
+    if (Halted())
+        throw Error(!StopReason.empty() ? StopReason : Call->Stop);
+}
+
+void Interpreter::CheckClock() {
+    const auto now = std::chrono::steady_clock::now();
+    if (Call) {
+        if (Call->Budget.MaxSeconds > 0 && now > Call->Deadline && Call->Stop.empty())
+            Call->Stop = "the evaluation was stopped: it ran longer than its budget of " +
+                         Seconds(Call->Budget.MaxSeconds) + " seconds";
+        if (!Call->Stop.empty())
+            throw Error(Call->Stop);
+    } else if (Limits.MaxSeconds > 0 && now > Deadline) {
+        if (StopReason.empty())
+            StopReason = "the parse was stopped: it ran longer than its budget of " + Seconds(Limits.MaxSeconds) + " seconds";
         throw Error(StopReason);
+    }
 }
 
 NodeId Interpreter::NewNode(const Attribute* a, NodeKind kind, Long start, NodeId parent, std::uint32_t index) {
@@ -175,7 +204,7 @@ void Interpreter::Run() {
     T.Root = root;
 }
 
-bool Interpreter::ChooseOrder(Object& o) {
+bool Interpreter::ChooseOrder(Object& o, const Object* reader) {
     const TypeDef& t = *o.Type;
     if (t.OrderSwitch) {
         const Value on = Eval(t.OrderSwitch->On, o);
@@ -196,15 +225,23 @@ bool Interpreter::ChooseOrder(Object& o) {
     }
     if (t.Order != Endian::Unset && !t.OrderFromParent)
         return t.Order == Endian::Le;
-    if (o.Parent)
-        return o.Parent->Le;
+    if (reader)
+        return reader->Le;
     return t.Order == Endian::Le;
 }
 
-NodeId Interpreter::ParseObject(const TypeDef* type, Stream* io, Object* parent, std::vector<Value> params,
+NodeId Interpreter::ParseObject(const TypeDef* type, Stream* io, Object* reader, std::vector<Value> params,
                                 const Attribute* a, NodeId parentNode, std::uint32_t index, NodeId& out) {
     if (Depth >= Limits.MaxDepth)
         throw Error("the format nests deeper than " + std::to_string(Limits.MaxDepth) + " objects");
+    // `_parent` and `_root` lead only through the types of one format: a type another
+    // format imports sees neither, unless the field names a parent.
+    const bool local = reader && reader->Type->File == type->File;
+    Object* parent = local ? reader : nullptr;
+    if (a && a->ParentOverride) {
+        const Value p = Eval(*a->ParentOverride, *reader);
+        parent = p.IsObject() ? p.AsObject() : nullptr;
+    }
     const Long begin = io->Pos();
     const NodeId id = NewNode(a, NodeKind::Object, io->Absolute(begin), parentNode, index);
     out = id;
@@ -213,6 +250,9 @@ NodeId Interpreter::ParseObject(const TypeDef* type, Stream* io, Object* parent,
     T.Nodes[id].Bits = T.Objects.size() - 1;
     o.Type = type;
     o.Parent = parent;
+    o.Root = local ? reader->Root : nullptr;
+    if (!o.Root && (!type->File || type == &type->File->Root))
+        o.Root = &o;
     o.Io = io;
     o.Id = id;
     o.Begin = begin;
@@ -222,7 +262,7 @@ NodeId Interpreter::ParseObject(const TypeDef* type, Stream* io, Object* parent,
     ++Depth;
     bool stopped = false;
     try {
-        o.Le = ChooseOrder(o);
+        o.Le = ChooseOrder(o, reader);
         for (std::size_t i = 0; i < type->Seq.size(); ++i)
             ParseField(o, i);
     } catch (const BranchStopped&) {
@@ -419,17 +459,12 @@ NodeId Interpreter::FromBytes(Object& o, const Attribute& a, const TypeSpec* spe
     for (const FormatExpr& e : spec->Args)
         args.push_back(Eval(e, o));
     Stream* sub = Keep(Stream(from->GetSource(), from->SourceBegin() + first, from->SourceBegin() + first + length));
-    Object* up = &o;
-    if (a.ParentOverride) {
-        const Value p = Eval(*a.ParentOverride, o);
-        up = p.IsObject() ? p.AsObject() : nullptr;
-    }
     try {
-        ParseObject(spec->Resolved, sub, up, std::move(args), &a, parent, index, out);
+        ParseObject(spec->Resolved, sub, &o, std::move(args), &a, parent, index, out);
     } catch (const BranchStopped&) {
         // A failure inside a stream of its own ends there: the fields after it are
         // where the size says, whatever happened inside.
-        if (!StopReason.empty() || !IsNode(out))
+        if (Halted() || !IsNode(out))
             throw;
     }
     T.Nodes[out].Start = start;
@@ -547,12 +582,7 @@ NodeId Interpreter::ReadUnsized(Object& o, const Attribute& a, const TypeSpec* s
         std::vector<Value> args;
         for (const FormatExpr& e : spec->Args)
             args.push_back(Eval(e, o));
-        Object* up = &o;
-        if (a.ParentOverride) {
-            const Value p = Eval(*a.ParentOverride, o);
-            up = p.IsObject() ? p.AsObject() : nullptr;
-        }
-        return ParseObject(spec->Resolved, io, up, std::move(args), &a, parent, index, out);
+        return ParseObject(spec->Resolved, io, &o, std::move(args), &a, parent, index, out);
     }
     default:
         break;
@@ -621,12 +651,43 @@ NodeId Interpreter::Instance(NodeId object, std::size_t index) {
         return held;
     T.Children[slot] = Busy;
     NodeId id = NotRead;
+    if (Call)
+        ++Call->Nesting;
     try {
         id = EvaluateInstance(o, index);
     } catch (const BranchStopped&) {
         throw Error("internal: an instance's branch escaped");
     }
-    T.Children[slot] = id;
+    if (Call)
+        --Call->Nesting;
+    // An instance a call's budget stopped midway is not its value: the next ask tries again.
+    T.Children[slot] = Call && !Call->Stop.empty() && Call->Nesting > 0 ? NotRead : id;
+    return id;
+}
+
+NodeId Interpreter::Instance(NodeId object, std::size_t index, const CallBudget& budget) {
+    CallState call;
+    call.Budget = budget;
+    call.NodeLimit = T.Nodes.size() + budget.MaxNodes;
+    if (budget.MaxSeconds > 0)
+        call.Deadline = std::chrono::steady_clock::now() +
+                        std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                            std::chrono::duration<double>(budget.MaxSeconds));
+    Call = std::move(call);
+    struct End {
+        std::optional<CallState>& c;
+        ~End() { c.reset(); }
+    } end{Call};
+    NodeId id = Instance(object, index);
+    if (Call->Stop.empty() || (IsNode(id) && T.Nodes[id].Kind == NodeKind::Error))
+        return id;
+    // What a stopped call read is not the instance (a list of the elements read in time
+    // would pass for all of them): the instance is the stop.
+    Object& o = T.Objects[T.Nodes[object].Bits];
+    const std::size_t i = o.Type->Seq.size() + index;
+    const Long at = IsNode(id) && T.Nodes[id].Start >= 0 ? T.Nodes[id].Start : o.Io->Absolute(0);
+    id = ErrorNode(&o.Type->Instances[index], Call->Stop + At(at), at, object, static_cast<std::uint32_t>(i));
+    T.Children[o.Slots + i] = id;
     return id;
 }
 
@@ -732,8 +793,12 @@ Value Interpreter::ValueOf(NodeId id) {
             return known->second;
         Array items;
         items.reserve(static_cast<std::size_t>(n.Extra));
-        for (std::uint64_t k = 0; k < n.Extra; ++k)
+        for (std::uint64_t k = 0; k < n.Extra; ++k) {
+            // A long list is a long wait for a call, though it makes no nodes.
+            if (Call && (k & 4095) == 4095)
+                CheckClock();
             items.push_back(ValueOf(T.Children[n.Bits + k]));
+        }
         return ListValues[id] = Value(std::move(items));
     }
     case NodeKind::Value:

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace kaitai {
@@ -21,6 +22,15 @@ struct ParseLimits {
     std::size_t MaxNodes = 50'000'000;  // nodes of the tree
     double MaxSeconds = 0;              // the parse's run time; 0 for no limit
     const std::atomic<bool>* Cancel = nullptr; // set by another thread to stop the parse
+};
+
+// What one evaluation asked for after the parse may take: an instance a window shows
+// while its user waits. When it runs out, that instance is an error node saying so and
+// the next call has its whole budget again; the parse's own time budget and cancel flag
+// are not those of such a call.
+struct CallBudget {
+    double MaxSeconds = 0;    // 0 for no limit
+    std::size_t MaxNodes = 0; // the nodes it may add to the tree; 0 for no limit
 };
 
 class Interpreter {
@@ -44,6 +54,9 @@ public:
     // read the first time it is asked for and kept: an error node when it fails, Skipped
     // when its `if` is false.
     NodeId Instance(NodeId object, std::size_t index);
+    // The same under a budget of its own. The instances it needed and did not finish in
+    // time are not kept: asked for later, they are evaluated again.
+    NodeId Instance(NodeId object, std::size_t index, const CallBudget& budget);
     // A value of the root, as a value instance of the root would be. Throws Error.
     Value EvalInRoot(const Expression& expression);
     // A node's value as expressions see it. Throws Error for an error node.
@@ -62,7 +75,12 @@ private:
     NodeId ErrorNode(const Attribute* a, const std::string& message, Long start, NodeId parent,
                      std::uint32_t index);
     void CheckBudget();
-    NodeId ParseObject(const TypeDef* type, Stream* io, Object* parent, std::vector<Value> params,
+    // The time budgets, for work that makes no nodes for a while.
+    void CheckClock();
+    // A budget stopped the parse or the call under way: nothing more is read.
+    bool Halted() const { return !StopReason.empty() || (Call && !Call->Stop.empty()); }
+    // reader: the object whose field the new object is; null for the root.
+    NodeId ParseObject(const TypeDef* type, Stream* io, Object* reader, std::vector<Value> params,
                        const Attribute* a, NodeId parentNode, std::uint32_t index, NodeId& out);
     void ParseField(Object& o, std::size_t i);
     void ParseRepeat(Object& o, const Attribute& a, Stream* io, std::size_t slot, std::uint32_t index);
@@ -81,7 +99,8 @@ private:
                      Long start, Long size, NodeId parent, std::uint32_t index);
     void Validate(Object& o, const Attribute& a, NodeId id);
     Stream* Keep(Stream s);
-    bool ChooseOrder(Object& o);
+    // An order the type leaves open is the reader's.
+    bool ChooseOrder(Object& o, const Object* reader);
     NodeId EvaluateInstance(Object& o, std::size_t index);
     // sizeof<type>: the bytes of a type whose fields all have sizes known without reading.
     std::int64_t StaticSize(const TypeDef* type, int depth);
@@ -99,6 +118,14 @@ private:
     std::size_t ErrorCount = 0;
     std::string StopReason;
     std::chrono::steady_clock::time_point Deadline;
+    struct CallState {
+        CallBudget Budget;
+        std::size_t NodeLimit = 0;
+        std::chrono::steady_clock::time_point Deadline;
+        int Nesting = 0;  // instances under way within the call
+        std::string Stop; // why the call was stopped; empty if not
+    };
+    std::optional<CallState> Call;
     // The index of the element being read, per object, for `_index`.
     std::map<const Object*, std::int64_t> Indexes;
     // The elements of lists still being read, for expressions that look at them.

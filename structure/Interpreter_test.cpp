@@ -417,6 +417,64 @@ TEST(Interpreter, InstancesAskedLaterRunUnderTheLimitsSetThen) {
     EXPECT_NE(json.find("the tree reached its budget of 50 nodes"), std::string::npos) << json.substr(0, 100);
 }
 
+// An instance asked for under a budget of its own (as a window asks, on its own thread)
+// stops alone: its node says why, what it needed and did not finish is asked again
+// later, and the calls after it have their whole budget, whatever became of the parse's
+// own time budget and cancel flag.
+TEST(Interpreter, AnInstanceUnderABudgetStopsAloneSayingWhy) {
+    Parsed p = ParseOf(Le + R"(seq:
+  - {id: a, type: u1}
+instances:
+  endless:
+    pos: 0
+    type: nothing
+    repeat: expr
+    repeat-expr: 4000000000
+  needs_it:
+    value: endless.size + 1
+  small:
+    pos: 0
+    type: u1
+types:
+  nothing: {}
+)",
+                       B({7}));
+    const Tree& t = p.Parse->GetTree();
+    const std::size_t endless = 0, needsIt = 1, small = 2;
+    auto slot = [&](std::size_t instance) { return t.ChildrenOf(t.Root)[1 + instance]; };
+
+    CallBudget few;
+    few.MaxNodes = 500;
+    const std::size_t before = t.Nodes.size();
+    const NodeId stopped = p.Parse->Instance(t.Root, needsIt, few);
+    ASSERT_EQ(t[stopped].Kind, NodeKind::Error);
+    EXPECT_NE(t.Text(stopped).find("the evaluation was stopped: it made more than its budget of 500 nodes"),
+              std::string::npos) << t.Text(stopped);
+    EXPECT_LE(t.Nodes.size(), before + 510);
+    EXPECT_EQ(slot(needsIt), stopped);
+    EXPECT_EQ(slot(endless), NotRead) << "not kept: it did not finish";
+    EXPECT_TRUE(p.Parse->Stopped().empty());
+
+    // The parse's deadline long past and its flag set, as for a window's worker that
+    // has finished.
+    std::atomic<bool> cancelled{true};
+    ParseLimits over;
+    over.MaxSeconds = 1e-9;
+    over.Cancel = &cancelled;
+    p.Parse->SetLimits(over);
+    const NodeId fine = p.Parse->Instance(t.Root, small, few);
+    ASSERT_TRUE(IsNode(fine));
+    EXPECT_EQ(p.Parse->ValueOf(fine).AsInt(), 7);
+
+    CallBudget brief;
+    brief.MaxSeconds = 1e-9;
+    const NodeId timed = p.Parse->Instance(t.Root, endless, brief);
+    ASSERT_EQ(t[timed].Kind, NodeKind::Error);
+    EXPECT_NE(t.Text(timed).find("it ran longer than its budget of 1e-09 seconds"), std::string::npos)
+        << t.Text(timed);
+    EXPECT_LT(t.Nodes.size(), before + 4000);
+}
+
 TEST(Interpreter, AParseCanBeCancelled) {
     std::atomic<bool> cancel{false};
     ParseLimits limits;

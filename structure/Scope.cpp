@@ -53,7 +53,7 @@ Value Scope::Member(Object* object, std::string_view name) {
     if (name == "_io")
         return Value(StreamRef{o.Io});
     if (name == "_root")
-        return Value(ObjectRef{&I.T.Objects.front()});
+        return o.Root ? Value(ObjectRef{o.Root}) : Value();
     if (name == "_parent")
         return o.Parent ? Value(ObjectRef{o.Parent}) : Value();
     if (name == "_sizeof") {

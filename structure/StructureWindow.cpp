@@ -30,6 +30,9 @@ namespace {
 
 // A parse in the background may take this long before it stops, saying so in the tree.
 constexpr double ParseSeconds = 60;
+// An instance is evaluated on this thread as its row is made: it may take this long and
+// make this many nodes before its row says it was stopped.
+constexpr CallBudget RowBudget{0.1, 1'000'000};
 
 // The folders the user added, as the options keep them: one per line.
 std::vector<std::string> SplitFolders(const std::string& text) {
@@ -257,7 +260,7 @@ void StructureWindow::Show(std::shared_ptr<StructureResult> result) {
         return;
     }
     Items->SetTree(&result->Parse->GetTree(), [result](NodeId object, std::size_t index) {
-        const NodeId id = result->Parse->Instance(object, index);
+        const NodeId id = result->Parse->Instance(object, index, RowBudget);
         result->Source->Release();
         return id;
     });

@@ -153,3 +153,37 @@ TEST_F(StructureTest, AFormatThatDoesNotLoadSaysWhereAndWhy) {
     ASSERT_TRUE(Parsed());
     EXPECT_TRUE(WaitFor([&] { return View->Status().contains("Chunky"); }));
 }
+
+// An instance shown in the tree is evaluated on the window's thread: one that would run
+// for long stops at the row's budget, its row saying so, and the others still show.
+TEST_F(StructureTest, AnInstanceThatWouldRunLongStopsAtItsRowsBudget) {
+    const std::string slow = Dir.Write("slow.ksy", R"(meta:
+  id: slow
+  endian: le
+seq:
+  - id: magic
+    type: u4
+instances:
+  endless:
+    pos: 0
+    type: nothing
+    repeat: expr
+    repeat-expr: 4000000000
+  first:
+    pos: 0
+    type: u1
+types:
+  nothing: {}
+)");
+    View->OpenFormat(QString::fromStdString(slow));
+    ASSERT_TRUE(WaitFor([&] { return View->Idle() && View->Status().startsWith("slow"); }))
+        << View->Status().toStdString();
+    StructureModel* m = View->Model();
+    ASSERT_EQ(m->rowCount(), 3);
+    EXPECT_TRUE(m->data(Row("endless").siblingAtColumn(StructureColumn::Value)).toString().contains(
+        "the evaluation was stopped"))
+        << m->data(Row("endless").siblingAtColumn(StructureColumn::Value)).toString().toStdString();
+    EXPECT_FALSE(m->data(Row("endless"), Qt::DecorationRole).isNull()) << "an error's icon";
+    EXPECT_TRUE(m->data(Row("first").siblingAtColumn(StructureColumn::Value)).toString().startsWith("67"));
+    EXPECT_LT(m->GetTree()->Nodes.size(), 1'100'000u);
+}

@@ -82,6 +82,9 @@ class Object {
 public:
     const TypeDef* Type = nullptr;
     Object* Parent = nullptr;
+    // What `_root` names: the root object of the format the type is written in; null for
+    // an object of a type another format imported that is not that format's root.
+    Object* Root = nullptr;
     Stream* Io = nullptr;
     NodeId Id = NotRead;     // its node
     std::size_t Slots = 0;   // its seq fields then its instances, from here in Tree::Children
