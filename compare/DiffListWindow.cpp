@@ -94,7 +94,7 @@ void DiffListWindow::Begin(bool flagNew) {
     const std::string& b = WindowB->State().FileName;
     StampA = StampOf(a);
     StampB = StampOf(b);
-    auto next = std::make_unique<DiffScan>(a, b, static_cast<int>(Options.Capture));
+    auto next = std::make_unique<DiffScan>(a, b, static_cast<int>(Options.Capture), EndNotice());
     Model->Show(next.get(), WindowA->State().OffsetDigits, WindowB->State().OffsetDigits);
     Scan = std::move(next);
     if (flagNew) {

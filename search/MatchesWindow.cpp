@@ -78,7 +78,7 @@ void MatchesWindow::Begin(bool flagNew) {
     }
     const std::string& path = Window->State().FileName;
     Stamp = StampOf(path);
-    auto next = std::make_unique<MatchScan>(path, Matcher);
+    auto next = std::make_unique<MatchScan>(path, Matcher, EndNotice());
     Model->Show(next.get(), path, Window->State().OffsetDigits, Request.IsAnsi);
     Scan = std::move(next);
     RowsListed = -1;

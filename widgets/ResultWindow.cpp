@@ -69,6 +69,10 @@ void ResultWindow::Poll() {
     Timer->start(PollMs);
 }
 
+std::function<void()> ResultWindow::EndNotice() {
+    return [this] { QMetaObject::invokeMethod(this, [this] { Update(); }, Qt::QueuedConnection); };
+}
+
 void ResultWindow::ShowCount(const QString& count) {
     Count->setText(count);
     StopButton->setEnabled(Scanning());

@@ -5,6 +5,7 @@
 // moved to is chosen; F1 opens the window's help topic; closing the window ends its list.
 
 #include <QWidget>
+#include <functional>
 
 class QAbstractItemModel;
 class QHBoxLayout;
@@ -40,6 +41,9 @@ protected:
     void ResizeTo(int digits, int rows);
     // Polls the scan that has just begun.
     void Poll();
+    // What a scan's thread calls as the scan ends, so that the window shows its end at once
+    // rather than at the next poll.
+    std::function<void()> EndNotice();
     // The end of every Update: the count shown, Stop enabled while the scan runs, the
     // polling stopped once it does not.
     void ShowCount(const QString& count);
