@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QtGlobal>
 #include <algorithm>
@@ -67,6 +68,17 @@ struct BenchProgram {
     QApplication App;
     DumpFrame Frame;
 };
+
+// Waits until a result window shows that its scan has ended, as its user sees it: its Stop
+// button greyed.
+inline void AwaitShownEnd(const QWidget& window) {
+    const QPushButton* stop = nullptr;
+    for (const QPushButton* button : window.findChildren<QPushButton*>())
+        if (button->text() == QStringLiteral("&Stop"))
+            stop = button;
+    while (stop && stop->isEnabled())
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
 
 // A temporary folder (under TMPDIR) for the files a benchmark times, removed afterwards.
 class BenchFolder {

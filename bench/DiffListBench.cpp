@@ -53,8 +53,7 @@ double RunProgram(DumpFrame& frame, int& rows) {
     const auto start = BenchClock::now();
     frame.Command(CM_LISTDIFFERENCES);
     DiffListWindow* list = frame.Comparer().ListWindow();
-    while (list->Scanning())
-        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    AwaitShownEnd(*list);
     const double t = SecondsSince(start);
     list->Update();
     rows = list->Rows()->rowCount();

@@ -56,7 +56,7 @@ double RunCli(const std::string& file, const std::string& hex) {
 }
 
 // Find All through the frame: the dialog's OK, then the scan in the background until the
-// Matches window says it is done.
+// Matches window shows it is done.
 double RunProgram(DumpFrame& frame, const QString& hex) {
     BenchClock::time_point start;
     QTimer::singleShot(0, [&] {
@@ -68,9 +68,7 @@ double RunProgram(DumpFrame& frame, const QString& hex) {
         dialog->ItemAs<QAbstractButton>(ID_OK)->click();
     });
     frame.Command(CM_FINDALL);
-    MatchesWindow* list = frame.AllMatches().List();
-    while (list->Scanning())
-        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    AwaitShownEnd(*frame.AllMatches().List());
     return SecondsSince(start);
 }
 
