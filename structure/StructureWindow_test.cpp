@@ -7,6 +7,7 @@
 #include "tests/AppFixture.h"
 #include "view/DumpWindow.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QPointer>
 #include <QTest>
@@ -186,4 +187,35 @@ types:
     EXPECT_FALSE(m->data(Row("endless"), Qt::DecorationRole).isNull()) << "an error's icon";
     EXPECT_TRUE(m->data(Row("first").siblingAtColumn(StructureColumn::Value)).toString().startsWith("67"));
     EXPECT_LT(m->GetTree()->Nodes.size(), 1'100'000u);
+}
+
+// The row that loads the next page of an array loads it as it comes into view, one page
+// each time, as well as on a click.
+TEST_F(StructureTest, AnArrayLoadsItsNextPageAsItsLastRowComesIntoView) {
+    std::string chunks;
+    for (int i = 0; i < 2500; ++i)
+        chunks += Chunk(1, "");
+    Dir.Write("data.chk", "CHK!" + chunks);
+    MainFrame()->RefreshAllDumps();
+    ASSERT_TRUE(WaitFor([&] {
+        return View->Idle() &&
+               View->Model()->data(Row("chunks").siblingAtColumn(StructureColumn::Value)) == "2500 elements";
+    }));
+    StructureModel* m = View->Model();
+    QTreeView* tree = View->View();
+    tree->expand(Row("chunks"));
+    ASSERT_EQ(m->rowCount(Row("chunks")), 1001);
+    const QModelIndex more = m->index(1000, 0, Row("chunks"));
+    ASSERT_TRUE(m->IsMoreRow(more));
+    QApplication::processEvents();
+    EXPECT_EQ(m->rowCount(Row("chunks")), 1001) << "out of view, nothing more is loaded";
+
+    tree->scrollTo(more);
+    ASSERT_TRUE(WaitFor([&] { return m->rowCount(Row("chunks")) == 2001; })) << m->rowCount(Row("chunks"));
+    QApplication::processEvents();
+    EXPECT_EQ(m->rowCount(Row("chunks")), 2001) << "one page, not the whole array";
+
+    tree->scrollToBottom();
+    ASSERT_TRUE(WaitFor([&] { return m->rowCount(Row("chunks")) == 2500; })) << m->rowCount(Row("chunks"));
+    EXPECT_FALSE(m->IsMoreRow(m->index(2499, 0, Row("chunks"))));
 }
