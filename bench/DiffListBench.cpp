@@ -44,7 +44,7 @@ void WriteChangedCopy(const std::string& a, const std::string& b, std::uintmax_t
 double RunCli(const std::string& a, const std::string& b) {
     int exitCode = 0;
     const double t = RunTimed({HEXLARK_CLI_PATH, "diff", a, b}, "/dev/null", exitCode);
-    if (exitCode > 1)
+    if (exitCode > 1 || exitCode < 0) // 1: no match, or the files differ
         std::fprintf(stderr, "hexlark-cli diff failed on %s\n", a.c_str());
     return t;
 }

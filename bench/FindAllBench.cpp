@@ -50,7 +50,7 @@ double RunCli(const std::string& file, const std::string& hex) {
     int exitCode = 0;
     const double t =
         RunTimed({HEXLARK_CLI_PATH, "find", "--count", "--hex", hex, file}, "/dev/null", exitCode);
-    if (exitCode > 1)
+    if (exitCode > 1 || exitCode < 0) // 1: no match, or the files differ
         std::fprintf(stderr, "hexlark-cli find failed on %s\n", file.c_str());
     return t;
 }
