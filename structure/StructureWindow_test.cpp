@@ -155,6 +155,28 @@ TEST_F(StructureTest, AFormatThatDoesNotLoadSaysWhereAndWhy) {
     EXPECT_TRUE(WaitFor([&] { return View->Status().contains("Chunky"); }));
 }
 
+// An instance is read when its row is first shown, long after the parse's worker has ended:
+// it reads the file then, under limits of its own.
+TEST_F(StructureTest, AnInstanceShownAfterTheParseIsReadFromTheFile) {
+    Dir.Write("formats/pointed.ksy", R"(meta:
+  id: pointed
+  file-extension: pnt
+seq:
+  - id: where
+    type: u1
+instances:
+  pointed:
+    pos: where
+    type: u1
+)");
+    View->AddFolder(QString::fromStdString(Dir.File("formats")));
+    Open(Dir.Write("data.pnt", std::string("\x03\x00\x00\x2a", 4)));
+    ASSERT_TRUE(WaitFor([&] { return View->Idle() && Row("pointed").isValid(); }));
+    StructureModel* m = View->Model();
+    EXPECT_EQ(m->data(Row("pointed").siblingAtColumn(StructureColumn::Value)).toString(), "42 (0x2A)");
+    EXPECT_EQ(m->data(Row("pointed").siblingAtColumn(StructureColumn::Offset)).toString(), "3");
+}
+
 // An instance shown in the tree is evaluated on the window's thread: one that would run
 // for long stops at the row's budget, its row saying so, and the others still show.
 TEST_F(StructureTest, AnInstanceThatWouldRunLongStopsAtItsRowsBudget) {
