@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QPointer>
+#include <QScreen>
 #include <QTest>
 #include <QTreeView>
 #include <filesystem>
@@ -240,4 +241,25 @@ TEST_F(StructureTest, AnArrayLoadsItsNextPageAsItsLastRowComesIntoView) {
     tree->scrollToBottom();
     ASSERT_TRUE(WaitFor([&] { return m->rowCount(Row("chunks")) == 2500; })) << m->rowCount(Row("chunks"));
     EXPECT_FALSE(m->IsMoreRow(m->index(2499, 0, Row("chunks"))));
+}
+
+class StructurePlacement : public AppFixture {};
+
+// Opened where the screen has no room beside the frame on its left, the window covers the
+// end of the lines, not the offsets and first bytes whose fields it marks.
+TEST_F(StructurePlacement, WithoutRoomOnTheLeftItGoesToTheScreensRightEdge) {
+    Open(Dir.Write("data.bin", "abcdefgh"));
+    const QRect room = MainFrame()->screen()->availableGeometry();
+    MainFrame()->setGeometry(room.left() + 40, room.top() + 40, room.width() * 3 / 4, room.height() / 2);
+    FlushPosted();
+    MainFrame()->Command(CM_STRUCTURE);
+    StructureWindow* view = MainFrame()->Structure();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
+    FlushPosted();
+    const QRect placed = view->frameGeometry();
+    const QRect frame = MainFrame()->frameGeometry();
+    EXPECT_TRUE(room.contains(placed)) << placed.x() << "," << placed.y() << " " << placed.width() << "x"
+                                       << placed.height();
+    EXPECT_GT(placed.left(), frame.left() + frame.width() / 4) << placed.left() << " in a frame at " << frame.left();
 }
