@@ -4,13 +4,14 @@
 // differences, over a sparse 100 GiB file whose view is in its middle; the window reads and
 // draws its bytes each time, the strip only its rows.
 //   hexlark_strip_bench [ROUNDS]
-// Prints the medians of a repaint and the median of the rounds' ratios; exits 1 when the
-// strip adds more than 5%.
+// Prints the medians of a repaint, the median of the rounds' ratios, and the strip's own
+// paint beside a repaint without it; exits 1 when the strip adds more than 5%.
 
 #include "app/DumpClient.h"
 #include "bench/BenchSession.h"
 #include "core/CommandIds.h"
 #include "view/DumpWindow.h"
+#include "view/OverviewStripView.h"
 
 #include <QKeyEvent>
 #include <QMdiSubWindow>
@@ -38,7 +39,6 @@ double Repaints(DumpWindow& w) {
 int main(int argc, char** argv) {
     BenchProgram bench(argc, argv, 9);
     DumpFrame& frame = bench.Frame;
-    frame.resize(1920, 1080);
     const BenchFolder work;
     const std::string path = work / "sparse-100g";
     constexpr Long Size = Long{100} << 30;
@@ -64,7 +64,19 @@ int main(int argc, char** argv) {
             frame.Command(CM_OVERVIEWSTRIP);
         QApplication::processEvents();
     };
-    std::vector<double> off, on, ratios;
+    // The strip narrows the dump by its width: the frame is as wide as leaves the dump the
+    // same columns either way, so that the two repaints draw the same bytes.
+    int bytesPerLine[2] = {0, 0};
+    for (int width = 1920; width > 1700; width -= 4) {
+        frame.resize(width, 1080);
+        for (const bool withStrip : {false, true}) {
+            strip(withStrip);
+            bytesPerLine[withStrip] = w->State().BytesPerLine;
+        }
+        if (bytesPerLine[0] == bytesPerLine[1])
+            break;
+    }
+    std::vector<double> off, on, ratios, alone;
     for (int r = 0; r < bench.Rounds; ++r) {
         double t[2] = {0, 0};
         for (int k = 0; k < 2; ++k) {
@@ -75,11 +87,20 @@ int main(int argc, char** argv) {
         off.push_back(t[0]);
         on.push_back(t[1]);
         ratios.push_back(t[1] / t[0]);
+        // The strip's own paint, beside the window's whole repaint without it.
+        const auto start = BenchClock::now();
+        for (int k = 0; k < RepaintsPerRound; ++k)
+            w->Strip()->repaint();
+        alone.push_back(SecondsSince(start) / RepaintsPerRound / t[0]);
     }
     const double ratio = Median(ratios);
-    std::printf("\nA repaint of a maximized 1920x1080 window (%dx%d client), %d rounds of %d:\n"
-                "strip off %.3f ms, strip on %.3f ms, ratio %.3f (goal %.2f): %s\n",
-                w->viewport()->width(), w->viewport()->height(), bench.Rounds, RepaintsPerRound,
-                1000 * Median(off), 1000 * Median(on), ratio, Goal, ratio <= Goal ? "ok" : "MISSED");
-    return ratio <= Goal ? 0 : 1;
+    const double share = Median(alone);
+    std::printf("\nA repaint of a maximized dump window, %d bytes a line either way (%dx%d with "
+                "the strip), %d rounds of %d:\n"
+                "strip off %.3f ms, strip on %.3f ms, ratio %.3f; the strip's own paint %.1f%% of "
+                "a repaint without it (goal %.0f%%): %s\n",
+                bytesPerLine[1], w->viewport()->width(), w->viewport()->height(), bench.Rounds,
+                RepaintsPerRound, 1000 * Median(off), 1000 * Median(on), ratio, 100 * share,
+                100 * (Goal - 1), ratio <= Goal && share <= Goal - 1 ? "ok" : "MISSED");
+    return ratio <= Goal && share <= Goal - 1 ? 0 : 1;
 }
