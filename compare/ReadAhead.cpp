@@ -2,6 +2,7 @@
 
 #include "compare/DiffEngine.h"
 #include "core/BlockRead.h"
+#include "core/CpuRelax.h"
 #include "core/OffsetMath.h"
 
 #include <algorithm>
@@ -35,12 +36,6 @@ constexpr auto IdleSpinFor = std::chrono::milliseconds(2);
 // What a slot's reach counts per chunk: above any chunk's bytes.
 constexpr Long ReachStride = Long{1} << 21;
 static_assert(ChunkBytes < ReachStride - 1, "a chunk's bytes fit below the next chunk's reach");
-
-void Relax() {
-#if defined(__x86_64__) || defined(__i386__)
-    __builtin_ia32_pause();
-#endif
-}
 
 // The differences noted in one chunk; past them the comparison compares the bytes itself.
 constexpr int MaxDifferences = 4096;
@@ -225,7 +220,7 @@ bool ReadAhead::Claim(Long& chunk, Slot*& slot) {
         for (int look = 1; RunAt.load(std::memory_order_acquire) == seen &&
                            !Stopping.load(std::memory_order_relaxed);
              ++look) {
-            Relax();
+            CpuRelax();
             if (look % 64 == 0 && std::chrono::steady_clock::now() > until)
                 break;
         }
@@ -385,7 +380,7 @@ const ReadAhead::Known& ReadAhead::Learn(Long chunk, Long need) {
     Long seen = ReachOf(slot).load(std::memory_order_acquire);
     auto until = std::chrono::steady_clock::now() + SpinFor;
     for (int look = 1; seen < wanted; ++look) {
-        Relax();
+        CpuRelax();
         const Long now = ReachOf(slot).load(std::memory_order_acquire);
         if (now != seen) {
             seen = now;
