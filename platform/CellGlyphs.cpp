@@ -6,11 +6,26 @@
 #include <QPainter>
 #include <QTextLayout>
 #include <algorithm>
+#include <cmath>
 
 CellGlyphs::CellGlyphs(const QRawFont& face, const QFont& font, int cellWidth, int cellHeight,
                        int ascent)
     : Font(font), CellWidth(std::max(cellWidth, 1)), CellHeight(cellHeight), Ascent(ascent) {
     Faces.push_back(face);
+    // The tie: the lower half of an ellipse a quarter of the cell high, a pixel in from
+    // either side, so it never reaches a neighbour. As a few straight pieces it is drawn
+    // with the other ties of the call at once.
+    const qreal w = std::max(CellWidth - 2, 2);
+    const qreal h = CellHeight / 4;
+    const QPointF centre(1 + w / 2, CellHeight * 5 / 8 - h + h / 2);
+    const int pieces = std::clamp(CellWidth / 2, 3, 16);
+    QPointF last(centre.x() - w / 2, centre.y());
+    for (int k = 1; k <= pieces; ++k) {
+        const qreal angle = M_PI * k / pieces;
+        const QPointF next(centre.x() - w / 2 * std::cos(angle), centre.y() + h / 2 * std::sin(angle));
+        Tie.push_back(QLineF(last, next));
+        last = next;
+    }
 }
 
 const CellGlyphs::Glyph& CellGlyphs::Find(char32_t c) {
@@ -55,20 +70,15 @@ void CellGlyphs::Draw(QPainter& painter, int x, int y, std::u32string_view cells
     }
     indexes.resize(Faces.size());
     positions.resize(Faces.size());
-    bool ties = false;
+    Ties.clear();
     for (int i = 0; i < n; ++i) {
         const char32_t c = cells[static_cast<std::size_t>(i)];
         const int left = x + i * CellWidth;
         if (c == U' ' || (c == CellCovered && i > 0))
             continue;
         if (c == CellTie || c == CellCovered) {
-            // A low arc inside the cell, to the cell before: it never reaches a neighbour.
-            if (!ties)
-                painter.setPen(QPen(tie, 1));
-            ties = true;
-            const int w = std::max(CellWidth - 2, 2);
-            painter.drawArc(QRect(left + 1, y + CellHeight * 5 / 8 - CellHeight / 4, w, CellHeight / 4),
-                            180 * 16, 180 * 16);
+            for (const QLineF& piece : Tie)
+                Ties.push_back(piece.translated(left, y));
             continue;
         }
         const Glyph& g = Find(c);
@@ -98,6 +108,10 @@ void CellGlyphs::Draw(QPainter& painter, int x, int y, std::u32string_view cells
         painter.scale(room / g.Advance, 1);
         painter.drawGlyphRun(QPointF(0, 0), one);
         painter.restore();
+    }
+    if (!Ties.isEmpty()) {
+        painter.setPen(QPen(tie, 1));
+        painter.drawLines(Ties);
     }
     painter.setPen(text);
     for (std::size_t f = 0; f < indexes.size(); ++f) {

@@ -6,6 +6,8 @@
 
 #include <QColor>
 #include <QFont>
+#include <QLineF>
+#include <QList>
 #include <QRawFont>
 #include <string_view>
 #include <unordered_map>
@@ -35,6 +37,8 @@ private:
     int CellWidth, CellHeight, Ascent;
     std::vector<QRawFont> Faces;
     std::unordered_map<char32_t, Glyph> Known;
+    // The pieces of a tie mark from a cell's top left, and those of one call's ties.
+    QList<QLineF> Tie, Ties;
     // The glyphs of one call by face, kept from call to call for their room.
     std::vector<QList<quint32>> Indexes;
     std::vector<QList<QPointF>> Positions;

@@ -69,22 +69,21 @@ std::string ProfileKeys::File(int index) {
 }
 
 ProfileSettings ReadSettings(const IniProfile& profile) {
-    ProfileSettings s;
+    OptionValues options;
     for (const KeptOption& option : KeptOptions()) {
         if (const auto* text = std::get_if<KeptText>(&option.Kind)) {
-            s.Options.*text->Member = KeptName(profile.GetString(Section, option.Key, ""));
+            options.*text->Member = KeptName(profile.GetString(Section, option.Key, ""));
             continue;
         }
         const long value = profile.GetInt(Section, option.Key, DefaultOf(option));
         if (const auto* font = std::get_if<KeptFont>(&option.Kind))
-            s.Options.*font->Member = FontChoiceForProfile(value);
+            options.*font->Member = FontChoiceForProfile(value);
         else if (const auto* number = std::get_if<KeptNumber>(&option.Kind))
-            s.Options.*number->Member = Unsigned16(value, number->Minimum);
+            options.*number->Member = Unsigned16(value, number->Minimum);
         else
-            std::get<KeptFlag>(option.Kind).Member.Set(s.Options, value != 0);
+            std::get<KeptFlag>(option.Kind).Member.Set(options, value != 0);
     }
-    s.RecentFiles = ReadRecentFiles(profile);
-    return s;
+    return {std::move(options), ReadRecentFiles(profile)};
 }
 
 void StorePreferences(IniProfile& profile, const StoredPreferences& preferences) {

@@ -245,8 +245,7 @@ NodeId Interpreter::ParseObject(const TypeDef* type, Stream* io, Object* reader,
     const Long begin = io->Pos();
     const NodeId id = NewNode(a, NodeKind::Object, io->Absolute(begin), parentNode, index);
     out = id;
-    T.Objects.emplace_back();
-    Object& o = T.Objects.back();
+    Object& o = T.Objects.emplace_back();
     T.Nodes[id].Bits = T.Objects.size() - 1;
     o.Type = type;
     o.Parent = parent;
@@ -255,8 +254,8 @@ NodeId Interpreter::ParseObject(const TypeDef* type, Stream* io, Object* reader,
         o.Root = &o;
     o.Io = io;
     o.Id = id;
-    o.Begin = begin;
-    o.Params = std::move(params);
+    if (!params.empty())
+        o.Params = std::make_unique<const std::vector<Value>>(std::move(params));
     o.Slots = T.Children.size();
     T.Children.resize(T.Children.size() + type->Seq.size() + type->Instances.size(), NotRead);
     ++Depth;
@@ -368,8 +367,8 @@ void Interpreter::ParseRepeat(Object& o, const Attribute& a, Stream* io, std::si
     Building.erase(list);
     Node& n = T.Nodes[list];
     n.Bits = T.Children.size();
-    n.Extra = elements.size();
     n.Size = io->Pos() - begin;
+    T.Children.push_back(static_cast<NodeId>(elements.size()));
     T.Children.insert(T.Children.end(), elements.begin(), elements.end());
     if (stopped)
         throw BranchStopped{};
@@ -443,9 +442,8 @@ NodeId Interpreter::BytesNode(const Attribute& a, const TypeSpec* spec, Stream* 
     const NodeId id = NewNode(&a, NodeKind::Raw, start, parent, index);
     Node& n = T.Nodes[id];
     n.Size = size;
-    n.Io = io;
-    n.Bits = static_cast<std::uint64_t>(pos);
-    n.Extra = static_cast<std::uint64_t>(length);
+    n.Bits = T.Raws.size();
+    T.Raws.push_back({io, pos, length});
     return id;
 }
 
@@ -773,9 +771,10 @@ Value Interpreter::ValueOf(NodeId id) {
     case NodeKind::Str:
         return Value(T.Strings[n.Bits]);
     case NodeKind::Raw: {
-        Bytes bytes(static_cast<std::size_t>(n.Extra));
+        const RawField& r = T.Raws[n.Bits];
+        Bytes bytes(static_cast<std::size_t>(r.Length));
         if (!bytes.empty())
-            n.Io->CopyAt(static_cast<Long>(n.Bits), bytes.data(), bytes.size());
+            r.Io->CopyAt(r.Pos, bytes.data(), bytes.size());
         return Value(std::move(bytes));
     }
     case NodeKind::Object:
@@ -792,12 +791,13 @@ Value Interpreter::ValueOf(NodeId id) {
         if (known != ListValues.end())
             return known->second;
         Array items;
-        items.reserve(static_cast<std::size_t>(n.Extra));
-        for (std::uint64_t k = 0; k < n.Extra; ++k) {
+        const std::size_t count = T.ChildrenOf(id).size();
+        items.reserve(count);
+        for (std::size_t k = 0; k < count; ++k) {
             // A long list is a long wait for a call, though it makes no nodes.
             if (Call && (k & 4095) == 4095)
                 CheckClock();
-            items.push_back(ValueOf(T.Children[n.Bits + k]));
+            items.push_back(ValueOf(T.ChildrenOf(id)[k]));
         }
         return ListValues[id] = Value(std::move(items));
     }

@@ -488,8 +488,8 @@ TEST(Interpreter, AParseCanBeCancelled) {
     std::thread worker([&] { parse.Run(); });
     worker.join();
     EXPECT_EQ(parse.Stopped(), "the parse was cancelled");
-    const Node& list = parse.GetTree()[parse.GetTree().ChildrenOf(parse.GetTree().Root)[0]];
-    EXPECT_LT(list.Extra, 50u);
+    const NodeId list = parse.GetTree().ChildrenOf(parse.GetTree().Root)[0];
+    EXPECT_LT(parse.GetTree().ChildrenOf(list).size(), 50u);
     EXPECT_LT(source->Reads, 20);
 }
 

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -110,6 +111,16 @@ StructureWindow::StructureWindow(QWidget* frame, ViewOptions& options)
         for (int c = StructureColumn::Name; c < StructureColumn::Count; ++c)
             Tree->resizeColumnToContents(c);
     });
+    // A row that loads more loads as soon as it comes into view, once each time it does:
+    // its next page pushes it out of view again, so scrolling reads an array page by page.
+    auto loadLater = [this] {
+        if (LoadPending)
+            return;
+        LoadPending = true;
+        QTimer::singleShot(0, this, &StructureWindow::LoadVisible);
+    };
+    connect(Tree->verticalScrollBar(), &QScrollBar::valueChanged, this, loadLater);
+    connect(Tree->verticalScrollBar(), &QScrollBar::rangeChanged, this, loadLater);
     connect(Tree, &QTreeView::clicked, this, &StructureWindow::MarkField);
     connect(Tree, &QTreeView::activated, this, &StructureWindow::MarkField);
     connect(Tree, &QWidget::customContextMenuRequested, this, &StructureWindow::ShowMenu);
@@ -353,6 +364,19 @@ void StructureWindow::SelectAt(Long offset) {
         Tree->expand(p);
     Tree->setCurrentIndex(row);
     Tree->scrollTo(row);
+}
+
+void StructureWindow::LoadVisible() {
+    LoadPending = false;
+    const QRect area = Tree->viewport()->rect();
+    for (QModelIndex row = Tree->indexAt(QPoint(0, 0)); row.isValid(); row = Tree->indexBelow(row)) {
+        if (Tree->visualRect(row).top() > area.bottom())
+            return;
+        if (Items->IsMoreRow(row)) {
+            Items->LoadMore(row.siblingAtColumn(0));
+            return;
+        }
+    }
 }
 
 void StructureWindow::MarkField(const QModelIndex& index) {

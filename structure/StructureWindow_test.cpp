@@ -7,8 +7,10 @@
 #include "tests/AppFixture.h"
 #include "view/DumpWindow.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QPointer>
+#include <QScreen>
 #include <QTest>
 #include <QTreeView>
 #include <filesystem>
@@ -154,6 +156,28 @@ TEST_F(StructureTest, AFormatThatDoesNotLoadSaysWhereAndWhy) {
     EXPECT_TRUE(WaitFor([&] { return View->Status().contains("Chunky"); }));
 }
 
+// An instance is read when its row is first shown, long after the parse's worker has ended:
+// it reads the file then, under limits of its own.
+TEST_F(StructureTest, AnInstanceShownAfterTheParseIsReadFromTheFile) {
+    Dir.Write("formats/pointed.ksy", R"(meta:
+  id: pointed
+  file-extension: pnt
+seq:
+  - id: where
+    type: u1
+instances:
+  pointed:
+    pos: where
+    type: u1
+)");
+    View->AddFolder(QString::fromStdString(Dir.File("formats")));
+    Open(Dir.Write("data.pnt", std::string("\x03\x00\x00\x2a", 4)));
+    ASSERT_TRUE(WaitFor([&] { return View->Idle() && Row("pointed").isValid(); }));
+    StructureModel* m = View->Model();
+    EXPECT_EQ(m->data(Row("pointed").siblingAtColumn(StructureColumn::Value)).toString(), "42 (0x2A)");
+    EXPECT_EQ(m->data(Row("pointed").siblingAtColumn(StructureColumn::Offset)).toString(), "3");
+}
+
 // An instance shown in the tree is evaluated on the window's thread: one that would run
 // for long stops at the row's budget, its row saying so, and the others still show.
 TEST_F(StructureTest, AnInstanceThatWouldRunLongStopsAtItsRowsBudget) {
@@ -186,4 +210,56 @@ types:
     EXPECT_FALSE(m->data(Row("endless"), Qt::DecorationRole).isNull()) << "an error's icon";
     EXPECT_TRUE(m->data(Row("first").siblingAtColumn(StructureColumn::Value)).toString().startsWith("67"));
     EXPECT_LT(m->GetTree()->Nodes.size(), 1'100'000u);
+}
+
+// The row that loads the next page of an array loads it as it comes into view, one page
+// each time, as well as on a click.
+TEST_F(StructureTest, AnArrayLoadsItsNextPageAsItsLastRowComesIntoView) {
+    std::string chunks;
+    for (int i = 0; i < 2500; ++i)
+        chunks += Chunk(1, "");
+    Dir.Write("data.chk", "CHK!" + chunks);
+    MainFrame()->RefreshAllDumps();
+    ASSERT_TRUE(WaitFor([&] {
+        return View->Idle() &&
+               View->Model()->data(Row("chunks").siblingAtColumn(StructureColumn::Value)) == "2500 elements";
+    }));
+    StructureModel* m = View->Model();
+    QTreeView* tree = View->View();
+    tree->expand(Row("chunks"));
+    ASSERT_EQ(m->rowCount(Row("chunks")), 1001);
+    const QModelIndex more = m->index(1000, 0, Row("chunks"));
+    ASSERT_TRUE(m->IsMoreRow(more));
+    QApplication::processEvents();
+    EXPECT_EQ(m->rowCount(Row("chunks")), 1001) << "out of view, nothing more is loaded";
+
+    tree->scrollTo(more);
+    ASSERT_TRUE(WaitFor([&] { return m->rowCount(Row("chunks")) == 2001; })) << m->rowCount(Row("chunks"));
+    QApplication::processEvents();
+    EXPECT_EQ(m->rowCount(Row("chunks")), 2001) << "one page, not the whole array";
+
+    tree->scrollToBottom();
+    ASSERT_TRUE(WaitFor([&] { return m->rowCount(Row("chunks")) == 2500; })) << m->rowCount(Row("chunks"));
+    EXPECT_FALSE(m->IsMoreRow(m->index(2499, 0, Row("chunks"))));
+}
+
+class StructurePlacement : public AppFixture {};
+
+// Opened where the screen has no room beside the frame on its left, the window covers the
+// end of the lines, not the offsets and first bytes whose fields it marks.
+TEST_F(StructurePlacement, WithoutRoomOnTheLeftItGoesToTheScreensRightEdge) {
+    Open(Dir.Write("data.bin", "abcdefgh"));
+    const QRect room = MainFrame()->screen()->availableGeometry();
+    MainFrame()->setGeometry(room.left() + 40, room.top() + 40, room.width() * 3 / 4, room.height() / 2);
+    FlushPosted();
+    MainFrame()->Command(CM_STRUCTURE);
+    StructureWindow* view = MainFrame()->Structure();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
+    FlushPosted();
+    const QRect placed = view->frameGeometry();
+    const QRect frame = MainFrame()->frameGeometry();
+    EXPECT_TRUE(room.contains(placed)) << placed.x() << "," << placed.y() << " " << placed.width() << "x"
+                                       << placed.height();
+    EXPECT_GT(placed.left(), frame.left() + frame.width() / 4) << placed.left() << " in a frame at " << frame.left();
 }
