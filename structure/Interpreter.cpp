@@ -254,7 +254,8 @@ NodeId Interpreter::ParseObject(const TypeDef* type, Stream* io, Object* reader,
         o.Root = &o;
     o.Io = io;
     o.Id = id;
-    o.Params = std::move(params);
+    if (!params.empty())
+        o.Params = std::make_unique<const std::vector<Value>>(std::move(params));
     o.Slots = T.Children.size();
     T.Children.resize(T.Children.size() + type->Seq.size() + type->Instances.size(), NotRead);
     ++Depth;

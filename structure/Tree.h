@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -57,7 +58,8 @@ struct RawField {
     Long Length = 0; // the value's bytes (a terminator or padding may take more)
 };
 
-// An object of a user type, as expressions see it (`_parent`, `_root`, `x.y`).
+// An object of a user type, as expressions see it (`_parent`, `_root`, `x.y`); 56 bytes,
+// one for each object of a long array of records.
 class Object {
 public:
     const TypeDef* Type = nullptr;
@@ -67,11 +69,12 @@ public:
     Object* Root = nullptr;
     Stream* Io = nullptr;
     std::size_t Slots = 0;   // its seq fields then its instances, from here in Tree::Children
-    std::vector<Value> Params;
+    std::unique_ptr<const std::vector<Value>> Params; // null when it takes none
     NodeId Id = NotRead;     // its node
     bool Le = false;         // its byte order, as meta/endian chose it
     bool Done = false;       // its seq has been read, or stopped
 };
+static_assert(sizeof(Object) <= 56);
 
 class Tree {
 public:
