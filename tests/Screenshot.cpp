@@ -25,6 +25,7 @@
 #include "search/FindDialogTable.h"
 #include "search/GotoCommand.h"
 #include "search/GotoDialog.h"
+#include "search/MatchListModel.h"
 #include "search/MatchesWindow.h"
 #include "settings/PrefDialog.h"
 #include "structure/StructureWindow.h"
@@ -272,6 +273,26 @@ const Scene Scenes[] = {
          list->Update();
          list->List()->selectRow(3);
          shot.Beside = list;
+     }},
+    {"strip",
+     "the frame with Overview Strip on after Find All for \"Auto-Refresh\", its middle match "
+     "chosen: the matches beside the scroll bar, and the part of the file in view",
+     true,
+     [](Stage& stage, Shot&) {
+         stage.Frame.Command(CM_OVERVIEWSTRIP);
+         QTimer::singleShot(0, [] {
+             if (auto* d = qobject_cast<FindDialog*>(QApplication::activeModalWidget())) {
+                 d->SetItemText(ID_FINDHEX, QStringLiteral("4175746F2D52656672657368"));
+                 d->ItemAs<QAbstractButton>(ID_OK)->click();
+             }
+         });
+         stage.Frame.Command(CM_FINDALL);
+         MatchesWindow* list = stage.Frame.AllMatches().List();
+         while (list->Scanning())
+             QApplication::processEvents();
+         list->Update();
+         list->MarkRow(list->Rows()->rowCount() / 2);
+         list->hide();
      }},
     {"difflist",
      "the frame after List Differences on two files, the Differences window beside it with "
