@@ -24,6 +24,13 @@ std::string At(Long offset) {
     return " (at offset " + std::to_string(offset) + ")";
 }
 
+// A budget's seconds as a person writes them: "60", "0.1".
+std::string Seconds(double s) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", s);
+    return text;
+}
+
 // -1, 0 or 1 as a is below, equal to or above b; numbers, strings and bytes only.
 int Compare(const Value& a, const Value& b) {
     if (a.IsInt() && b.IsInt()) {
@@ -106,16 +113,6 @@ Long FindTerminator(const Stream& from, Long first, Long length, std::uint8_t te
 Interpreter::Interpreter(std::shared_ptr<const FormatFile> format, std::shared_ptr<Source> source,
                          ParseLimits limits)
     : FormatOf(std::move(format)), Src(std::move(source)), Limits(limits) {}
-
-namespace {
-
-std::string Seconds(double s) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", s);
-    return text;
-}
-
-} // namespace
 
 void Interpreter::CheckBudget() {
     if (Halted())
