@@ -78,8 +78,9 @@ private:
     // A repaint of the followed window: its mark and its file.
     void Repainted();
     void MarkField(const QModelIndex& index);
-    // Loads the next page of an array whose "Load the next" row is in view.
-    void LoadVisible();
+    // What the rows scrolled into view need: the next page of an array whose "Load the
+    // next" row is among them, and room for their names.
+    void RowsInView();
     void SelectAt(Long offset);
     void GoTo(Long offset, Long length);
     void ShowMenu(const QPoint& at);
@@ -111,7 +112,7 @@ private:
     bool Restoring = false;
     // Lets go of the tree shown before, which for a large file takes longer than a frame.
     std::thread Releasing;
-    bool LoadPending = false;
+    bool InViewPending = false;
     // The mark the window made itself, and the last one it saw in the dump.
     DumpMark OwnMark{-1, -1, 0};
     DumpMark SeenMark{-1, -1, 0};

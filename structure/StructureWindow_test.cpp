@@ -117,6 +117,17 @@ TEST_F(StructureTest, AClickOnAFieldMarksItsBytesAndAMarkSelectsItsField) {
     EXPECT_EQ(Window->State().MarkLength, 2);
 }
 
+// A window opened while the Structure window is open is followed before its file is read:
+// its tree comes once the file is there.
+TEST_F(StructureTest, AWindowOpenedAfterwardsIsReadToo) {
+    Open(Dir.Write("other.chk", "CHK!" + Chunk(1, "a") + Chunk(2, "b") + Chunk(3, "c")));
+    ASSERT_TRUE(WaitFor([&] {
+        return View->Idle() && View->Model()->GetTree() &&
+               View->Model()->data(Row("chunks").siblingAtColumn(StructureColumn::Value)) == "3 elements";
+    })) << View->Status().toStdString();
+    EXPECT_TRUE(View->Status().contains("chosen by the file's extension")) << View->Status().toStdString();
+}
+
 TEST_F(StructureTest, AChangedFileIsReadAgainKeepingTheOpenedNodesAndTheSelection) {
     View->View()->expand(Row("chunks"));
     View->View()->expand(Row("chunks[1]"));
@@ -241,6 +252,10 @@ TEST_F(StructureTest, AnArrayLoadsItsNextPageAsItsLastRowComesIntoView) {
     tree->scrollToBottom();
     ASSERT_TRUE(WaitFor([&] { return m->rowCount(Row("chunks")) == 2500; })) << m->rowCount(Row("chunks"));
     EXPECT_FALSE(m->IsMoreRow(m->index(2499, 0, Row("chunks"))));
+    // The longer names now in view are read whole: an element's name begins two steps in.
+    const int name = 2 * tree->indentation() + tree->fontMetrics().horizontalAdvance("[2499]");
+    EXPECT_TRUE(WaitFor([&] { return tree->columnWidth(StructureColumn::Name) >= name; }))
+        << tree->columnWidth(StructureColumn::Name) << " for " << name;
 }
 
 class StructurePlacement : public AppFixture {};
