@@ -362,12 +362,15 @@ void DumpFrame::ShowStructure() {
         connect(StructureView, &StructureWindow::FoldersChanged, this, [this] {
             SaveText(ProfilePath(), OptionKeeping(&OptionValues::FormatFolders)->Key, Opts.FormatFolders);
         });
-        // Beside the frame on its left where the screen has room: the inspector has its right.
+        // Beside the frame on its left where the screen has room (the inspector has its
+        // right), else at the screen's right edge: over the end of the lines, not over the
+        // offsets and first bytes whose fields it marks.
         const QSize size = StructureView->size();
         const QRect f = frameGeometry();
         const QRect room = screen() ? screen()->availableGeometry() : f;
-        SetOuterGeometry(StructureView, QRect(std::max(f.left() - 8 - size.width(), room.left()),
-                                              f.top() + 40, size.width(), size.height()));
+        const int beside = f.left() - 8 - size.width();
+        const int x = beside >= room.left() ? beside : std::max(room.left(), room.right() + 1 - size.width());
+        SetOuterGeometry(StructureView, QRect(x, f.top() + 40, size.width(), size.height()));
     }
     StructureView->Follow(ActiveWindow());
     StructureView->show();
@@ -541,7 +544,16 @@ void DumpFrame::changeEvent(QEvent* event) {
     }
 }
 
+void DumpFrame::ShowListsOnStrips() {
+    ShowMatchesOnStrips();
+    if (DiffListWindow* differences = Differences->ListWindow())
+        differences->Update();
+}
+
 void DumpFrame::ShowMatchesOnStrips() {
+    // A strip that is not shown is handed nothing: a million matches cost a copy each time.
+    if (!Opts.OverviewStrip)
+        return;
     MatchesWindow* matches = FindAll->List();
     DumpWindow* window = matches ? matches->Dump() : nullptr;
     if (StripMatchesOf && StripMatchesOf != window)

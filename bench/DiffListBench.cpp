@@ -1,12 +1,12 @@
 // List Differences as a user runs it, through the frame's Differences window, beside
-// hexlark-cli diff on the same two files, in alternating rounds of one run:
+// hexlark-cli diff on the same two files, in alternating pairs of one run:
 //   hexlark_diff_list_bench [ROUNDS]
 // The files are made in a temporary folder (TMPDIR) and removed afterwards: 1 GiB of random
 // bytes and a copy with 1,000 bytes changed, 1,073,741 bytes apart, and 256 MiB of the
 // machine's own programs and libraries with a copy changed the same way every 262,144
-// bytes. Each pair is timed read back from the page cache and, where the cache can be
-// dropped, after it was dropped. Prints the medians and their ratio; exits 1 when a case
-// misses its goal.
+// bytes. Each pair is timed just written and read back after it left the page cache.
+// Prints the medians and the median of the pairs' ratios; exits 1 when a case misses its
+// goal.
 
 #include "app/DumpClient.h"
 #include "app/DumpFrame.h"
@@ -18,56 +18,15 @@
 #include "core/CommandIds.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QTemporaryDir>
 #include <cstdio>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <random>
-#include <unistd.h>
 
 namespace {
 
 namespace fs = std::filesystem;
 
 constexpr double Goal = 1.1;
-constexpr std::uintmax_t MiB = std::uintmax_t{1} << 20;
-
-void WriteRandom(const std::string& path, std::uintmax_t size) {
-    std::mt19937_64 rng(3);
-    std::vector<std::uint64_t> chunk(MiB / 8);
-    std::ofstream out(path, std::ios::binary);
-    for (std::uintmax_t done = 0; done < size; done += MiB) {
-        for (auto& word : chunk)
-            word = rng();
-        out.write(reinterpret_cast<const char*>(chunk.data()),
-                  static_cast<std::streamsize>(std::min(MiB, size - done)));
-    }
-}
-
-void WriteBinaries(const std::string& path, std::uintmax_t size) {
-    std::ofstream out(path, std::ios::binary);
-    std::uintmax_t done = 0;
-    std::vector<char> buffer(MiB);
-    for (const char* folder : {"/usr/lib/x86_64-linux-gnu", "/usr/lib", "/usr/bin"}) {
-        std::error_code ec;
-        for (const auto& entry : fs::recursive_directory_iterator(
-                 folder, fs::directory_options::skip_permission_denied, ec)) {
-            if (done >= size)
-                return;
-            if (!entry.is_regular_file(ec) || entry.is_symlink(ec))
-                continue;
-            std::ifstream in(entry.path(), std::ios::binary);
-            while (done < size && in) {
-                in.read(buffer.data(),
-                        static_cast<std::streamsize>(std::min<std::uintmax_t>(MiB, size - done)));
-                out.write(buffer.data(), in.gcount());
-                done += static_cast<std::uintmax_t>(in.gcount());
-            }
-        }
-    }
-}
 
 // A copy of a with one byte inverted every `spacing` bytes.
 void WriteChangedCopy(const std::string& a, const std::string& b, std::uintmax_t spacing) {
@@ -82,19 +41,10 @@ void WriteChangedCopy(const std::string& a, const std::string& b, std::uintmax_t
     }
 }
 
-bool Evict(const std::string& path) {
-    const int fd = open(path.c_str(), O_RDONLY);
-    if (fd < 0)
-        return false;
-    const bool ok = fdatasync(fd) == 0 && posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED) == 0;
-    close(fd);
-    return ok;
-}
-
 double RunCli(const std::string& a, const std::string& b) {
     int exitCode = 0;
     const double t = RunTimed({HEXLARK_CLI_PATH, "diff", a, b}, "/dev/null", exitCode);
-    if (exitCode > 1)
+    if (exitCode > 1 || exitCode < 0) // 1: no match, or the files differ
         std::fprintf(stderr, "hexlark-cli diff failed on %s\n", a.c_str());
     return t;
 }
@@ -103,8 +53,7 @@ double RunProgram(DumpFrame& frame, int& rows) {
     const auto start = BenchClock::now();
     frame.Command(CM_LISTDIFFERENCES);
     DiffListWindow* list = frame.Comparer().ListWindow();
-    while (list->Scanning())
-        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    AwaitShownEnd(*list);
     const double t = SecondsSince(start);
     list->Update();
     rows = list->Rows()->rowCount();
@@ -114,28 +63,21 @@ double RunProgram(DumpFrame& frame, int& rows) {
 } // namespace
 
 int main(int argc, char** argv) {
-    BenchSession::KeepOnlyQtErrors();
-    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
-    const BenchSession session;
-    QApplication app(argc, argv);
-    DumpFrame frame;
-    frame.resize(1200, 800);
-    frame.show();
-    const QTemporaryDir work(QDir::tempPath() + QStringLiteral("/hexlark-bench-XXXXXX"));
-    const std::string dir = work.path().toStdString();
+    BenchProgram bench(argc, argv, 5);
+    DumpFrame& frame = bench.Frame;
+    const int rounds = bench.Rounds;
+    const BenchFolder work;
     struct Case {
         const char* Name;
         std::string A, B;
     };
     const Case cases[] = {
-        {"1 GiB random, 1000 changes", dir + "/random-1g", dir + "/changed-1g"},
-        {"256 MiB programs, 1023 changes", dir + "/bin-256m", dir + "/changed-256m"},
+        {"1 GiB random, 1000 changes", work / "random-1g", work / "changed-1g"},
+        {"256 MiB programs, 1023 changes", work / "bin-256m", work / "changed-256m"},
     };
-    std::printf("Making the files in %s ...\n", dir.c_str());
-    std::fflush(stdout);
-    WriteRandom(cases[0].A, 1024 * MiB);
+    WriteRandom(cases[0].A, 1024 * BenchMiB, 3);
     WriteChangedCopy(cases[0].A, cases[0].B, 1073741);
-    WriteBinaries(cases[1].A, 256 * MiB);
+    WriteBinaries(cases[1].A, 256 * BenchMiB);
     WriteChangedCopy(cases[1].A, cases[1].B, 262144);
     std::printf("\n%-32s %-7s %6s %16s %11s %7s %6s\n", "case", "cache", "rows",
                 "List Differences", "hexlark-cli", "ratio", "goal");
@@ -144,33 +86,20 @@ int main(int argc, char** argv) {
         frame.OpenDumpWindow(c.A);
         frame.OpenDumpWindow(c.B);
         QApplication::processEvents();
-        for (const bool evicted : {false, true}) {
-            std::vector<double> program, cli;
-            bool evictable = true;
-            int rows = 0;
-            for (int r = 0; r < rounds && evictable; ++r) {
-                for (int k = 0; k < 2; ++k) {
-                    for (const std::string* f : {&c.A, &c.B}) {
-                        if (evicted)
-                            evictable = evictable && Evict(*f);
-                        else
-                            ReadIntoCache(*f);
-                    }
-                    if ((k + r) % 2 == 0)
-                        program.push_back(RunProgram(frame, rows));
-                    else
-                        cli.push_back(RunCli(c.A, c.B));
-                }
-            }
-            if (!evictable) {
-                std::printf("%-32s %-7s (the cache cannot be dropped here)\n", c.Name, "dropped");
+        for (const CacheState state : {CacheState::Written, CacheState::Read}) {
+            if (!PutInCacheState(state, c.A) || !PutInCacheState(state, c.B)) {
+                std::printf("%-32s %-7s (the cache cannot be dropped here)\n", c.Name,
+                            CacheStateName(state));
                 continue;
             }
-            const double ratio = Median(program) / Median(cli);
-            const bool ok = ratio <= Goal;
+            int rows = 0;
+            const PairedTimes t = TimePairs(
+                rounds, [&] { KeepInCacheState(state, {c.A, c.B}); },
+                [&] { return RunProgram(frame, rows); }, [&] { return RunCli(c.A, c.B); });
+            const bool ok = t.Ratio <= Goal;
             missed = missed || !ok;
             std::printf("%-32s %-7s %6d %15.3fs %10.3fs %7.2f %6s\n", c.Name,
-                        evicted ? "dropped" : "warm", rows, Median(program), Median(cli), ratio,
+                        CacheStateName(state), rows, t.Program, t.Command, t.Ratio,
                         ok ? "ok" : "MISSED");
             std::fflush(stdout);
         }

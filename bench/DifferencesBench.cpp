@@ -15,13 +15,9 @@
 #include "platform/MessageBox.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -30,43 +26,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr double Goal = 1.25;
-constexpr std::uintmax_t MiB = std::uintmax_t{1} << 20;
-
-void WriteRandom(const std::string& path, std::uintmax_t size, unsigned seed) {
-    std::mt19937_64 rng(seed);
-    std::vector<std::uint64_t> chunk(MiB / 8);
-    std::ofstream out(path, std::ios::binary);
-    for (std::uintmax_t done = 0; done < size; done += MiB) {
-        for (auto& word : chunk)
-            word = rng();
-        out.write(reinterpret_cast<const char*>(chunk.data()),
-                  static_cast<std::streamsize>(std::min(MiB, size - done)));
-    }
-}
-
-// The regular files of the system's program folders, one after another, up to size bytes.
-void WriteBinaries(const std::string& path, std::uintmax_t size) {
-    std::ofstream out(path, std::ios::binary);
-    std::uintmax_t done = 0;
-    std::vector<char> buffer(MiB);
-    for (const char* folder : {"/usr/bin", "/usr/lib/x86_64-linux-gnu", "/usr/lib"}) {
-        std::error_code ec;
-        for (const auto& entry : fs::recursive_directory_iterator(
-                 folder, fs::directory_options::skip_permission_denied, ec)) {
-            if (done >= size)
-                return;
-            if (!entry.is_regular_file(ec) || entry.is_symlink(ec))
-                continue;
-            std::ifstream in(entry.path(), std::ios::binary);
-            while (done < size && in) {
-                in.read(buffer.data(),
-                        static_cast<std::streamsize>(std::min<std::uintmax_t>(MiB, size - done)));
-                out.write(buffer.data(), in.gcount());
-                done += static_cast<std::uintmax_t>(in.gcount());
-            }
-        }
-    }
-}
 
 double RunCli(const std::string& a, const std::string& b) {
     int exitCode = 0;
@@ -104,24 +63,20 @@ int main(int argc, char** argv) {
         return true;
     };
     DumpFrame frame;
-    frame.resize(1200, 800);
-    frame.show();
+    ShowBenchFrame(frame);
 
-    const QTemporaryDir work(QDir::tempPath() + QStringLiteral("/hexlark-bench-XXXXXX"));
-    const std::string dir = work.path().toStdString();
+    const BenchFolder work;
     struct Case {
         const char* name;
         std::string a, b;
     };
     std::vector<Case> cases = {
-        {"identical 1 GiB, random", dir + "/random-1g", dir + "/copy-1g"},
-        {"identical 256 MiB, programs", dir + "/bin-256m", dir + "/copy-256m"},
-        {"identical 16 MiB, random", dir + "/random-16m", dir + "/copy-16m"}};
-    std::printf("Making the files in %s ...\n", dir.c_str());
-    std::fflush(stdout);
-    WriteRandom(cases[0].a, 1024 * MiB, 1);
-    WriteBinaries(cases[1].a, 256 * MiB);
-    WriteRandom(cases[2].a, 16 * MiB, 2);
+        {"identical 1 GiB, random", work / "random-1g", work / "copy-1g"},
+        {"identical 256 MiB, programs", work / "bin-256m", work / "copy-256m"},
+        {"identical 16 MiB, random", work / "random-16m", work / "copy-16m"}};
+    WriteRandom(cases[0].a, 1024 * BenchMiB, 1);
+    WriteBinaries(cases[1].a, 256 * BenchMiB);
+    WriteRandom(cases[2].a, 16 * BenchMiB, 2);
     for (const Case& c : cases) {
         fs::copy_file(c.a, c.b);
         ReadIntoCache(c.a);

@@ -1,12 +1,12 @@
 // Find All as a user runs it, through the frame's Matches window, beside hexlark-cli find
-// --count on the same file, in alternating rounds of one run; then the frame's answer to a
+// --count on the same file, in alternating pairs of one run; then the frame's answer to a
 // key while a scan runs, and the list's memory a match:
 //   hexlark_find_all_bench [ROUNDS]
-// The file is made in a temporary folder (TMPDIR) and removed afterwards: 1 GiB of random
+// The files are made in a temporary folder (TMPDIR) and removed afterwards: 1 GiB of random
 // bytes with a 4-byte pattern put in 250 places (the 1-byte pattern 41 occurs about 4
 // million times by chance), and 256 MiB of the machine's own programs and libraries. Each
-// is timed read back from the page cache and, when the cache can be dropped (root), after
-// it was dropped. Prints the medians and their ratio; exits 1 when a case misses its goal.
+// is timed just written and read back after it left the page cache. Prints the medians and
+// the median of the pairs' ratios; exits 1 when a case misses its goal.
 
 #include "app/DumpClient.h"
 #include "app/DumpFrame.h"
@@ -25,86 +25,38 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QDir>
 #include <QKeyEvent>
-#include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
-#include <fcntl.h>
-#include <unistd.h>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <random>
 
 namespace {
 
-namespace fs = std::filesystem;
-
 constexpr double Goal = 1.1;
-constexpr std::uintmax_t MiB = std::uintmax_t{1} << 20;
 
-void WriteRandomWithPattern(const std::string& path, std::uintmax_t size, const std::string& p,
-                            int copies) {
-    std::mt19937_64 rng(11);
-    std::vector<std::uint64_t> chunk(MiB / 8);
-    std::ofstream out(path, std::ios::binary);
-    const std::uintmax_t spacing = size / static_cast<std::uintmax_t>(copies);
-    for (std::uintmax_t done = 0; done < size; done += MiB) {
-        for (auto& word : chunk)
-            word = rng();
-        auto* bytes = reinterpret_cast<char*>(chunk.data());
-        for (std::uintmax_t at = (done + spacing - 1) / spacing * spacing; at < done + MiB;
-             at += spacing)
-            std::copy(p.begin(), p.end(), bytes + (at - done + 100) % (MiB - p.size()));
-        out.write(bytes, static_cast<std::streamsize>(std::min(MiB, size - done)));
+// copies of p in place of the random bytes, spread evenly over the file.
+void PlacePattern(const std::string& path, const std::string& p, int copies) {
+    std::fstream out(path, std::ios::binary | std::ios::in | std::ios::out);
+    const std::uintmax_t spacing = std::filesystem::file_size(path) / static_cast<std::uintmax_t>(copies);
+    for (int k = 0; k < copies; ++k) {
+        out.seekp(static_cast<std::streamoff>(k * spacing + spacing / 2));
+        out.write(p.data(), static_cast<std::streamsize>(p.size()));
     }
-}
-
-void WriteBinaries(const std::string& path, std::uintmax_t size) {
-    std::ofstream out(path, std::ios::binary);
-    std::uintmax_t done = 0;
-    std::vector<char> buffer(MiB);
-    for (const char* folder : {"/usr/lib/x86_64-linux-gnu", "/usr/lib", "/usr/bin"}) {
-        std::error_code ec;
-        for (const auto& entry : fs::recursive_directory_iterator(
-                 folder, fs::directory_options::skip_permission_denied, ec)) {
-            if (done >= size)
-                return;
-            if (!entry.is_regular_file(ec) || entry.is_symlink(ec))
-                continue;
-            std::ifstream in(entry.path(), std::ios::binary);
-            while (done < size && in) {
-                in.read(buffer.data(),
-                        static_cast<std::streamsize>(std::min<std::uintmax_t>(MiB, size - done)));
-                out.write(buffer.data(), in.gcount());
-                done += static_cast<std::uintmax_t>(in.gcount());
-            }
-        }
-    }
-}
-
-// Drops the file from the page cache, as after a reboot; false where that is not allowed.
-bool Evict(const std::string& path) {
-    const int fd = open(path.c_str(), O_RDONLY);
-    if (fd < 0)
-        return false;
-    const bool ok = fdatasync(fd) == 0 && posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED) == 0;
-    close(fd);
-    return ok;
 }
 
 double RunCli(const std::string& file, const std::string& hex) {
     int exitCode = 0;
     const double t =
         RunTimed({HEXLARK_CLI_PATH, "find", "--count", "--hex", hex, file}, "/dev/null", exitCode);
-    if (exitCode > 1)
+    if (exitCode > 1 || exitCode < 0) // 1: no match, or the files differ
         std::fprintf(stderr, "hexlark-cli find failed on %s\n", file.c_str());
     return t;
 }
 
 // Find All through the frame: the dialog's OK, then the scan in the background until the
-// Matches window says it is done.
+// Matches window shows it is done.
 double RunProgram(DumpFrame& frame, const QString& hex) {
     BenchClock::time_point start;
     QTimer::singleShot(0, [&] {
@@ -116,9 +68,7 @@ double RunProgram(DumpFrame& frame, const QString& hex) {
         dialog->ItemAs<QAbstractButton>(ID_OK)->click();
     });
     frame.Command(CM_FINDALL);
-    MatchesWindow* list = frame.AllMatches().List();
-    while (list->Scanning())
-        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    AwaitShownEnd(*frame.AllMatches().List());
     return SecondsSince(start);
 }
 
@@ -127,7 +77,7 @@ double RunProgram(DumpFrame& frame, const QString& hex) {
 void KeysWhileScanning(DumpFrame& frame, const std::string& file) {
     DumpWindow* w = frame.OpenDumpWindow(file);
     QApplication::processEvents();
-    Evict(file);
+    DropFromCache(file);
     // The dialog is answered, and the scan goes on while the keys come.
     QTimer::singleShot(0, [] {
         if (auto* dialog = qobject_cast<FindDialog*>(QApplication::activeModalWidget())) {
@@ -161,20 +111,14 @@ void KeysWhileScanning(DumpFrame& frame, const std::string& file) {
 } // namespace
 
 int main(int argc, char** argv) {
-    BenchSession::KeepOnlyQtErrors();
-    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
-    const BenchSession session;
-    QApplication app(argc, argv);
-    DumpFrame frame;
-    frame.resize(1200, 800);
-    frame.show();
-    const QTemporaryDir work(QDir::tempPath() + QStringLiteral("/hexlark-bench-XXXXXX"));
-    const std::string dir = work.path().toStdString();
-    const std::string random = dir + "/random-1g", programs = dir + "/programs-256m";
-    std::printf("Making the files in %s ...\n", dir.c_str());
-    std::fflush(stdout);
-    WriteRandomWithPattern(random, 1024 * MiB, "\x9e\x37\x79\xb9", 250);
-    WriteBinaries(programs, 256 * MiB);
+    BenchProgram bench(argc, argv, 5);
+    DumpFrame& frame = bench.Frame;
+    const int rounds = bench.Rounds;
+    const BenchFolder work;
+    const std::string random = work / "random-1g", programs = work / "programs-256m";
+    WriteRandom(random, 1024 * BenchMiB, 11);
+    PlacePattern(random, "\x9e\x37\x79\xb9", 250);
+    WriteBinaries(programs, 256 * BenchMiB);
     struct Case {
         const char* Name;
         std::string File;
@@ -200,32 +144,21 @@ int main(int argc, char** argv) {
             QThread::yieldCurrentThread();
         const double perListed = static_cast<double>(scan.Matches().BytesTaken()) /
                                  static_cast<double>(std::max<std::size_t>(1, scan.Matches().Listed()));
-        for (const bool evicted : {false, true}) {
-            std::vector<double> program, cli;
-            bool evictable = true;
-            for (int r = 0; r < rounds && evictable; ++r) {
-                // Alternating, each tool first in turn, so a change of load meets both alike.
-                for (int k = 0; k < 2; ++k) {
-                    if (evicted)
-                        evictable = evictable && Evict(c.File);
-                    else
-                        ReadIntoCache(c.File);
-                    if ((k + r) % 2 == 0)
-                        program.push_back(RunProgram(frame, QString::fromLatin1(c.Hex)));
-                    else
-                        cli.push_back(RunCli(c.File, c.Hex));
-                }
-            }
-            if (!evictable) {
-                std::printf("%-28s %-7s (the cache cannot be dropped here)\n", c.Name, "dropped");
+        for (const CacheState state : {CacheState::Written, CacheState::Read}) {
+            if (!PutInCacheState(state, c.File)) {
+                std::printf("%-28s %-7s (the cache cannot be dropped here)\n", c.Name,
+                            CacheStateName(state));
                 continue;
             }
-            const double ratio = Median(program) / Median(cli);
-            const bool ok = ratio <= Goal;
+            const PairedTimes t = TimePairs(
+                rounds, [&] { KeepInCacheState(state, {c.File}); },
+                [&] { return RunProgram(frame, QString::fromLatin1(c.Hex)); },
+                [&] { return RunCli(c.File, c.Hex); });
+            const bool ok = t.Ratio <= Goal;
             missed = missed || !ok;
             std::printf("%-28s %-7s %9lld %8.1f %9.3fs %10.3fs %7.2f %6s\n", c.Name,
-                        evicted ? "dropped" : "warm", static_cast<long long>(scan.Matches().Count()),
-                        perListed, Median(program), Median(cli), ratio, ok ? "ok" : "MISSED");
+                        CacheStateName(state), static_cast<long long>(scan.Matches().Count()),
+                        perListed, t.Program, t.Command, t.Ratio, ok ? "ok" : "MISSED");
             std::fflush(stdout);
         }
         frame.AllMatches().List()->close();

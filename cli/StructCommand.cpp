@@ -70,7 +70,7 @@ int RunStruct(const StructArgs& a, int outFd, int errFd) {
     bool failed = false;
     if (a.Evals.empty()) {
         kaitai::WriteTreeJson(parse, a.Positions, [&](std::string& text) {
-            out.Append(text);
+            out.WriteThrough(text);
             text.clear();
         });
     } else {

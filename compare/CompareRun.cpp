@@ -249,7 +249,7 @@ CompareResult CompareFiles(DumpState& a, DumpState& b, const CompareRequest& req
     // files close.
     std::optional<ReadAhead> ahead;
     if (request.UseReadAhead)
-        ahead.emplace(A.File, A.Pos, A.Size, B.File, B.Pos, B.Size, request.Crew);
+        ahead.emplace(A.File, A.Pos, A.Size, B.File, B.Pos, B.Size, request.Crew, ReadAheadWait::Briefly);
     return RunFrom(A, B, ahead ? &*ahead : nullptr, true, request.Capture, progress);
 }
 
@@ -293,7 +293,8 @@ CompareResult CompareListing::Next(ProgressReporter& progress) {
     // one of them, starts a new reader there.
     if (!Open->Ahead || Open->Ahead->OffsetOf(A.Pos, B.Pos) < 0) {
         Open->Ahead.reset();
-        Open->Ahead = std::make_unique<ReadAhead>(A.File, A.Pos, A.Size, B.File, B.Pos, B.Size);
+        Open->Ahead = std::make_unique<ReadAhead>(A.File, A.Pos, A.Size, B.File, B.Pos, B.Size, nullptr,
+                                                  ReadAheadWait::Briefly);
     }
     return RunFrom(A, B, Open->Ahead.get(), false, Open->Capture, progress);
 }

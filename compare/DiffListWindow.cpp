@@ -3,28 +3,15 @@
 #include "compare/DiffListModel.h"
 #include "compare/DiffScan.h"
 #include "core/HelpContexts.h"
-#include "platform/Help.h"
 #include "view/ChangeTracker.h"
 #include "view/DumpWindow.h"
 #include "view/ViewOptions.h"
 #include "widgets/ResultListView.h"
 
-#include <QCloseEvent>
-#include <QFontDatabase>
-#include <QHBoxLayout>
-#include <QHeaderView>
-#include <QKeyEvent>
-#include <QLabel>
-#include <QPushButton>
-#include <QTableView>
 #include <QTimer>
-#include <QVBoxLayout>
 #include <algorithm>
 
 namespace {
-
-// How often the list takes in what the comparison found.
-constexpr int PollMs = 100;
 
 QString Differences(std::size_t n) {
     return n == 1 ? QStringLiteral("1 difference") : QStringLiteral("%1 differences").arg(n);
@@ -33,36 +20,12 @@ QString Differences(std::size_t n) {
 } // namespace
 
 DiffListWindow::DiffListWindow(QWidget* frame, const ViewOptions& options, Choose choose)
-    : QWidget(frame, Qt::Tool), Options(options), OnChoose(std::move(choose)),
-      Model(new DiffListModel(options, this)), Count(new QLabel(this)), View(new ResultListView(this)),
-      StopButton(new QPushButton(QStringLiteral("&Stop"), this)), Poll(new QTimer(this)) {
-    setObjectName(QStringLiteral("Hexlark Differences"));
-    setWindowTitle(QStringLiteral("Differences"));
-    View->setModel(Model);
-    View->setAccessibleName(QStringLiteral("Differences"));
-    View->setSelectionBehavior(QAbstractItemView::SelectRows);
-    View->setSelectionMode(QAbstractItemView::SingleSelection);
-    View->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    View->verticalHeader()->hide();
-    View->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    View->verticalHeader()->setDefaultSectionSize(View->fontMetrics().height() + 4);
-    View->horizontalHeader()->setStretchLastSection(true);
-    View->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    const int digit = View->fontMetrics().horizontalAdvance(QLatin1Char('0'));
+    : ResultWindow(frame, QStringLiteral("Differences"), HC_DIFFLIST, new DiffListModel(options)),
+      Options(options), OnChoose(std::move(choose)),
+      Model(static_cast<DiffListModel*>(List()->model())) {
     for (int c = 0; c < DiffListModel::Columns; ++c)
-        View->setColumnWidth(c, (c % 2 ? 18 : 9) * digit);
-    connect(View, &QTableView::activated, this, [this](const QModelIndex& i) { MarkRow(i.row()); });
-    connect(View, &QTableView::clicked, this, [this](const QModelIndex& i) { MarkRow(i.row()); });
-    connect(View, &ResultListView::Moved, this, &DiffListWindow::MarkRow);
-    connect(StopButton, &QPushButton::clicked, this, &DiffListWindow::Stop);
-    connect(Poll, &QTimer::timeout, this, &DiffListWindow::Update);
-    auto* top = new QHBoxLayout;
-    top->addWidget(Count, 1);
-    top->addWidget(StopButton);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addWidget(View, 1);
-    resize(72 * digit, 20 * View->verticalHeader()->defaultSectionSize());
+        List()->setColumnWidth(c, (c % 2 ? 18 : 9) * DigitWidth());
+    ResizeTo(72, 20);
     Update();
 }
 
@@ -131,14 +94,14 @@ void DiffListWindow::Begin(bool flagNew) {
     const std::string& b = WindowB->State().FileName;
     StampA = StampOf(a);
     StampB = StampOf(b);
-    auto next = std::make_unique<DiffScan>(a, b, static_cast<int>(Options.Capture));
+    auto next = std::make_unique<DiffScan>(a, b, static_cast<int>(Options.Capture), EndNotice());
     Model->Show(next.get(), WindowA->State().OffsetDigits, WindowB->State().OffsetDigits);
     Scan = std::move(next);
     if (flagNew) {
         Model->FlagNewAgainst(std::move(before), std::chrono::steady_clock::now() + ChangeHold);
-        QTimer::singleShot(ChangeHold, View->viewport(), qOverload<>(&QWidget::update));
+        QTimer::singleShot(ChangeHold, List()->viewport(), qOverload<>(&QWidget::update));
     }
-    Poll->start(PollMs);
+    Poll();
     Update();
 }
 
@@ -164,15 +127,13 @@ bool DiffListWindow::Scanning() const {
 
 void DiffListWindow::Update() {
     Model->Grow();
-    if (WindowA && WindowB) {
+    // Strips that are not shown are handed nothing; switching them on updates the list.
+    if (WindowA && WindowB && Options.OverviewStrip) {
         const bool sameSize = WindowA->State().FileSize == WindowB->State().FileSize;
         WindowA->SetStripDifferences(StripRuns(*Model, false, sameSize));
         WindowB->SetStripDifferences(StripRuns(*Model, true, sameSize));
     }
-    Count->setText(CountText());
-    StopButton->setEnabled(Scanning());
-    if (!Scanning())
-        Poll->stop();
+    ShowCount(CountText());
 }
 
 QString DiffListWindow::CountText() const {
@@ -208,24 +169,11 @@ void DiffListWindow::MarkRow(int row) {
 void DiffListWindow::WindowClosing() {
     // A list of a window that has gone ends with it.
     WindowA = WindowB = nullptr;
+    EndBecause(QStringLiteral("A window of this list has closed."));
+}
+
+void DiffListWindow::EndList() {
     Model->Show(nullptr, 1, 1);
     Scan.reset();
     Update();
-    Count->setText(QStringLiteral("A window of this list has closed."));
-}
-
-void DiffListWindow::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_F1) {
-        Help::ShowTopic(HC_DIFFLIST);
-        event->accept();
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}
-
-void DiffListWindow::closeEvent(QCloseEvent* event) {
-    Model->Show(nullptr, 1, 1);
-    Scan.reset();
-    Update();
-    QWidget::closeEvent(event);
 }

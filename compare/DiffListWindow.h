@@ -4,10 +4,10 @@
 // count and the share compared. A row chosen marks its run in both windows.
 
 #include "core/File.h"
+#include "widgets/ResultWindow.h"
 
 #include <QMetaObject>
 #include <QPointer>
-#include <QWidget>
 #include <functional>
 #include <memory>
 
@@ -15,13 +15,9 @@ class DiffListModel;
 class DiffScan;
 class DumpWindow;
 struct DiffRun;
-class QLabel;
-class QPushButton;
-class ResultListView;
-class QTimer;
 class ViewOptions;
 
-class DiffListWindow : public QWidget {
+class DiffListWindow : public ResultWindow {
     Q_OBJECT
 public:
     // What a chosen row does to the two windows: the Differences command marks them.
@@ -32,20 +28,15 @@ public:
 
     // Compares the two windows' files from their beginnings, replacing the list.
     void Start(DumpWindow& a, DumpWindow& b);
-    void Stop();
-    // Takes in what the comparison has found since; the timer does this while it runs.
-    void Update();
-    bool Scanning() const;
-    void MarkRow(int row);
+    void Stop() override;
+    void Update() override;
+    bool Scanning() const override;
+    void MarkRow(int row) override;
     QString CountText() const;
-    ResultListView* List() const { return View; }
     DiffListModel* Rows() const { return Model; }
 
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-
 private:
+    void EndList() override;
     // The comparison again; flagNew flags the runs the last one did not find.
     void Begin(bool flagNew);
     void FileMayHaveChanged();
@@ -59,8 +50,4 @@ private:
     FileStamp StampA, StampB; // the files as the last comparison began
     std::unique_ptr<DiffScan> Scan;
     DiffListModel* Model;
-    QLabel* Count;
-    ResultListView* View;
-    QPushButton* StopButton;
-    QTimer* Poll;
 };

@@ -11,6 +11,7 @@
 
 #include <QMdiSubWindow>
 #include <QProcess>
+#include <QScreen>
 #include <QTableView>
 #include <QTest>
 
@@ -130,4 +131,16 @@ TEST_F(DiffListTest, AChangedFileIsComparedAgainAndAClosedWindowEndsTheList) {
     a->SubWindow()->close();
     EXPECT_FALSE(l->Scanning());
     EXPECT_EQ(l->Rows()->rowCount(), 0);
+}
+
+// Beside a frame at the screen's bottom left corner, the list opens whole on the screen.
+TEST_F(DiffListTest, OpensWholeOnTheScreenBesideAFrameAtItsEdge) {
+    const QRect room = MainFrame()->screen()->availableGeometry();
+    MainFrame()->move(room.left() - MainFrame()->width() + 60, room.bottom() - 60);
+    Open(Dir.Write("a", "one"));
+    Open(Dir.Write("b", "two"));
+    DiffListWindow* l = ListDifferences();
+    ASSERT_NE(l, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(l));
+    EXPECT_TRUE(room.contains(l->frameGeometry()));
 }

@@ -29,8 +29,8 @@ std::string DiffRunLine(const DiffRun& run) {
     return word + mark(run.A, !equal) + mark(run.B, !equal);
 }
 
-DiffScan::DiffScan(std::string pathA, std::string pathB, int capture)
-    : PathA(std::move(pathA)), PathB(std::move(pathB)), Capture(capture),
+DiffScan::DiffScan(std::string pathA, std::string pathB, int capture, std::function<void()> onEnd)
+    : PathA(std::move(pathA)), PathB(std::move(pathB)), Capture(capture), OnEnd(std::move(onEnd)),
       Worker([this] { Work(); }) {}
 
 DiffScan::~DiffScan() {
@@ -58,7 +58,7 @@ void DiffScan::Work() {
         ReadOnlyFile file;
         Long size = 0;
         if (!OpenAndSize(PathA, file, size)) {
-            Status.store(State::Failed, std::memory_order_release);
+            End(State::Failed);
             return;
         }
         Total.store(size, std::memory_order_release);
@@ -78,15 +78,19 @@ void DiffScan::Work() {
             Runs.push_back({result.Outcome, a, b});
             break;
         }
-        case CompareOutcome::Cancelled:
-            Status.store(State::Stopped, std::memory_order_release);
-            return;
-        default: Status.store(State::Failed, std::memory_order_release); return;
+        case CompareOutcome::Cancelled: End(State::Stopped); return;
+        default: End(State::Failed); return;
         }
         if (result.Outcome != CompareOutcome::Differ || Count() >= Capacity)
             break;
         Done.store(a.DiffResume, std::memory_order_release);
     }
     Done.store(Total.load(std::memory_order_acquire), std::memory_order_release);
-    Status.store(State::Done, std::memory_order_release);
+    End(State::Done);
+}
+
+void DiffScan::End(State how) {
+    Status.store(how, std::memory_order_release);
+    if (OnEnd)
+        OnEnd();
 }

@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -30,8 +31,9 @@ public:
     // every other byte would fill memory otherwise.
     static constexpr std::size_t Capacity = 1'000'000;
 
-    // Starts at once, comparing from the beginnings with the capture range.
-    DiffScan(std::string pathA, std::string pathB, int capture);
+    // Starts at once, comparing from the beginnings with the capture range. onEnd is called
+    // on the comparison's thread once the state is no longer Running.
+    DiffScan(std::string pathA, std::string pathB, int capture, std::function<void()> onEnd = {});
     ~DiffScan();
     DiffScan(const DiffScan&) = delete;
     DiffScan& operator=(const DiffScan&) = delete;
@@ -49,9 +51,11 @@ public:
 private:
     class Progress;
     void Work();
+    void End(State how);
 
     std::string PathA, PathB;
     int Capture;
+    std::function<void()> OnEnd;
     mutable std::mutex Lock;
     std::vector<DiffRun> Runs; // under Lock
     std::atomic<State> Status{State::Running};

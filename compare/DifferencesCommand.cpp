@@ -8,15 +8,14 @@
 #include "core/ProgressReporter.h"
 #include "platform/Help.h"
 #include "platform/MessageBox.h"
+#include "platform/OuterGeometry.h"
 #include "view/DumpWindow.h"
 #include "view/ViewOptions.h"
 #include "widgets/AbortDialog.h"
 
 #include <QFile>
 #include <QPointer>
-#include <QScreen>
 #include <QWidget>
-#include <algorithm>
 
 namespace {
 
@@ -55,12 +54,11 @@ void DifferencesCommand::List(const std::vector<DumpWindow*>& windows) {
                                     [this](DumpWindow& a, DumpWindow& b, const DiffRun& run) {
                                         ShowRun(a, b, run);
                                     });
-        // Below the frame where the screen has room, else over its lower part.
+        // Below the frame where the screen has room, else over its lower part: whole on
+        // the screen, title bar and borders included.
         const QRect f = Frame->frameGeometry();
-        const QRect room = Frame->screen() ? Frame->screen()->availableGeometry() : f;
         const QSize size = Listed->size();
-        Listed->move(f.right() - size.width() - 40,
-                     std::min(f.bottom() + 8, room.bottom() + 1 - size.height()));
+        PlaceScrolling(Listed, QPoint(f.right() - size.width() - 40, f.bottom() + 8), size, 0);
     }
     // Opening it leaves the keys with the dump window.
     Listed->setAttribute(Qt::WA_ShowWithoutActivating);

@@ -2,6 +2,7 @@
 
 #include "compare/DiffEngine.h"
 #include "core/BlockRead.h"
+#include "core/CpuRelax.h"
 #include "core/OffsetMath.h"
 
 #include <algorithm>
@@ -12,8 +13,9 @@
 namespace {
 
 // Enough workers to outrun one thread's copy from the page cache several times over,
-// leaving a core to the comparison itself.
-constexpr unsigned MaxWorkers = 4;
+// leaving a core to the comparison itself; six rather than four, as on a busy machine one
+// of them is often off its core for a while.
+constexpr unsigned MaxWorkers = 6;
 // Chunks each worker may be ahead of the comparison, once it has come far enough.
 constexpr unsigned ChunksPerWorker = 4; // at least two: a block may reach into the next chunk
 constexpr Long ChunkBytes = ReadAheadChunkBlocks * BlockSize;
@@ -23,6 +25,18 @@ constexpr Long ReadBlocks = 4;
 // Blocks the comparison waits for at once when it has caught up with a worker.
 constexpr Long WakeBlocks = 8;
 static_assert(ChunkBytes / BlockSize <= 32, "a slot notes its kept blocks in 32 bits");
+// How long the comparison looks again for bytes a worker is reading, after the worker last
+// published some, before it sleeps until they are there (or reads them itself): on a busy
+// machine a sleeping thread gets its core back only a turn of the scheduler later,
+// milliseconds, while a worker reads a few blocks in tens of microseconds.
+constexpr auto SpinFor = std::chrono::microseconds(300);
+// How long a worker with no room to read into looks again for the comparison to move on
+// before it sleeps: longer, as the comparison may be reading a chunk itself meanwhile.
+constexpr auto IdleSpinFor = std::chrono::milliseconds(2);
+// What a slot's reach counts per chunk: above any chunk's bytes.
+constexpr Long ReachStride = Long{1} << 21;
+static_assert(ChunkBytes < ReachStride - 1, "a chunk's bytes fit below the next chunk's reach");
+
 // The differences noted in one chunk; past them the comparison compares the bytes itself.
 constexpr int MaxDifferences = 4096;
 
@@ -103,8 +117,8 @@ void ReadAheadCrew::Leave() {
 }
 
 ReadAhead::ReadAhead(const ReadOnlyFile& a, Long startA, Long sizeA, const ReadOnlyFile& b,
-                     Long startB, Long sizeB, ReadAheadCrew* crew)
-    : Crew(crew), FileA(a), FileB(b), StartA(startA), StartB(startB),
+                     Long startB, Long sizeB, ReadAheadCrew* crew, ReadAheadWait patience)
+    : Crew(crew), Patience(patience), FileA(a), FileB(b), StartA(startA), StartB(startB),
       Common(std::max<Long>(0, std::min(sizeA - startA, sizeB - startB))),
       Chunks(DivUp(Common, ChunkBytes)), FirstBytes(ChunkBytes), NextChunk(1) {}
 
@@ -139,6 +153,9 @@ void ReadAhead::StartWorkers() {
         }
     }
     Window.resize(std::max(1u, workers * ChunksPerWorker));
+    Reach = std::make_unique<std::atomic<Long>[]>(Window.size());
+    for (std::size_t k = 0; k < Window.size(); ++k)
+        Reach[k].store(-1, std::memory_order_relaxed);
     if (Crew) {
         {
             std::lock_guard<std::mutex> guard(Lock);
@@ -173,6 +190,12 @@ void ReadAhead::Work() {
         ReadChunk(chunk, *slot, scratch.get(), scratch.get() + ReadBlocks * BlockSize);
 }
 
+std::atomic<Long>& ReadAhead::ReachOf(const Slot& slot) {
+    return Reach[static_cast<std::size_t>(&slot - Window.data())];
+}
+
+Long ReadAhead::ReachAt(Long chunk, Long held) { return chunk * ReachStride + held; }
+
 ReadAhead::Slot& ReadAhead::SlotOf(Long chunk) {
     return Window[static_cast<std::size_t>(chunk % static_cast<Long>(Window.size()))];
 }
@@ -183,12 +206,28 @@ ReadAhead::Slot& ReadAhead::SlotOf(Long chunk) {
 bool ReadAhead::Claim(Long& chunk, Slot*& slot) {
     std::unique_lock<std::mutex> guard(Lock);
     const auto size = static_cast<Long>(Window.size());
-    ++Idle;
-    Wanted.wait(guard, [&] {
+    const auto free = [&] {
         const Long ahead = std::min(size, std::max<Long>(Crew ? WorkerCount : 1, RunChunk) + 1);
         return Stopping || NextChunk >= Chunks ||
                (NextChunk < RunChunk + ahead && !SlotOf(NextChunk).Busy);
-    });
+    };
+    // The comparison moves on within microseconds, a woken thread only a turn of the
+    // scheduler later: look again for a while before sleeping.
+    const auto until = std::chrono::steady_clock::now() + IdleSpinFor;
+    while (!free() && std::chrono::steady_clock::now() < until) {
+        const Long seen = RunChunk;
+        guard.unlock();
+        for (int look = 1; RunAt.load(std::memory_order_acquire) == seen &&
+                           !Stopping.load(std::memory_order_relaxed);
+             ++look) {
+            CpuRelax();
+            if (look % 64 == 0 && std::chrono::steady_clock::now() > until)
+                break;
+        }
+        guard.lock();
+    }
+    ++Idle;
+    Wanted.wait(guard, free);
     --Idle;
     if (Stopping || NextChunk >= Chunks)
         return false;
@@ -280,6 +319,7 @@ bool ReadAhead::Publish(Slot& slot, Long chunk, Long held, Long compared, int di
         goOn = !final && !Stopping && chunk >= RunChunk;
         slot.Final = !goOn;
         slot.Busy = goOn;
+        ReachOf(slot).store(ReachAt(chunk, slot.Final ? ReachStride - 1 : held), std::memory_order_release);
         // Waking a thread costs more than reading a block: only the one that waits for these
         // bytes is woken, and the workers only when a slot is free and one of them waits.
         awaited = AwaitedChunk == chunk && (!goOn || held >= AwaitedHeld);
@@ -301,6 +341,7 @@ void ReadAhead::Advance(Long chunk) {
     {
         std::lock_guard<std::mutex> guard(Lock);
         RunChunk = chunk;
+        RunAt.store(chunk, std::memory_order_release);
         NextChunk = std::max(NextChunk, chunk);
         idle = Idle > 0;
     }
@@ -333,7 +374,28 @@ const ReadAhead::Known& ReadAhead::Learn(Long chunk, Long need) {
     }
     Slot& slot = SlotOf(chunk);
     const auto ready = [&] { return slot.Chunk == chunk && (slot.Final || slot.Held >= need); };
+    // The bytes are due within microseconds while the worker goes on publishing every few
+    // blocks: look again rather than sleep, until it has published nothing for a while.
+    const Long wanted = ReachAt(chunk, need);
+    Long seen = ReachOf(slot).load(std::memory_order_acquire);
+    auto until = std::chrono::steady_clock::now() + SpinFor;
+    for (int look = 1; seen < wanted; ++look) {
+        CpuRelax();
+        const Long now = ReachOf(slot).load(std::memory_order_acquire);
+        if (now != seen) {
+            seen = now;
+            until = std::chrono::steady_clock::now() + SpinFor;
+        } else if (look % 64 == 0 && std::chrono::steady_clock::now() > until) {
+            break;
+        }
+    }
     std::unique_lock<std::mutex> guard(Lock);
+    if (!ready() && Patience == ReadAheadWait::Briefly) {
+        // The worker has been put off its core: the comparison reads the rest of the chunk
+        // itself rather than wait a turn of the scheduler for it.
+        Last = {chunk, nullptr, 0, 0, 0, 0, true};
+        return Last;
+    }
     if (!ready()) {
         // Waiting means the worker is still reading the chunk: waking once it has read a few
         // blocks more, some microseconds later, saves a wake-up for each of them.

@@ -74,6 +74,12 @@ private:
     std::vector<std::thread> Threads;
 };
 
+// Whether the comparison waits for a chunk that a worker is still reading however long that
+// takes, or only for a moment before it reads the rest of the chunk itself: a worker that
+// has been put off its core by other work would otherwise hold up the comparison, and with
+// it the workers ahead, which soon have no room to read into.
+enum class ReadAheadWait { Always, Briefly };
+
 class ReadAhead {
 public:
     // Reads the bytes that both files hold from startA and startB on, given their sizes
@@ -82,7 +88,7 @@ public:
     // cost, read from the second of their own chunks on, as many ahead as there are threads;
     // waking them takes time, so the comparison reads a chunk itself that none has taken.
     ReadAhead(const ReadOnlyFile& a, Long startA, Long sizeA, const ReadOnlyFile& b, Long startB,
-              Long sizeB, ReadAheadCrew* crew = nullptr);
+              Long sizeB, ReadAheadCrew* crew = nullptr, ReadAheadWait patience = ReadAheadWait::Always);
     // Stops the workers and waits for them: the files may be closed afterwards.
     ~ReadAhead();
     ReadAhead(const ReadAhead&) = delete;
@@ -95,7 +101,8 @@ public:
     // How many of the length bytes at offset, in each file, agree: length when all do, the
     // offset of the first difference in them otherwise; -1 when a worker has not read them
     // all (in the first chunk, after a short or failed read, past the files' common part).
-    // Waits for bytes that a worker is still reading. Offsets must not decrease from one
+    // Waits for bytes that a worker is still reading (with ReadAheadWait::Briefly, only while
+    // the worker goes on publishing: -1 once it has stalled). Offsets must not decrease from one
     // call to the next: the bytes before the last offset asked for are let go.
     Long Agreeing(Long offset, Long length);
 
@@ -124,6 +131,10 @@ private:
     bool Publish(Slot& slot, Long chunk, Long held, Long compared, int differences,
                  std::uint32_t kept, bool final);
     Slot& SlotOf(Long chunk); // under Lock
+    // A slot's reach: where its chunk's reading stands, as ReachAt(chunk, held bytes), set
+    // when it is published, so that the comparison can look at it without the lock.
+    std::atomic<Long>& ReachOf(const Slot& slot);
+    static Long ReachAt(Long chunk, Long held);
     void Advance(Long chunk);
     bool TakeOver(Long chunk);
     const Known& Learn(Long chunk, Long need);
@@ -132,6 +143,7 @@ private:
     friend class ReadAheadCrew;
 
     ReadAheadCrew* const Crew;
+    const ReadAheadWait Patience;
     const ReadOnlyFile& FileA;
     const ReadOnlyFile& FileB;
     const Long StartA;
@@ -144,8 +156,10 @@ private:
     std::condition_variable Done;       // a chunk was published
     std::condition_variable Wanted;     // the comparison moved on, or must stop
     std::vector<Slot> Window;           // chunk k is in Window[k % size]
+    std::unique_ptr<std::atomic<Long>[]> Reach; // each slot's reach
     Long NextChunk;                     // the next chunk a worker claims
     Long RunChunk = 0;                  // the chunk the comparison is in
+    std::atomic<Long> RunAt = 0;        // the same, for workers to look at without the lock
     Long AwaitedChunk = -1;             // the chunk the comparison waits for, if any
     Long AwaitedHeld = 0;               // and the bytes of it it waits for
     unsigned Idle = 0;                  // the workers waiting for a chunk to read

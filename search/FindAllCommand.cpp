@@ -10,9 +10,6 @@
 #include "view/DumpWindow.h"
 #include "view/ViewOptions.h"
 
-#include <QScreen>
-#include <algorithm>
-
 FindAllCommand::FindAllCommand(QWidget* frame, const ViewOptions& options, FindCommand& find,
                                std::function<void()> marked, std::function<void()> listed)
     : Frame(frame), Options(options), Find(find), OnMarked(std::move(marked)),
@@ -49,13 +46,10 @@ void FindAllCommand::Run(DumpWindow& window) {
             if (OnListed)
                 OnListed();
         });
-        // Below the frame where the screen has room, else over its lower part.
+        // Below the frame where the screen has room, else over its lower part: whole on
+        // the screen, title bar and borders included.
         const QRect f = Frame->frameGeometry();
-        const QRect room = Frame->screen() ? Frame->screen()->availableGeometry() : f;
-        const QSize size = Matches->size();
-        SetOuterGeometry(Matches, QRect(f.left() + 40,
-                                        std::min(f.bottom() + 8, room.bottom() + 1 - size.height()),
-                                        size.width(), size.height()));
+        PlaceScrolling(Matches, QPoint(f.left() + 40, f.bottom() + 8), Matches->size(), 0);
     }
     Matches->setAttribute(Qt::WA_ShowWithoutActivating);
     Matches->Start(window, request);

@@ -6,11 +6,6 @@
 #include "view/OffsetText.h"
 #include "view/ViewOptions.h"
 
-#include <QBrush>
-#include <QGuiApplication>
-#include <QPalette>
-#include <algorithm>
-
 namespace {
 
 constexpr int ReadRowsKept = 512;
@@ -18,7 +13,9 @@ constexpr int ReadRowsKept = 512;
 } // namespace
 
 MatchListModel::MatchListModel(const ViewOptions& options, QObject* parent)
-    : QAbstractTableModel(parent), Options(options) {}
+    : ResultRows({QStringLiteral("Offset"), QStringLiteral("Bytes"), QStringLiteral("Characters")},
+                 parent),
+      Options(options) {}
 
 void MatchListModel::Show(const MatchScan* scan, const std::string& path, int offsetDigits,
                           bool isAnsi) {
@@ -27,34 +24,14 @@ void MatchListModel::Show(const MatchScan* scan, const std::string& path, int of
     Path = path;
     OffsetDigits = offsetDigits;
     Chars = &CharSetFor(isAnsi);
-    Rows = 0;
-    Before.clear();
-    NewUntil = {};
+    Clear();
     Read.clear();
     endResetModel();
     Grow();
 }
 
-int MatchListModel::Grow() {
-    const int listed = Scan ? static_cast<int>(Scan->Matches().Listed()) : 0;
-    if (listed > Rows) {
-        beginInsertRows({}, Rows, listed - 1);
-        Rows = listed;
-        endInsertRows();
-    }
-    return Rows;
-}
-
-void MatchListModel::FlagNewAgainst(std::vector<Long> before,
-                                    std::chrono::steady_clock::time_point until) {
-    Before = std::move(before);
-    NewUntil = until;
-}
-
-bool MatchListModel::IsNew(int row) const {
-    if (std::chrono::steady_clock::now() >= NewUntil || row < 0 || row >= Rows)
-        return false;
-    return !std::binary_search(Before.begin(), Before.end(), OffsetAt(row));
+int MatchListModel::Listed() const {
+    return Scan ? static_cast<int>(Scan->Matches().Listed()) : 0;
 }
 
 Long MatchListModel::OffsetAt(int row) const {
@@ -79,40 +56,12 @@ const MatchContext& MatchListModel::ContextOf(int row) const {
     return *Read.insert(row, std::move(context));
 }
 
-int MatchListModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : Rows;
-}
-
-int MatchListModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : Columns;
-}
-
-QVariant MatchListModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= Rows)
-        return {};
-    const int row = index.row();
-    if (role == Qt::BackgroundRole && IsNew(row))
-        return QGuiApplication::palette().brush(QPalette::Highlight);
-    if (role == Qt::ForegroundRole && IsNew(row))
-        return QGuiApplication::palette().brush(QPalette::HighlightedText);
-    if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)
-        return {};
-    switch (index.column()) {
+QString MatchListModel::Text(int row, int column) const {
+    switch (column) {
     case OffsetColumn: return OffsetText(OffsetAt(row));
     case HexColumn:
         return QString::fromStdString(ContextHex(ContextOf(row), Options.HexDigits.Digits));
     case CharsColumn: return QString::fromStdString(ContextChars(ContextOf(row), *Chars));
-    default: return {};
-    }
-}
-
-QVariant MatchListModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
-        return QAbstractTableModel::headerData(section, orientation, role);
-    switch (section) {
-    case OffsetColumn: return QStringLiteral("Offset");
-    case HexColumn: return QStringLiteral("Bytes");
-    case CharsColumn: return QStringLiteral("Characters");
     default: return {};
     }
 }

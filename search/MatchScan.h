@@ -1,15 +1,16 @@
 #pragma once
 // A Find All: every match of a pattern in a file, found by a thread of its own while the
 // program goes on, into a MatchList that the window lists as it fills. The file is read
-// front to back in large chunks through one handle, held for the scan only.
+// through one handle, held for the scan only, by the engine and the threads hexlark-cli find
+// reads with; the matches past the list's capacity are only counted.
 
 #include "core/Helpers.h"
 #include "search/MatchList.h"
 #include "view/VisibleMatches.h"
 
-#include <memory>
-
 #include <atomic>
+#include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -18,14 +19,16 @@ public:
     enum class State { Running, Done, Stopped, CannotOpen, ReadFailed };
 
     // Starts at once; the finder is the one Find hands the window for its pattern, so the
-    // scan finds what Find finds, text encodings and letter case included.
-    MatchScan(std::string path, std::shared_ptr<const MatchFinder> finder);
+    // scan finds what Find finds, text encodings and letter case included. onEnd is called
+    // on the scan's thread once the state is no longer Running.
+    MatchScan(std::string path, std::shared_ptr<const MatchFinder> finder,
+              std::function<void()> onEnd = {});
     // Stops the scan and waits for its thread.
     ~MatchScan();
     MatchScan(const MatchScan&) = delete;
     MatchScan& operator=(const MatchScan&) = delete;
 
-    // Asks the thread to stop after the chunk it is scanning; the state then says Stopped.
+    // Asks the thread to stop after the piece it is taking in; the state then says Stopped.
     void Stop();
     State Now() const { return Status.load(std::memory_order_acquire); }
     bool Running() const { return Now() == State::Running; }
@@ -37,9 +40,11 @@ public:
 
 private:
     void Work();
+    void End(State how);
 
     std::string Path;
     std::shared_ptr<const MatchFinder> Finder;
+    std::function<void()> OnEnd;
     MatchList List;
     std::atomic<State> Status{State::Running};
     std::atomic<bool> StopWanted{false};

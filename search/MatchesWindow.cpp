@@ -2,7 +2,6 @@
 
 #include "core/File.h"
 #include "core/HelpContexts.h"
-#include "platform/Help.h"
 #include "search/MatchListModel.h"
 #include "search/MatchScan.h"
 #include "search/PatternMatcher.h"
@@ -13,23 +12,11 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QCloseEvent>
-#include <QFontDatabase>
-#include <QHBoxLayout>
-#include <QHeaderView>
-#include <QKeyEvent>
-#include <QLabel>
 #include <QPushButton>
-#include <QTableView>
 #include <QThread>
 #include <QTimer>
-#include <QVBoxLayout>
 
 namespace {
-
-// How often the list takes in what the scan found: often enough to watch it grow, seldom
-// enough that the frame hardly notices.
-constexpr int PollMs = 100;
 
 QString Matches(Long n) {
     return n == 1 ? QStringLiteral("1 match") : QStringLiteral("%1 matches").arg(n);
@@ -42,42 +29,16 @@ QString Share(Long part, Long whole) {
 } // namespace
 
 MatchesWindow::MatchesWindow(QWidget* frame, const ViewOptions& options)
-    : QWidget(frame, Qt::Tool), Options(options), Model(new MatchListModel(options, this)),
-      Count(new QLabel(this)), View(new ResultListView(this)),
-      StopButton(new QPushButton(QStringLiteral("&Stop"), this)),
-      CopyButton(new QPushButton(QStringLiteral("Copy &Offsets"), this)), Poll(new QTimer(this)) {
-    setObjectName(QStringLiteral("Hexlark Matches"));
-    setWindowTitle(QStringLiteral("Matches"));
-    View->setModel(Model);
-    View->setAccessibleName(QStringLiteral("Matches"));
-    View->setSelectionBehavior(QAbstractItemView::SelectRows);
-    View->setSelectionMode(QAbstractItemView::SingleSelection);
-    View->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    View->setWordWrap(false);
-    View->verticalHeader()->hide();
-    // Rows of one height, so the view never measures a million of them.
-    View->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    View->verticalHeader()->setDefaultSectionSize(View->fontMetrics().height() + 4);
-    View->horizontalHeader()->setStretchLastSection(true);
-    View->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    const int digit = View->fontMetrics().horizontalAdvance(QLatin1Char('0'));
-    View->setColumnWidth(MatchListModel::OffsetColumn, 18 * digit);
-    View->setColumnWidth(MatchListModel::HexColumn, (3 * (2 * MatchListModel::Around + 4) + 2) * digit);
-    connect(View, &QTableView::activated, this, [this](const QModelIndex& i) { MarkRow(i.row()); });
-    connect(View, &QTableView::clicked, this, [this](const QModelIndex& i) { MarkRow(i.row()); });
-    connect(View, &ResultListView::Moved, this, &MatchesWindow::MarkRow);
-    connect(StopButton, &QPushButton::clicked, this, &MatchesWindow::Stop);
+    : ResultWindow(frame, QStringLiteral("Matches"), HC_MATCHES, new MatchListModel(options)),
+      Options(options), Model(static_cast<MatchListModel*>(List()->model())),
+      CopyButton(new QPushButton(QStringLiteral("Copy &Offsets"), this)) {
+    const int digit = DigitWidth();
+    List()->setColumnWidth(MatchListModel::OffsetColumn, 18 * digit);
+    List()->setColumnWidth(MatchListModel::HexColumn, (3 * (2 * MatchListModel::Around + 4) + 2) * digit);
     connect(CopyButton, &QPushButton::clicked, this,
             [this] { QApplication::clipboard()->setText(OffsetsText()); });
-    connect(Poll, &QTimer::timeout, this, &MatchesWindow::Update);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(Count, 1);
-    buttons->addWidget(StopButton);
-    buttons->addWidget(CopyButton);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(buttons);
-    layout->addWidget(View, 1);
-    resize(100 * digit, 24 * View->verticalHeader()->defaultSectionSize());
+    AddButton(CopyButton);
+    ResizeTo(100, 24);
     Update();
 }
 
@@ -117,16 +78,16 @@ void MatchesWindow::Begin(bool flagNew) {
     }
     const std::string& path = Window->State().FileName;
     Stamp = StampOf(path);
-    auto next = std::make_unique<MatchScan>(path, Matcher);
+    auto next = std::make_unique<MatchScan>(path, Matcher, EndNotice());
     Model->Show(next.get(), path, Window->State().OffsetDigits, Request.IsAnsi);
     Scan = std::move(next);
     RowsListed = -1;
     if (flagNew) {
         Model->FlagNewAgainst(std::move(before), std::chrono::steady_clock::now() + ChangeHold);
         // The flags go when their hold is over, as changed bytes do in the dump.
-        QTimer::singleShot(ChangeHold, View->viewport(), qOverload<>(&QWidget::update));
+        QTimer::singleShot(ChangeHold, List()->viewport(), qOverload<>(&QWidget::update));
     }
-    Poll->start(PollMs);
+    Poll();
     Update();
 }
 
@@ -154,11 +115,8 @@ void MatchesWindow::Update() {
         RowsListed = Model->rowCount();
         emit Listed();
     }
-    Count->setText(CountText());
-    StopButton->setEnabled(Scanning());
     CopyButton->setEnabled(Model->rowCount() > 0);
-    if (!Scanning())
-        Poll->stop();
+    ShowCount(CountText());
 }
 
 QString MatchesWindow::CountText() const {
@@ -219,25 +177,11 @@ QString MatchesWindow::OffsetsText() const {
 void MatchesWindow::WindowClosing() {
     // A list of a window that has gone ends with it.
     Window = nullptr;
+    EndBecause(QStringLiteral("The window of this list has closed."));
+}
+
+void MatchesWindow::EndList() {
     Model->Show(nullptr, {}, 1, true);
     Scan.reset();
     Update();
-    Count->setText(QStringLiteral("The window of this list has closed."));
-}
-
-void MatchesWindow::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_F1) {
-        Help::ShowTopic(HC_MATCHES);
-        event->accept();
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}
-
-void MatchesWindow::closeEvent(QCloseEvent* event) {
-    // Closing the window ends the scan; the next Find All lists afresh.
-    Model->Show(nullptr, {}, 1, true);
-    Scan.reset();
-    Update();
-    QWidget::closeEvent(event);
 }

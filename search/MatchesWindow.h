@@ -6,10 +6,10 @@
 #include "core/File.h"
 #include "core/Helpers.h"
 #include "view/ChangeTracker.h"
+#include "widgets/ResultWindow.h"
 
 #include <QMetaObject>
 #include <QPointer>
-#include <QWidget>
 #include <memory>
 #include <vector>
 
@@ -17,10 +17,7 @@ class DumpWindow;
 class MatchListModel;
 class MatchScan;
 class PatternMatcher;
-class QLabel;
 class QPushButton;
-class ResultListView;
-class QTimer;
 class TextDecoder;
 class ViewOptions;
 
@@ -32,7 +29,7 @@ struct FindAllRequest {
     std::shared_ptr<const TextDecoder> Decoder; // the window's text encoding, if it has one
 };
 
-class MatchesWindow : public QWidget {
+class MatchesWindow : public ResultWindow {
     Q_OBJECT
 public:
     // The frame owns it; it stays above the frame and closes with it.
@@ -41,22 +38,19 @@ public:
 
     // Scans the window's file, replacing the scan under way.
     void Start(DumpWindow& window, const FindAllRequest& request);
-    // Ends the scan; the matches found so far stay listed.
-    void Stop();
-    // Takes in what the scan has found since; the timer does this while it runs.
-    void Update();
-    bool Scanning() const;
+    void Stop() override;
+    void Update() override;
+    bool Scanning() const override;
     // The dump window whose matches are listed, while it is open.
     DumpWindow* Dump() const { return Window; }
 
     // Marks the match of a row in the dump window and brings it into view.
-    void MarkRow(int row);
+    void MarkRow(int row) override;
     // Every listed offset, one a line, as the offset column writes them.
     QString OffsetsText() const;
     QString CountText() const;
     // Each listed match as the run of bytes it covers, ascending.
     std::vector<OffsetRun> MatchRuns() const;
-    ResultListView* List() const { return View; }
     MatchListModel* Rows() const { return Model; }
 
 signals:
@@ -65,11 +59,8 @@ signals:
     // The rows changed: more were found, or a new scan began.
     void Listed();
 
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-
 private:
+    void EndList() override;
     // The scan of the same request again, after the file changed under the list; the rows
     // it finds that the last one did not are flagged for the hold time of changes.
     void Rescan();
@@ -86,10 +77,6 @@ private:
     std::shared_ptr<const PatternMatcher> Matcher;
     std::unique_ptr<MatchScan> Scan;
     MatchListModel* Model;
-    QLabel* Count;
-    ResultListView* View;
-    QPushButton* StopButton;
     QPushButton* CopyButton;
-    QTimer* Poll;
     int RowsListed = -1; // as Listed last reported them
 };

@@ -16,6 +16,7 @@
 #include <QClipboard>
 #include <QMdiSubWindow>
 #include <QProcess>
+#include <QScreen>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -190,4 +191,15 @@ TEST_F(MatchesTest, AFileChangedUnderTheListIsSearchedAgainAndNewMatchesFlagged)
     w->viewport()->repaint();
     EXPECT_FALSE(m->Scanning());
     EXPECT_TRUE(m->Rows()->IsNew(1));
+}
+
+// Beside a frame at the screen's bottom right corner, the list opens whole on the screen.
+TEST_F(MatchesTest, OpensWholeOnTheScreenBesideAFrameAtItsEdge) {
+    const QRect room = MainFrame()->screen()->availableGeometry();
+    MainFrame()->move(room.right() - 60, room.bottom() - 60);
+    Open(Dir.Write("data.bin", "lark"));
+    MatchesWindow* m = FindAll(QStringLiteral("6C61726B"));
+    ASSERT_NE(m, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m));
+    EXPECT_TRUE(room.contains(m->frameGeometry()));
 }

@@ -2,8 +2,10 @@
 
 #include "core/OffsetMath.h"
 #include "core/OrderedPieces.h"
+#include "view/VisibleMatches.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <memory>
@@ -35,14 +37,22 @@ Buffer NewBuffer() {
 }
 
 // How the scan of [first, end) went: a short read means the file ends within it now.
-enum class Reached { Whole, Short, Failed };
+enum class Reached { Whole, Short, Failed, Stopped };
+
+// What the chunks are searched with: the pattern's length, and every window's match of a
+// block into out, or only their count where out is null.
+struct ChunkSearch {
+    int Length = 0;
+    std::function<int(const std::uint8_t* block, int n, int* out)> Find;
+};
 
 // The windows that start in [first, end - m] of the file, read in chunks that overlap by
-// m - 1 bytes. Each chunk's matches go to add(offset from first, indices, count).
+// m - 1 bytes. Each chunk's matches go to add(offset from first, indices, count), which says
+// how the scan goes on: from Counting on, matches is not used.
 template <typename Add>
-Reached ScanRange(const ReadOnlyFile& file, Long first, Long end, const PatternScanner& scan,
+Reached ScanRange(const ReadOnlyFile& file, Long first, Long end, const ChunkSearch& search,
                   std::uint8_t* buffer, int* matches, int& error, const Add& add) {
-    const int m = scan.Length();
+    const int m = search.Length;
     for (Long at = first; at <= end - m;) {
         const Long want = std::min(Chunk, end - at);
         errno = 0;
@@ -51,8 +61,11 @@ Reached ScanRange(const ReadOnlyFile& file, Long first, Long end, const PatternS
             error = errno;
             return Reached::Failed;
         }
-        const int n = static_cast<int>(got);
-        add(at - first, matches, matches ? scan.ForwardAll(buffer, n, matches) : scan.CountAll(buffer, n));
+        const ScanGoesOn next = add(at - first, matches, search.Find(buffer, static_cast<int>(got), matches));
+        if (next == ScanGoesOn::Stopped)
+            return Reached::Stopped;
+        if (next == ScanGoesOn::Counting)
+            matches = nullptr;
         if (got < want)
             return Reached::Short;
         at += got - (m - 1);
@@ -60,8 +73,8 @@ Reached ScanRange(const ReadOnlyFile& file, Long first, Long end, const PatternS
     return Reached::Whole;
 }
 
-bool OneThread(const ReadOnlyFile& file, Long size, const PatternScanner& scan, bool countOnly,
-               const MatchSink& onMatches) {
+bool OneThread(const ReadOnlyFile& file, Long size, const ChunkSearch& search, bool countOnly,
+               const FinderSink& onMatches) {
     const Buffer buffer = NewBuffer();
     if (!buffer) {
         errno = ENOMEM;
@@ -69,8 +82,9 @@ bool OneThread(const ReadOnlyFile& file, Long size, const PatternScanner& scan, 
     }
     std::vector<int> matches(countOnly ? 0 : static_cast<std::size_t>(Chunk)); // every window
     int error = 0;
-    const Reached reached = ScanRange(file, 0, size, scan, buffer.get(), countOnly ? nullptr : matches.data(),
-                                      error, [&](Long at, const int* x, int n) { onMatches(at, x, n); });
+    const Reached reached =
+        ScanRange(file, 0, size, search, buffer.get(), countOnly ? nullptr : matches.data(), error,
+                  [&](Long at, const int* x, int n) { return onMatches(at, x, n); });
     errno = error;
     return reached != Reached::Failed;
 }
@@ -79,8 +93,9 @@ bool OneThread(const ReadOnlyFile& file, Long size, const PatternScanner& scan, 
 struct Piece {
     Reached How = Reached::Whole;
     int Error = 0;
-    int Count = 0;       // a piece holds at most 2^30 windows
-    std::vector<int> At; // offsets from the piece's start
+    bool Counted = false; // only counted: At is empty
+    int Count = 0;        // a piece holds at most 2^30 windows
+    std::vector<int> At;  // offsets from the piece's start
 };
 
 // What a worker keeps between its pieces.
@@ -92,36 +107,41 @@ struct Worker {
 };
 
 // Reads and scans piece `index` into its results with the worker's buffers.
-void ScanPiece(const ReadOnlyFile& file, Long size, const PatternScanner& scan, bool countOnly, Long stretch,
+void ScanPiece(const ReadOnlyFile& file, Long size, const ChunkSearch& search, bool countOnly, Long stretch,
                Long index, Worker& worker, Piece& piece) {
     if (!worker.Tried) {
         worker.Tried = true;
         worker.Bytes = NewBuffer();
+        worker.Ready = worker.Bytes != nullptr;
+    }
+    // Room for every window, once a piece lists them.
+    if (worker.Ready && !countOnly && worker.Matches.empty()) {
         try {
-            if (!countOnly)
-                worker.Matches.resize(static_cast<std::size_t>(Chunk));
-            worker.Ready = worker.Bytes != nullptr;
+            worker.Matches.resize(static_cast<std::size_t>(Chunk));
         } catch (const std::bad_alloc&) {
+            worker.Ready = false;
         }
     }
     const Long first = index * stretch;
-    const Long end = std::min(size, first + stretch + scan.Length() - 1);
+    const Long end = std::min(size, first + stretch + search.Length - 1);
     piece.At.clear();
+    piece.Counted = countOnly;
     piece.Count = 0;
     piece.Error = ENOMEM;
     piece.How = Reached::Failed;
     if (!worker.Ready)
         return;
     try {
-        piece.How = ScanRange(file, first, end, scan, worker.Bytes.get(), countOnly ? nullptr : worker.Matches.data(),
+        piece.How = ScanRange(file, first, end, search, worker.Bytes.get(), countOnly ? nullptr : worker.Matches.data(),
                               piece.Error, [&](Long at, const int* x, int n) {
                                   piece.Count += n;
                                   if (x == nullptr)
-                                      return;
+                                      return ScanGoesOn::Counting;
                                   const std::size_t had = piece.At.size();
                                   piece.At.resize(had + static_cast<std::size_t>(n));
                                   for (int k = 0; k < n; ++k)
                                       piece.At[had + static_cast<std::size_t>(k)] = static_cast<int>(at) + x[k];
+                                  return ScanGoesOn::Listing;
                               });
     } catch (const std::bad_alloc&) {
         piece.Error = ENOMEM;
@@ -129,31 +149,46 @@ void ScanPiece(const ReadOnlyFile& file, Long size, const PatternScanner& scan, 
     }
 }
 
-bool ManyThreads(const ReadOnlyFile& file, Long size, const PatternScanner& scan, bool countOnly, int threads,
-                 Long stretch, const MatchSink& onMatches) {
-    const Long pieces = DivUp(std::max<Long>(0, size - scan.Length() + 1), stretch);
+bool ManyThreads(const ReadOnlyFile& file, Long size, const ChunkSearch& search, bool countOnly, int threads,
+                 Long stretch, const FinderSink& onMatches) {
+    const Long pieces = DivUp(std::max<Long>(0, size - search.Length + 1), stretch);
     const int slots = threads * PiecesPerThread;
     std::vector<Piece> ring(static_cast<std::size_t>(slots));
     std::vector<Worker> workers(static_cast<std::size_t>(threads));
+    // Once the caller only counts, the pieces begun after that only count too.
+    std::atomic<bool> counting{countOnly};
     bool read = true;
     const bool ran = RunOrderedPieces(
         pieces, threads, slots,
         [&](int worker, int slot, Long index) {
-            ScanPiece(file, size, scan, countOnly, stretch, index, workers[static_cast<std::size_t>(worker)],
-                      ring[static_cast<std::size_t>(slot)]);
+            ScanPiece(file, size, search, counting.load(std::memory_order_relaxed), stretch, index,
+                      workers[static_cast<std::size_t>(worker)], ring[static_cast<std::size_t>(slot)]);
         },
         [&](int slot, Long index) {
             const Piece& piece = ring[static_cast<std::size_t>(slot)];
-            onMatches(index * stretch, countOnly ? nullptr : piece.At.data(), piece.Count);
+            const ScanGoesOn next =
+                onMatches(index * stretch, piece.Counted ? nullptr : piece.At.data(), piece.Count);
+            if (next == ScanGoesOn::Counting)
+                counting.store(true, std::memory_order_relaxed);
             if (piece.How == Reached::Failed) {
                 errno = piece.Error;
                 read = false;
             }
-            return piece.How == Reached::Whole; // a short read: the file ends within this piece now
+            // A short read: the file ends within this piece now.
+            return next != ScanGoesOn::Stopped && piece.How == Reached::Whole;
         });
     if (!ran) // the caller scans it all itself
-        return OneThread(file, size, scan, countOnly, onMatches);
+        return OneThread(file, size, search, countOnly, onMatches);
     return read;
+}
+
+bool Scan(const ReadOnlyFile& file, Long size, const ChunkSearch& search, bool countOnly,
+          const ParallelScanShape& shape, const FinderSink& onMatches) {
+    if (search.Length < 1)
+        return true;
+    if (shape.Threads <= 1 || shape.Stretch < 1 || shape.Stretch > (Long{1} << 30))
+        return OneThread(file, size, search, countOnly, onMatches);
+    return ManyThreads(file, size, search, countOnly, shape.Threads, shape.Stretch, onMatches);
 }
 
 } // namespace
@@ -167,9 +202,19 @@ ParallelScanShape ParallelScanShapeFor(Long size) {
 
 bool ScanFileForward(const ReadOnlyFile& file, Long size, const PatternScanner& scan,
                      bool countOnly, const ParallelScanShape& shape, const MatchSink& onMatches) {
-    if (scan.Length() < 1)
-        return true;
-    if (shape.Threads <= 1 || shape.Stretch < 1 || shape.Stretch > (Long{1} << 30))
-        return OneThread(file, size, scan, countOnly, onMatches);
-    return ManyThreads(file, size, scan, countOnly, shape.Threads, shape.Stretch, onMatches);
+    const ChunkSearch search{scan.Length(), [&scan](const std::uint8_t* block, int n, int* out) {
+                                 return out ? scan.ForwardAll(block, n, out) : scan.CountAll(block, n);
+                             }};
+    return Scan(file, size, search, countOnly, shape, [&](Long first, const int* at, int count) {
+        onMatches(first, at, count);
+        return countOnly ? ScanGoesOn::Counting : ScanGoesOn::Listing;
+    });
+}
+
+bool ScanFileForward(const ReadOnlyFile& file, Long size, const MatchFinder& finder,
+                     const ParallelScanShape& shape, const FinderSink& onMatches) {
+    const ChunkSearch search{finder.Length(), [&finder](const std::uint8_t* block, int n, int* out) {
+                                 return out ? finder.FindAll(block, n, out) : finder.CountAll(block, n);
+                             }};
+    return Scan(file, size, search, false, shape, onMatches);
 }

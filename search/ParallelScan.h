@@ -11,6 +11,8 @@
 
 #include <functional>
 
+class MatchFinder;
+
 // The matches of one piece of the file: offsets first + at[0], ..., first + at[count - 1],
 // ascending. at is null when only counts are asked for.
 using MatchSink = std::function<void(Long first, const int* at, int count)>;
@@ -35,3 +37,14 @@ ParallelScanShape ParallelScanShapeFor(Long size);
 // read failed, with errno telling why; the matches before the failure have been given.
 bool ScanFileForward(const ReadOnlyFile& file, Long size, const PatternScanner& scan,
                      bool countOnly, const ParallelScanShape& shape, const MatchSink& onMatches);
+
+// How a scan for a window's finder goes on after the matches of a piece: on, on counting
+// only (the later pieces' matches are counted, and at is null), or not at all.
+enum class ScanGoesOn { Listing, Counting, Stopped };
+using FinderSink = std::function<ScanGoesOn(Long first, const int* at, int count)>;
+
+// The same with the finder a window searches with (a search in a text encoding checks the
+// scanner's candidates), so that a scan in the background finds what Find finds; it stops,
+// or goes on counting, as onMatches says.
+bool ScanFileForward(const ReadOnlyFile& file, Long size, const MatchFinder& finder,
+                     const ParallelScanShape& shape, const FinderSink& onMatches);

@@ -1,5 +1,7 @@
 #include "search/PatternMatcher.h"
 
+#include <algorithm>
+
 PatternScanner ScannerFor(std::vector<std::uint8_t> pattern, bool matchCase, bool isAnsi) {
     const FoldTable* fold = nullptr;
     if (!matchCase) {
@@ -36,4 +38,12 @@ int PatternMatcher::FindAll(const std::uint8_t* block, int n, int* out) const {
         if (Units->Matches(block + out[k]))
             out[kept++] = out[k];
     return kept;
+}
+
+int PatternMatcher::CountAll(const std::uint8_t* block, int n) const {
+    if (!Units)
+        return Scan.CountAll(block, n);
+    // The candidates are checked one by one, as FindAll checks them.
+    std::vector<int> at(static_cast<std::size_t>(std::max(n - Length() + 1, 0)));
+    return FindAll(block, n, at.data());
 }

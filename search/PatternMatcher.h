@@ -31,6 +31,7 @@ public:
 
     int Length() const override { return Scan.Length(); }
     int FindAll(const std::uint8_t* block, int n, int* out) const override;
+    int CountAll(const std::uint8_t* block, int n) const override;
 
 private:
     std::shared_ptr<const CaseUnits> Units;

@@ -7,6 +7,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <set>
@@ -76,6 +77,8 @@ private:
     int Depth;
     long Visited = 0;
     std::shared_ptr<FormatFile> File;
+    // meta/ks-opaque-types: a type the format does not define is another format's.
+    bool OpaqueTypes = false;
     std::set<const TypeDef*> BitOrderSet;
     // Each attribute's node, for the messages of the checks made once all is read.
     std::map<const Attribute*, std::pair<YAML::Node, std::string>> AttrNodes;
@@ -163,6 +166,10 @@ private:
     }
     void Meta(const YAML::Node& meta, TypeDef& type, bool root, const std::string& key);
     void Imports(const YAML::Node& list, const std::string& key);
+    // The format in the file found, loaded once however often it is imported.
+    std::shared_ptr<FormatFile> Import(const std::string& found, const std::string& name, const YAML::Node& item,
+                                       const std::string& key);
+    const TypeDef* OpaqueType(const std::string& name, const YAML::Node& node, const std::string& key);
     void Type(const YAML::Node& node, TypeDef& type, bool root, const std::string& key);
     void Attr(const YAML::Node& node, Attribute& a, bool instance, const std::string& key);
     TypeSpec TypeName(const YAML::Node& node, const std::string& key);
@@ -563,22 +570,43 @@ void Loader::Imports(const YAML::Node& list, const std::string& key) {
         }
         if (found.empty())
             Fail(item, key, "cannot find the import \"" + name + "\" in the format folders");
-        if (Depth >= MaxImportDepth)
-            Fail(item, key, "imports nest deeper than " + std::to_string(MaxImportDepth));
-        const auto known = Loaded.find(found);
-        if (known != Loaded.end()) {
-            File->Imports.push_back(known->second);
-            continue;
-        }
-        LoadError error;
-        std::string text;
-        if (!ReadFormatFile(found, text, error)) {
-            const SourceMark at = MarkOf(item);
-            throw Failure{{Path, at.Line, at.Column, key, "cannot import \"" + name + "\": " + error.Reason}};
-        }
-        Loader inner(found, Folders, Loaded, Depth + 1);
-        File->Imports.push_back(inner.Load(text));
+        File->Imports.push_back(Import(found, name, item, key));
     }
+}
+
+std::shared_ptr<FormatFile> Loader::Import(const std::string& found, const std::string& name, const YAML::Node& item,
+                                           const std::string& key) {
+    if (Depth >= MaxImportDepth)
+        Fail(item, key, "imports nest deeper than " + std::to_string(MaxImportDepth));
+    const auto known = Loaded.find(found);
+    if (known != Loaded.end())
+        return known->second;
+    LoadError error;
+    std::string text;
+    if (!ReadFormatFile(found, text, error)) {
+        const SourceMark at = MarkOf(item);
+        throw Failure{{Path, at.Line, at.Column, key, "cannot import \"" + name + "\": " + error.Reason}};
+    }
+    Loader inner(found, Folders, Loaded, Depth + 1);
+    return inner.Load(text);
+}
+
+// A type the format leaves to the program that reads it: for an interpreter, the format of
+// that id beside the format, as a relative import would be, or in the format folders.
+const TypeDef* Loader::OpaqueType(const std::string& name, const YAML::Node& node, const std::string& key) {
+    const std::size_t slash = Path.rfind('/');
+    std::string found = (slash == std::string::npos ? "" : Path.substr(0, slash + 1)) + name + ".ksy";
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(found, ec))
+        found = FindImport(name + ".ksy", Folders);
+    if (found.empty())
+        Fail(node, key, "unknown type \"" + name + "\", and no format " + name +
+                            ".ksy beside the format or in the format folders");
+    const auto format = Import(found, name, node, key);
+    if (format->Id != name)
+        Fail(node, key, "the opaque type \"" + name + "\" is " + found + ", whose meta/id is \"" + format->Id + "\"");
+    File->Imports.push_back(format);
+    return &format->Root;
 }
 
 void Loader::Meta(const YAML::Node& meta, TypeDef& type, bool root, const std::string& key) {
@@ -631,6 +659,8 @@ void Loader::Meta(const YAML::Node& meta, TypeDef& type, bool root, const std::s
             type.Encoding = Scalar(v, at, "an encoding name");
         else if (k == "imports" && root)
             Imports(v, at);
+        else if (k == "ks-opaque-types" && root)
+            OpaqueTypes = Bool(v, at);
         // Every other key of meta (ks-version, license, xref, application, ...) says
         // something about the format and nothing about how to read it.
     });
@@ -720,6 +750,8 @@ void Loader::ResolveType(TypeSpec& type, const TypeDef& in, const Attribute& a) 
     if (type.Kind != TypeKind::User)
         return;
     type.Resolved = in.LookUpType(type.Name);
+    if (!type.Resolved && OpaqueTypes && type.Name.find(':') == std::string::npos)
+        type.Resolved = OpaqueType(type.Name, node, key + "/type");
     if (!type.Resolved)
         Fail(node, key + "/type", "unknown type \"" + type.Name + "\"");
     const std::size_t want = type.Resolved->Params.size();

@@ -194,6 +194,44 @@ TEST(FormatLoad, ImportsRelativeAndAbsoluteFiles) {
     EXPECT_EQ(FindImport("../x.ksy", {folder.File("lib")}), "");
 }
 
+// Under meta/ks-opaque-types a type the format does not define is the format of that id,
+// beside the format or in the format folders (and their subfolders); without the key, or
+// with no such format, the type is unknown, and the message says where it was looked for.
+TEST(FormatLoad, AnOpaqueTypeIsTheFormatOfItsName) {
+    TempDir dir;
+    TempDir folder;
+    std::filesystem::create_directories(folder.File("lib"));
+    dir.Write("near.ksy", "meta:\n  id: near\nseq:\n  - id: a\n    type: u1\n");
+    folder.Write("lib/far.ksy", "meta:\n  id: far\nparams:\n  - id: n\nseq:\n  - id: b\n    type: u1\n");
+    dir.Write("renamed.ksy", "meta:\n  id: other\n");
+    const std::string head = "meta:\n  id: main\n  ks-opaque-types: true\nseq:\n";
+    const std::string main = dir.Write("main.ksy", head + "  - id: x\n    type: near\n  - id: y\n    type: far(3)\n"
+                                                          "  - id: z\n    type: near\n");
+    LoadError error;
+    const auto f = LoadFormat(main, {folder.Path()}, error);
+    ASSERT_TRUE(f) << error.Message();
+    ASSERT_EQ(f->Imports.size(), 2u) << "each format once";
+    EXPECT_EQ(f->Root.Seq[0].Type.Resolved, &f->Imports[0]->Root);
+    EXPECT_EQ(f->Root.Seq[1].Type.Resolved, &f->Imports[1]->Root);
+    EXPECT_EQ(f->Root.Seq[2].Type.Resolved, &f->Imports[0]->Root);
+
+    const struct {
+        const char* name;
+        std::string ksy;
+        const char* reason;
+        int line;
+    } failures[] = {
+        {"no key", "meta:\n  id: main\nseq:\n  - id: x\n    type: near\n", "unknown type \"near\"", 5},
+        {"no format", head + "  - id: x\n    type: absent\n", "no format absent.ksy beside the format or in the format folders", 6},
+        {"another id", head + "  - id: x\n    type: renamed\n", "whose meta/id is \"other\"", 6},
+    };
+    for (const auto& c : failures) {
+        EXPECT_FALSE(LoadFormat(dir.Write("bad.ksy", c.ksy), {folder.Path()}, error)) << c.name;
+        EXPECT_NE(error.Message().find(c.reason), std::string::npos) << c.name << ": " << error.Message();
+        EXPECT_EQ(error.Line, c.line) << c.name;
+    }
+}
+
 TEST(FormatLoad, ImportsThatFormALoopLoadOnce) {
     TempDir dir;
     dir.Write("a.ksy", "meta:\n  id: a\n  imports: [b]\nseq:\n  - id: x\n    type: u1\n");

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 
 namespace kaitai {
 
@@ -21,6 +22,13 @@ std::string Hex2(unsigned v) {
 // Where a branch's failure is: the offset in the file, for the message.
 std::string At(Long offset) {
     return " (at offset " + std::to_string(offset) + ")";
+}
+
+// A budget's seconds as a person writes them: "60", "0.1".
+std::string Seconds(double s) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", s);
+    return text;
 }
 
 // -1, 0 or 1 as a is below, equal to or above b; numbers, strings and bytes only.
@@ -64,13 +72,26 @@ int Unit(const Attribute& a, const TypeSpec* spec) {
 // Where in [first, first + length) of the stream the terminator is, from first; -1 if
 // not there. A wider code unit is looked for at whole units only, as a zero unit for a
 // zero terminator and as the byte among zeros otherwise.
-Long FindTerminator(const Stream& from, Long first, Long length, std::uint8_t term, int unit) {
+// A long search calls between its pieces, which may throw to stop it (a budget).
+Long FindTerminator(const Stream& from, Long first, Long length, std::uint8_t term, int unit,
+                    const std::function<void()>& between) {
+    constexpr Long Piece = Long{1} << 22;
     Stream look(from.GetSource(), from.SourceBegin() + first, from.SourceBegin() + first + length);
-    if (unit == 1)
-        return look.Find(term);
+    if (unit == 1) {
+        for (Long at = 0; at < length; at += Piece) {
+            if (at > 0)
+                between();
+            Stream part(from.GetSource(), look.SourceBegin() + at, look.SourceBegin() + std::min(length, at + Piece));
+            if (const Long t = part.Find(term); t >= 0)
+                return at + t;
+        }
+        return -1;
+    }
     std::vector<std::uint8_t> chunk;
     const Long step = Long{unit} << 14;
     for (Long at = 0; at + unit <= length; at += step) {
+        if (at > 0 && at % Piece == 0)
+            between();
         const Long n = std::min(step, (length - at) / unit * unit);
         chunk.resize(static_cast<std::size_t>(n));
         look.CopyAt(at, chunk.data(), chunk.size());
@@ -93,16 +114,6 @@ Interpreter::Interpreter(std::shared_ptr<const FormatFile> format, std::shared_p
                          ParseLimits limits)
     : FormatOf(std::move(format)), Src(std::move(source)), Limits(limits) {}
 
-namespace {
-
-std::string Seconds(double s) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", s);
-    return text;
-}
-
-} // namespace
-
 void Interpreter::CheckBudget() {
     if (Halted())
         throw Error(!StopReason.empty() ? StopReason : Call->Stop);
@@ -120,6 +131,11 @@ void Interpreter::CheckBudget() {
 }
 
 void Interpreter::CheckClock() {
+    if (!Call && Limits.Cancel && Limits.Cancel->load(std::memory_order_relaxed)) {
+        if (StopReason.empty())
+            StopReason = "the parse was cancelled";
+        throw Error(StopReason);
+    }
     const auto now = std::chrono::steady_clock::now();
     if (Call) {
         if (Call->Budget.MaxSeconds > 0 && now > Call->Deadline && Call->Stop.empty())
@@ -245,8 +261,7 @@ NodeId Interpreter::ParseObject(const TypeDef* type, Stream* io, Object* reader,
     const Long begin = io->Pos();
     const NodeId id = NewNode(a, NodeKind::Object, io->Absolute(begin), parentNode, index);
     out = id;
-    T.Objects.emplace_back();
-    Object& o = T.Objects.back();
+    Object& o = T.Objects.emplace_back();
     T.Nodes[id].Bits = T.Objects.size() - 1;
     o.Type = type;
     o.Parent = parent;
@@ -255,8 +270,8 @@ NodeId Interpreter::ParseObject(const TypeDef* type, Stream* io, Object* reader,
         o.Root = &o;
     o.Io = io;
     o.Id = id;
-    o.Begin = begin;
-    o.Params = std::move(params);
+    if (!params.empty())
+        o.Params = std::make_unique<const std::vector<Value>>(std::move(params));
     o.Slots = T.Children.size();
     T.Children.resize(T.Children.size() + type->Seq.size() + type->Instances.size(), NotRead);
     ++Depth;
@@ -368,8 +383,8 @@ void Interpreter::ParseRepeat(Object& o, const Attribute& a, Stream* io, std::si
     Building.erase(list);
     Node& n = T.Nodes[list];
     n.Bits = T.Children.size();
-    n.Extra = elements.size();
     n.Size = io->Pos() - begin;
+    T.Children.push_back(static_cast<NodeId>(elements.size()));
     T.Children.insert(T.Children.end(), elements.begin(), elements.end());
     if (stopped)
         throw BranchStopped{};
@@ -443,9 +458,8 @@ NodeId Interpreter::BytesNode(const Attribute& a, const TypeSpec* spec, Stream* 
     const NodeId id = NewNode(&a, NodeKind::Raw, start, parent, index);
     Node& n = T.Nodes[id];
     n.Size = size;
-    n.Io = io;
-    n.Bits = static_cast<std::uint64_t>(pos);
-    n.Extra = static_cast<std::uint64_t>(length);
+    n.Bits = T.Raws.size();
+    T.Raws.push_back({io, pos, length});
     return id;
 }
 
@@ -483,7 +497,7 @@ NodeId Interpreter::ReadRegion(Object& o, const Attribute& a, const TypeSpec* sp
     Long length = n;
     if (!number) {
         const auto term = TerminatorOf(a, spec);
-        const Long t = term ? FindTerminator(*io, pos, n, *term, Unit(a, spec)) : -1;
+        const Long t = term ? FindTerminator(*io, pos, n, *term, Unit(a, spec), [this] { CheckClock(); }) : -1;
         if (t >= 0) {
             length = t + (a.Include ? Unit(a, spec) : 0);
         } else if (a.PadRight) {
@@ -592,7 +606,7 @@ NodeId Interpreter::ReadUnsized(Object& o, const Attribute& a, const TypeSpec* s
     if (!term)
         throw Error("no size or terminator says where the field ends");
     const int unit = Unit(a, spec);
-    const Long t = FindTerminator(*io, pos, io->Left(), *term, unit);
+    const Long t = FindTerminator(*io, pos, io->Left(), *term, unit, [this] { CheckClock(); });
     Long length, consumed;
     if (t < 0) {
         if (a.EosError)
@@ -773,9 +787,10 @@ Value Interpreter::ValueOf(NodeId id) {
     case NodeKind::Str:
         return Value(T.Strings[n.Bits]);
     case NodeKind::Raw: {
-        Bytes bytes(static_cast<std::size_t>(n.Extra));
+        const RawField& r = T.Raws[n.Bits];
+        Bytes bytes(static_cast<std::size_t>(r.Length));
         if (!bytes.empty())
-            n.Io->CopyAt(static_cast<Long>(n.Bits), bytes.data(), bytes.size());
+            r.Io->CopyAt(r.Pos, bytes.data(), bytes.size());
         return Value(std::move(bytes));
     }
     case NodeKind::Object:
@@ -792,12 +807,13 @@ Value Interpreter::ValueOf(NodeId id) {
         if (known != ListValues.end())
             return known->second;
         Array items;
-        items.reserve(static_cast<std::size_t>(n.Extra));
-        for (std::uint64_t k = 0; k < n.Extra; ++k) {
+        const std::size_t count = T.ChildrenOf(id).size();
+        items.reserve(count);
+        for (std::size_t k = 0; k < count; ++k) {
             // A long list is a long wait for a call, though it makes no nodes.
             if (Call && (k & 4095) == 4095)
                 CheckClock();
-            items.push_back(ValueOf(T.Children[n.Bits + k]));
+            items.push_back(ValueOf(T.ChildrenOf(id)[k]));
         }
         return ListValues[id] = Value(std::move(items));
     }

@@ -79,9 +79,9 @@ Value Scope::Member(Object* object, std::string_view name) {
     }
     for (std::size_t p = 0; p < o.Type->Params.size(); ++p)
         if (o.Type->Params[p].Id == id) {
-            if (p >= o.Params.size())
+            if (!o.Params || p >= o.Params->size())
                 throw Error("the param " + id + " was not given");
-            const Value& v = o.Params[p];
+            const Value& v = (*o.Params)[p];
             if (o.Type->Params[p].Enum && v.IsInt())
                 return Value(EnumValue{o.Type->Params[p].Enum, v.AsInt()});
             return v;

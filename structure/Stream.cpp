@@ -29,7 +29,12 @@ std::shared_ptr<const Bytes> FileSource::BlockAt(Long at, Long& first) {
             return block;
         }
     const Long n = std::min(BlockSize, FileSize - start);
-    auto block = std::make_shared<Bytes>(static_cast<std::size_t>(n));
+    // The block that leaves the cache is read into again when no stream holds it: fresh
+    // memory for every block would cost more than the reading.
+    std::shared_ptr<Bytes> block = std::move(Cache[Next].second);
+    if (!block || block.use_count() > 1)
+        block = std::make_shared<Bytes>();
+    block->resize(static_cast<std::size_t>(n));
     ReadDirect(start, block->data(), block->size());
     Cache[Next] = {start, block};
     Next = (Next + 1) % Cache.size();

@@ -49,7 +49,7 @@ private:
     Long FileSize;
     Long Read = 0;
     // The blocks read last; a parse that jumps between a table and its targets keeps both.
-    std::array<std::pair<Long, std::shared_ptr<const Bytes>>, 8> Cache{};
+    std::array<std::pair<Long, std::shared_ptr<Bytes>>, 8> Cache{};
     std::size_t Next = 0;
 };
 

@@ -130,7 +130,7 @@ bool StructureModel::NodeHasChildren(NodeId id) const {
         return false;
     const Node& n = (*Shown)[id];
     if (n.Kind == NodeKind::List)
-        return n.Extra > 0;
+        return !Shown->ChildrenOf(id).empty();
     if (n.Kind != NodeKind::Object)
         return false;
     // Instances count: they are evaluated when the object is opened.
@@ -149,15 +149,16 @@ void StructureModel::Fetch(int item, const QModelIndex& index, bool announce) {
     const NodeId node = Items[static_cast<std::size_t>(item)].Node;
     const Node& n = (*Shown)[node];
     if (n.Kind == NodeKind::List) {
-        const auto made = static_cast<std::uint32_t>(std::min<std::uint64_t>(n.Extra, StructurePage));
+        const std::uint64_t count = Shown->ChildrenOf(node).size();
+        const auto made = static_cast<std::uint32_t>(std::min<std::uint64_t>(count, StructurePage));
         Item& it = Items[static_cast<std::size_t>(item)];
         it.Fetched = true;
         if (made == 0)
             return;
         if (announce)
-            beginInsertRows(index, 0, static_cast<int>(made) - (made < n.Extra ? 0 : 1));
+            beginInsertRows(index, 0, static_cast<int>(made) - (made < count ? 0 : 1));
         it.Made = made;
-        it.More = made < n.Extra;
+        it.More = made < count;
         if (announce)
             endInsertRows();
         return;
@@ -211,7 +212,7 @@ void StructureModel::LoadMore(const QModelIndex& moreRow) {
         return;
     const int item = static_cast<int>(moreRow.internalId());
     const Item& it = Items[static_cast<std::size_t>(item)];
-    const std::uint64_t count = (*Shown)[it.Node].Extra;
+    const std::uint64_t count = Shown->ChildrenOf(it.Node).size();
     const auto made = static_cast<std::uint32_t>(std::min<std::uint64_t>(count, it.Made + std::uint64_t{StructurePage}));
     const QModelIndex parent = moreRow.parent();
     const int first = static_cast<int>(it.Made);
@@ -230,7 +231,7 @@ int StructureModel::RowOfChild(int item, NodeId child) {
     const Node& n = (*Shown)[it.Node];
     if (n.Kind == NodeKind::List) {
         const std::uint32_t element = (*Shown)[child].Index;
-        if (element >= n.Extra || Shown->ChildrenOf(it.Node)[element] != child)
+        if (element >= Shown->ChildrenOf(it.Node).size() || Shown->ChildrenOf(it.Node)[element] != child)
             return -1;
         // The pages up to the element are made.
         while (Items[static_cast<std::size_t>(item)].Made <= element)
@@ -279,7 +280,7 @@ QModelIndex StructureModel::IndexOfPath(const std::string& path) {
         const Node& n = (*Shown)[it.Node];
         int row = -1;
         if (parts[p].Name.empty()) {
-            if (n.Kind != NodeKind::List || parts[p].Element >= n.Extra)
+            if (n.Kind != NodeKind::List || parts[p].Element >= Shown->ChildrenOf(it.Node).size())
                 return {};
             while (Items[static_cast<std::size_t>(item)].Made <= parts[p].Element)
                 LoadMore(index(static_cast<int>(Items[static_cast<std::size_t>(item)].Made), 0, IndexFor(item)));
@@ -359,7 +360,7 @@ QVariant StructureModel::data(const QModelIndex& index, int role) const {
         if (role != Qt::DisplayRole || index.column() != StructureColumn::Name)
             return {};
         const Item& it = Items[static_cast<std::size_t>(index.internalId())];
-        const std::uint64_t count = (*Shown)[it.Node].Extra;
+        const std::uint64_t count = Shown->ChildrenOf(it.Node).size();
         return tr("Load the next %1 (%2 of %3 shown)")
             .arg(std::min<std::uint64_t>(StructurePage, count - it.Made))
             .arg(it.Made)

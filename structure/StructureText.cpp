@@ -73,15 +73,15 @@ std::string Quoted(const std::string& s) {
     return out + "\"";
 }
 
-std::string RawText(const Node& n, const char* digits) {
-    if (n.Extra == 0)
+std::string RawText(const RawField& r, const char* digits) {
+    if (r.Length == 0)
         return "(none)";
     std::array<std::uint8_t, ShownValueBytes> bytes{};
-    const std::size_t count = std::min<std::uint64_t>(n.Extra, bytes.size());
+    const auto count = static_cast<std::size_t>(std::min<Long>(r.Length, static_cast<Long>(bytes.size())));
     try {
-        if (!n.Io)
+        if (!r.Io)
             return "";
-        n.Io->GetSource()->Copy(static_cast<Long>(n.Bits), bytes.data(), count);
+        r.Io->CopyAt(r.Pos, bytes.data(), count);
     } catch (const Error&) {
         return "(cannot be read)";
     }
@@ -92,7 +92,7 @@ std::string RawText(const Node& n, const char* digits) {
         s += digits[bytes[i] >> 4];
         s += digits[bytes[i] & 15];
     }
-    if (n.Extra > count)
+    if (r.Length > static_cast<Long>(count))
         s += " \u2026";
     return s;
 }
@@ -118,12 +118,12 @@ std::string NodeValueText(const Tree& tree, NodeId id, const char* hexDigits) {
         return number;
     }
     case NodeKind::Str: return Quoted(tree.Text(id));
-    case NodeKind::Raw: return RawText(n, hexDigits);
+    case NodeKind::Raw: return RawText(tree.Raw(id), hexDigits);
     case NodeKind::Object: {
         const Object& o = tree.ObjectOf(id);
         return o.Type ? o.Type->Name : std::string();
     }
-    case NodeKind::List: return ListText(n.Extra);
+    case NodeKind::List: return ListText(tree.ChildrenOf(id).size());
     case NodeKind::Value: return Describe(tree.Values[n.Bits]);
     case NodeKind::Error: return tree.Text(id);
     }

@@ -24,6 +24,9 @@ TEST(StructureText, EachKindOfNodeAsTheValueColumnShowsIt) {
     b.AddObject(type.get(), 0, 0);
     b.T.Strings = {"plain", "tab\there \"q\" \x01", "end of stream at 7"};
     b.T.Values.emplace_back(std::int64_t{42});
+    // Two lists' counts, each followed by its elements' slots.
+    b.T.Children = {1, NotRead, 3000};
+    b.T.Children.resize(3 + 3000, NotRead);
     const double nan = std::nan("");
     struct Case {
         Node N;
@@ -41,8 +44,8 @@ TEST(StructureText, EachKindOfNodeAsTheValueColumnShowsIt) {
         {{.Attr = &pet, .Bits = 5, .Kind = NodeKind::Enum}, "5"},
         {{.Bits = 0, .Kind = NodeKind::Str}, "\"plain\""},
         {{.Bits = 1, .Kind = NodeKind::Str}, "\"tab\\there \\\"q\\\" \\x01\""},
-        {{.Bits = 1, .Extra = 1, .Kind = NodeKind::List}, "1 element"},
-        {{.Bits = 0, .Extra = 3000, .Kind = NodeKind::List}, "3000 elements"},
+        {{.Bits = 0, .Kind = NodeKind::List}, "1 element"},
+        {{.Bits = 2, .Kind = NodeKind::List}, "3000 elements"},
         {{.Bits = 0, .Kind = NodeKind::Value}, "42"},
         {{.Bits = 2, .Kind = NodeKind::Error}, "end of stream at 7"},
         {{.Bits = 0, .Kind = NodeKind::Object}, "t"},
@@ -59,11 +62,15 @@ TEST(StructureText, BytesShowTheirFirstPairsInTheDigitCaseGiven) {
         data.push_back(static_cast<std::uint8_t>(0xA0 + i));
     auto source = std::make_shared<MemorySource>(data, 0, true);
     Stream io(source, 0, 40);
+    // A substream's positions are its own: its byte 2 is the source's byte 12.
+    Stream sub(source, 10, 40);
     TreeBuilder b;
-    const NodeId shortField = b.Add({.Bits = 2, .Extra = 3, .Io = &io, .Kind = NodeKind::Raw});
-    const NodeId longField = b.Add({.Bits = 0, .Extra = 40, .Io = &io, .Kind = NodeKind::Raw});
-    const NodeId empty = b.Add({.Bits = 0, .Extra = 0, .Io = &io, .Kind = NodeKind::Raw});
+    const NodeId shortField = b.Raw(&io, 2, 3);
+    const NodeId longField = b.Raw(&io, 0, 40);
+    const NodeId empty = b.Raw(&io, 0, 0);
+    const NodeId inSub = b.Raw(&sub, 2, 2);
     EXPECT_EQ(NodeValueText(b.T, shortField, "0123456789abcdef"), "a2 a3 a4");
+    EXPECT_EQ(NodeValueText(b.T, inSub, Upper), "AC AD");
     EXPECT_EQ(NodeValueText(b.T, longField, Upper),
               "A0 A1 A2 A3 A4 A5 A6 A7 A8 A9 AA AB AC AD AE AF \u2026");
     EXPECT_EQ(NodeValueText(b.T, empty, Upper), "(none)");

@@ -113,14 +113,14 @@ StructureWindow::StructureWindow(QWidget* frame, ViewOptions& options)
     });
     // A row that loads more loads as soon as it comes into view, once each time it does:
     // its next page pushes it out of view again, so scrolling reads an array page by page.
-    auto loadLater = [this] {
-        if (LoadPending)
+    auto inViewLater = [this] {
+        if (InViewPending)
             return;
-        LoadPending = true;
-        QTimer::singleShot(0, this, &StructureWindow::LoadVisible);
+        InViewPending = true;
+        QTimer::singleShot(0, this, &StructureWindow::RowsInView);
     };
-    connect(Tree->verticalScrollBar(), &QScrollBar::valueChanged, this, loadLater);
-    connect(Tree->verticalScrollBar(), &QScrollBar::rangeChanged, this, loadLater);
+    connect(Tree->verticalScrollBar(), &QScrollBar::valueChanged, this, inViewLater);
+    connect(Tree->verticalScrollBar(), &QScrollBar::rangeChanged, this, inViewLater);
     connect(Tree, &QTreeView::clicked, this, &StructureWindow::MarkField);
     connect(Tree, &QTreeView::activated, this, &StructureWindow::MarkField);
     connect(Tree, &QWidget::customContextMenuRequested, this, &StructureWindow::ShowMenu);
@@ -349,7 +349,9 @@ void StructureWindow::Repainted() {
         if (s.MarkOffset != OwnMark.MarkOffset || s.MarkLength != OwnMark.MarkLength)
             SelectAt(s.MarkOffset);
     }
-    if (Current && !Running && StampOf(s.FileName) != Current->Stamp)
+    // A window is followed as it opens, before its file is read: its first parse waits
+    // for a paint that finds the file there.
+    if (!Running && s.FileReady && (!Current || StampOf(s.FileName) != Current->Stamp))
         Parse();
 }
 
@@ -366,8 +368,13 @@ void StructureWindow::SelectAt(Long offset) {
     Tree->scrollTo(row);
 }
 
-void StructureWindow::LoadVisible() {
-    LoadPending = false;
+void StructureWindow::RowsInView() {
+    InViewPending = false;
+    // The names scrolled into view are read whole ("[12345]" below "[9]"): the column
+    // widens for them, and never narrows under the user's scrolling.
+    const int names = static_cast<const QAbstractItemView*>(Tree)->sizeHintForColumn(StructureColumn::Name);
+    if (names > Tree->columnWidth(StructureColumn::Name))
+        Tree->setColumnWidth(StructureColumn::Name, names);
     const QRect area = Tree->viewport()->rect();
     for (QModelIndex row = Tree->indexAt(QPoint(0, 0)); row.isValid(); row = Tree->indexBelow(row)) {
         if (Tree->visualRect(row).top() > area.bottom())

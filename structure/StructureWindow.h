@@ -73,8 +73,9 @@ private:
     // A repaint of the followed window: its mark and its file.
     void Repainted();
     void MarkField(const QModelIndex& index);
-    // Loads the next page of an array whose "Load the next" row is in view.
-    void LoadVisible();
+    // What the rows scrolled into view need: the next page of an array whose "Load the
+    // next" row is among them, and room for their names.
+    void RowsInView();
     void SelectAt(Long offset);
     void GoTo(Long offset, Long length);
     void ShowMenu(const QPoint& at);
@@ -100,7 +101,7 @@ private:
     // The fields drawn as changed, by their paths, and until when.
     std::map<std::string, std::chrono::steady_clock::time_point> Held;
     bool Again = false;
-    bool LoadPending = false;
+    bool InViewPending = false;
     // The mark the window made itself, and the last one it saw in the dump.
     DumpMark OwnMark{-1, -1, 0};
     DumpMark SeenMark{-1, -1, 0};

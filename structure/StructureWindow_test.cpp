@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QPointer>
+#include <QScreen>
 #include <QTest>
 #include <QTreeView>
 #include <filesystem>
@@ -116,6 +117,17 @@ TEST_F(StructureTest, AClickOnAFieldMarksItsBytesAndAMarkSelectsItsField) {
     EXPECT_EQ(Window->State().MarkLength, 2);
 }
 
+// A window opened while the Structure window is open is followed before its file is read:
+// its tree comes once the file is there.
+TEST_F(StructureTest, AWindowOpenedAfterwardsIsReadToo) {
+    Open(Dir.Write("other.chk", "CHK!" + Chunk(1, "a") + Chunk(2, "b") + Chunk(3, "c")));
+    ASSERT_TRUE(WaitFor([&] {
+        return View->Idle() && View->Model()->GetTree() &&
+               View->Model()->data(Row("chunks").siblingAtColumn(StructureColumn::Value)) == "3 elements";
+    })) << View->Status().toStdString();
+    EXPECT_TRUE(View->Status().contains("chosen by the file's extension")) << View->Status().toStdString();
+}
+
 TEST_F(StructureTest, AChangedFileIsReadAgainKeepingTheOpenedNodesAndTheSelection) {
     View->View()->expand(Row("chunks"));
     View->View()->expand(Row("chunks[1]"));
@@ -153,6 +165,28 @@ TEST_F(StructureTest, AFormatThatDoesNotLoadSaysWhereAndWhy) {
     // The window goes back to the format the folders give.
     ASSERT_TRUE(Parsed());
     EXPECT_TRUE(WaitFor([&] { return View->Status().contains("Chunky"); }));
+}
+
+// An instance is read when its row is first shown, long after the parse's worker has ended:
+// it reads the file then, under limits of its own.
+TEST_F(StructureTest, AnInstanceShownAfterTheParseIsReadFromTheFile) {
+    Dir.Write("formats/pointed.ksy", R"(meta:
+  id: pointed
+  file-extension: pnt
+seq:
+  - id: where
+    type: u1
+instances:
+  pointed:
+    pos: where
+    type: u1
+)");
+    View->AddFolder(QString::fromStdString(Dir.File("formats")));
+    Open(Dir.Write("data.pnt", std::string("\x03\x00\x00\x2a", 4)));
+    ASSERT_TRUE(WaitFor([&] { return View->Idle() && Row("pointed").isValid(); }));
+    StructureModel* m = View->Model();
+    EXPECT_EQ(m->data(Row("pointed").siblingAtColumn(StructureColumn::Value)).toString(), "42 (0x2A)");
+    EXPECT_EQ(m->data(Row("pointed").siblingAtColumn(StructureColumn::Offset)).toString(), "3");
 }
 
 // An instance shown in the tree is evaluated on the window's thread: one that would run
@@ -218,4 +252,29 @@ TEST_F(StructureTest, AnArrayLoadsItsNextPageAsItsLastRowComesIntoView) {
     tree->scrollToBottom();
     ASSERT_TRUE(WaitFor([&] { return m->rowCount(Row("chunks")) == 2500; })) << m->rowCount(Row("chunks"));
     EXPECT_FALSE(m->IsMoreRow(m->index(2499, 0, Row("chunks"))));
+    // The longer names now in view are read whole: an element's name begins two steps in.
+    const int name = 2 * tree->indentation() + tree->fontMetrics().horizontalAdvance("[2499]");
+    EXPECT_TRUE(WaitFor([&] { return tree->columnWidth(StructureColumn::Name) >= name; }))
+        << tree->columnWidth(StructureColumn::Name) << " for " << name;
+}
+
+class StructurePlacement : public AppFixture {};
+
+// Opened where the screen has no room beside the frame on its left, the window covers the
+// end of the lines, not the offsets and first bytes whose fields it marks.
+TEST_F(StructurePlacement, WithoutRoomOnTheLeftItGoesToTheScreensRightEdge) {
+    Open(Dir.Write("data.bin", "abcdefgh"));
+    const QRect room = MainFrame()->screen()->availableGeometry();
+    MainFrame()->setGeometry(room.left() + 40, room.top() + 40, room.width() * 3 / 4, room.height() / 2);
+    FlushPosted();
+    MainFrame()->Command(CM_STRUCTURE);
+    StructureWindow* view = MainFrame()->Structure();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
+    FlushPosted();
+    const QRect placed = view->frameGeometry();
+    const QRect frame = MainFrame()->frameGeometry();
+    EXPECT_TRUE(room.contains(placed)) << placed.x() << "," << placed.y() << " " << placed.width() << "x"
+                                       << placed.height();
+    EXPECT_GT(placed.left(), frame.left() + frame.width() / 4) << placed.left() << " in a frame at " << frame.left();
 }

@@ -5,7 +5,7 @@ namespace kaitai {
 std::span<const NodeId> Tree::ChildrenOf(NodeId id) const {
     const Node& n = Nodes[id];
     if (n.Kind == NodeKind::List)
-        return {Children.data() + n.Bits, static_cast<std::size_t>(n.Extra)};
+        return {Children.data() + n.Bits + 1, Children[n.Bits]};
     if (n.Kind == NodeKind::Object) {
         const Object& o = Objects[n.Bits];
         return {Children.data() + o.Slots, o.Type->Seq.size() + o.Type->Instances.size()};

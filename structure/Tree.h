@@ -1,17 +1,16 @@
 #pragma once
-// The tree a parse builds: one small node per field, array element and error, in one
-// vector; the children of a node are a range of ids in another, so a view can walk any
+// The tree a parse builds: one small node per field, array element and error, in
+// blocks; the children of a node are a range of ids in another, so a view can walk any
 // node's children by index without the tree keeping a map per node. Large byte fields
 // stay in the file: a node holds where they are, not a copy.
 
+#include "structure/Blocks.h"
 #include "structure/Format.h"
 #include "structure/Stream.h"
 
 #include <cstdint>
 #include <deque>
 #include <memory>
-#include <new>
-#include <type_traits>
 #include <span>
 #include <string>
 #include <vector>
@@ -31,53 +30,36 @@ enum class NodeKind : std::uint8_t {
     Bool,    // Bits: 0 or 1
     Enum,    // Bits: the integer; Attr->Enum names it
     Str,     // Bits: index in Tree::Strings
-    Raw,     // Bits: the position in Io's source, Extra: the length
+    Raw,     // Bits: index in Tree::Raws, where its bytes are
     Object,  // Bits: index in Tree::Objects
-    List,    // Bits: first index in Tree::Children, Extra: the count
+    List,    // Bits: index in Tree::Children of the count, which the elements follow
     Value,   // Bits: index in Tree::Values (a value instance)
     Error,   // Bits: index in Tree::Strings (the message)
 };
 
+// 40 bytes: a tree of millions of fields is mostly these.
 struct Node {
     const Attribute* Attr = nullptr; // the field; an array's elements share it
     Long Start = 0;                  // the offset in the file of its first byte
-    Long Size = 0;                   // the bytes it takes
     std::uint64_t Bits = 0;
-    std::uint64_t Extra = 0;
-    Stream* Io = nullptr;            // Bytes: the stream its bytes are in
+    Long Size : 48 = 0;              // the bytes it takes
+    NodeKind Kind : 8 = NodeKind::Int;
+    bool Signed : 1 = false;
+    std::uint8_t Width : 7 = 0; // Int: the bytes of the type (a u8 is given as unsigned 64 bits)
     NodeId Parent = NotRead;         // the object or array node holding it
     std::uint32_t Index = 0;         // its slot in its object, or its index in its array
-    NodeKind Kind = NodeKind::Int;
-    bool Signed = false;
-    std::uint8_t Width = 0; // Int: the bytes of the type (a u8 is given as unsigned 64 bits)
+};
+static_assert(sizeof(Node) == 40);
+
+// Where the bytes of a byte field are: positions in a stream, not a copy.
+struct RawField {
+    Stream* Io = nullptr;
+    Long Pos = 0;    // in Io
+    Long Length = 0; // the value's bytes (a terminator or padding may take more)
 };
 
-// The nodes of a tree, in blocks that never move: a tree of millions of nodes grows
-// without copying them all and without holding twice the room it needs.
-class NodeStore {
-public:
-    Node& operator[](NodeId id) { return Block(id >> BlockBits)[id & BlockMask]; }
-    const Node& operator[](NodeId id) const { return Block(id >> BlockBits)[id & BlockMask]; }
-    std::size_t size() const { return Count; }
-    void push_back(const Node& n) {
-        // The blocks are raw memory, written once per node: a block costs no pass of
-        // its own before it is used.
-        if ((Count & BlockMask) == 0)
-            Blocks.push_back(std::make_unique_for_overwrite<std::byte[]>(sizeof(Node) << BlockBits));
-        new (&Block(Blocks.size() - 1)[Count & BlockMask]) Node(n);
-        ++Count;
-    }
-
-private:
-    static_assert(std::is_trivially_copyable_v<Node> && std::is_trivially_destructible_v<Node>);
-    static constexpr unsigned BlockBits = 10;
-    static constexpr std::size_t BlockMask = (std::size_t{1} << BlockBits) - 1;
-    Node* Block(std::size_t b) const { return std::launder(reinterpret_cast<Node*>(Blocks[b].get())); }
-    std::vector<std::unique_ptr<std::byte[]>> Blocks;
-    std::size_t Count = 0;
-};
-
-// An object of a user type, as expressions see it (`_parent`, `_root`, `x.y`).
+// An object of a user type, as expressions see it (`_parent`, `_root`, `x.y`); 56 bytes,
+// one for each object of a long array of records.
 class Object {
 public:
     const TypeDef* Type = nullptr;
@@ -86,20 +68,21 @@ public:
     // an object of a type another format imported that is not that format's root.
     Object* Root = nullptr;
     Stream* Io = nullptr;
-    NodeId Id = NotRead;     // its node
     std::size_t Slots = 0;   // its seq fields then its instances, from here in Tree::Children
-    Long Begin = 0;          // where in Io it starts
+    std::unique_ptr<const std::vector<Value>> Params; // null when it takes none
+    NodeId Id = NotRead;     // its node
     bool Le = false;         // its byte order, as meta/endian chose it
     bool Done = false;       // its seq has been read, or stopped
-    std::vector<Value> Params;
 };
+static_assert(sizeof(Object) <= 56);
 
 class Tree {
 public:
-    NodeStore Nodes;
+    BlockStore<Node> Nodes;
     std::vector<NodeId> Children;
-    std::deque<Object> Objects;
-    std::deque<Stream> Streams;
+    BlockStore<Object> Objects;
+    BlockStore<Stream> Streams;
+    BlockStore<RawField> Raws;
     std::vector<std::string> Strings;
     std::deque<Value> Values;
     NodeId Root = NotRead;
@@ -114,6 +97,7 @@ public:
     // The path a user copies: "chunks[3].body.width".
     std::string Path(NodeId id) const;
     const std::string& Text(NodeId id) const { return Strings[Nodes[id].Bits]; }
+    const RawField& Raw(NodeId id) const { return Raws[Nodes[id].Bits]; }
     // The innermost node holding the byte at offset, descending from the root through
     // the nodes whose range holds it; NotRead when none does.
     NodeId InnermostAt(Long offset) const;

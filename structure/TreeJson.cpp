@@ -10,6 +10,39 @@ namespace {
 
 constexpr std::size_t FlushAt = std::size_t{1} << 20;
 
+// Numbers are written straight into the text, with no string of their own.
+template <class T>
+void AppendNumber(std::string& out, T v) {
+    char buf[24];
+    out.append(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
+}
+
+void AppendJsonString(std::string& out, std::string_view text) {
+    static const char digits[] = "0123456789abcdef";
+    out += '"';
+    std::size_t plain = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x20 && c != '"' && c != '\\')
+            continue;
+        out.append(text.data() + plain, i - plain);
+        plain = i + 1;
+        switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default:
+            out += "\\u00";
+            out += digits[c >> 4];
+            out += digits[c & 15];
+        }
+    }
+    out.append(text.data() + plain, text.size() - plain);
+    out += '"';
+}
+
 class JsonWriter {
 public:
     JsonWriter(Interpreter& interpreter, bool positions, const JsonSink* sink)
@@ -20,9 +53,10 @@ public:
     void Node(NodeId id) {
         const kaitai::Node n = I.GetTree()[id];
         if (n.Kind == NodeKind::Error) {
-            Out += Positions ? "{\"start\":" + std::to_string(n.Start) + ",\"size\":" + std::to_string(n.Size) + ",\"error\":"
-                             : std::string("{\"error\":");
-            Out += JsonString(I.GetTree().Text(id));
+            if (Positions)
+                Place(n);
+            Out += Positions ? ",\"error\":" : "{\"error\":";
+            AppendJsonString(Out, I.GetTree().Text(id));
             Out += '}';
             return;
         }
@@ -30,8 +64,10 @@ public:
             Value(I.ValueOf(id));
             return;
         }
-        if (Positions)
-            Out += "{\"start\":" + std::to_string(n.Start) + ",\"size\":" + std::to_string(n.Size) + ",\"value\":";
+        if (Positions) {
+            Place(n);
+            Out += ",\"value\":";
+        }
         Bare(id, n);
         if (Positions)
             Out += '}';
@@ -44,13 +80,13 @@ public:
         else if (v.IsBool())
             Out += v.AsBool() ? "true" : "false";
         else if (v.IsUnsigned())
-            Out += std::to_string(v.AsBits());
+            AppendNumber(Out, v.AsBits());
         else if (v.IsInt())
-            Out += std::to_string(v.AsInt());
+            AppendNumber(Out, v.AsInt());
         else if (v.IsFloat())
             Float(v.AsFloat());
         else if (v.IsString())
-            Out += JsonString(v.AsString());
+            AppendJsonString(Out, v.AsString());
         else if (v.IsBytes()) {
             const Bytes& b = v.AsBytes();
             Out += '"';
@@ -72,7 +108,11 @@ public:
             Fields(v.AsObject()->Id);
         } else {
             Stream* s = v.AsStream();
-            Out += "{\"pos\":" + std::to_string(s->Pos()) + ",\"size\":" + std::to_string(s->Size()) + "}";
+            Out += "{\"pos\":";
+            AppendNumber(Out, s->Pos());
+            Out += ",\"size\":";
+            AppendNumber(Out, s->Size());
+            Out += '}';
         }
     }
 
@@ -85,6 +125,13 @@ private:
     Interpreter& I;
     bool Positions;
     const JsonSink* Sink;
+
+    void Place(const kaitai::Node& n) {
+        Out += "{\"start\":";
+        AppendNumber(Out, n.Start);
+        Out += ",\"size\":";
+        AppendNumber(Out, static_cast<Long>(n.Size));
+    }
 
     void Float(double d) {
         if (std::isnan(d)) {
@@ -101,9 +148,9 @@ private:
     void Enum(const EnumType* e, std::int64_t value) {
         const auto it = e ? e->Names.find(value) : decltype(e->Names.end()){};
         if (e && it != e->Names.end())
-            Out += JsonString(it->second);
+            AppendJsonString(Out, it->second);
         else
-            Out += std::to_string(value);
+            AppendNumber(Out, value);
     }
 
     void Hex(const std::uint8_t* p, std::size_t n, bool first) {
@@ -122,7 +169,10 @@ private:
     void Bare(NodeId id, const kaitai::Node& n) {
         switch (n.Kind) {
         case NodeKind::Int:
-            Out += n.Signed ? std::to_string(static_cast<std::int64_t>(n.Bits)) : std::to_string(n.Bits);
+            if (n.Signed)
+                AppendNumber(Out, static_cast<std::int64_t>(n.Bits));
+            else
+                AppendNumber(Out, n.Bits);
             break;
         case NodeKind::Float: {
             double d;
@@ -137,16 +187,17 @@ private:
             Enum(n.Attr->Enum, static_cast<std::int64_t>(n.Bits));
             break;
         case NodeKind::Str:
-            Out += JsonString(I.GetTree().Text(id));
+            AppendJsonString(Out, I.GetTree().Text(id));
             break;
         case NodeKind::Raw: {
             // Large fields are read from the file in pieces, never whole.
             Out += '"';
+            const RawField& r = I.GetTree().Raw(id);
             std::vector<std::uint8_t> chunk;
-            for (std::uint64_t done = 0; done < n.Extra;) {
-                const std::uint64_t want = std::min<std::uint64_t>(n.Extra - done, 1 << 16);
-                chunk.resize(want);
-                n.Io->CopyAt(static_cast<Long>(n.Bits + done), chunk.data(), chunk.size());
+            for (Long done = 0; done < r.Length;) {
+                const Long want = std::min<Long>(r.Length - done, 1 << 16);
+                chunk.resize(static_cast<std::size_t>(want));
+                r.Io->CopyAt(r.Pos + done, chunk.data(), chunk.size());
                 Hex(chunk.data(), chunk.size(), done == 0);
                 done += want;
                 Drain();
@@ -159,11 +210,13 @@ private:
             break;
         case NodeKind::List: {
             Out += '[';
-            const auto count = static_cast<std::size_t>(n.Extra);
+            // By index: an element's instances, evaluated as it is written, grow the
+            // children's vector under any span of it.
+            const std::size_t count = I.GetTree().ChildrenOf(id).size();
             for (std::size_t k = 0; k < count; ++k) {
                 if (k)
                     Out += ',';
-                Node(I.GetTree().Children[n.Bits + k]);
+                Node(I.GetTree().ChildrenOf(id)[k]);
             }
             Out += ']';
             break;
@@ -181,7 +234,7 @@ private:
             if (!first)
                 Out += ',';
             first = false;
-            Out += JsonString(key);
+            AppendJsonString(Out, key);
             Out += ':';
         };
         for (std::size_t i = 0; i < o.Type->Seq.size(); ++i) {
@@ -201,7 +254,9 @@ private:
             }
             if (!failure.empty()) {
                 name(o.Type->Instances[k].Id);
-                Out += "{\"error\":" + JsonString(failure) + "}";
+                Out += "{\"error\":";
+                AppendJsonString(Out, failure);
+                Out += '}';
             } else if (IsNode(child)) {
                 name(o.Type->Instances[k].Id);
                 Node(child);
@@ -214,28 +269,9 @@ private:
 } // namespace
 
 std::string JsonString(std::string_view text) {
-    static const char digits[] = "0123456789abcdef";
     std::string out;
     out.reserve(text.size() + 2);
-    out += '"';
-    for (unsigned char c : text) {
-        switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        default:
-            if (c < 0x20) {
-                out += "\\u00";
-                out += digits[c >> 4];
-                out += digits[c & 15];
-            } else {
-                out += static_cast<char>(c);
-            }
-        }
-    }
-    out += '"';
+    AppendJsonString(out, text);
     return out;
 }
 

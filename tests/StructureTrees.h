@@ -42,8 +42,8 @@ public:
         o.Type = type;
         o.Slots = T.Children.size();
         T.Children.resize(T.Children.size() + type->Seq.size() + type->Instances.size(), NotRead);
-        const NodeId id = Add({.Attr = a, .Start = start, .Size = size, .Bits = T.Objects.size() - 1,
-                               .Parent = parent, .Index = index, .Kind = NodeKind::Object});
+        const NodeId id = Add({.Attr = a, .Start = start, .Bits = T.Objects.size() - 1, .Size = size,
+                               .Kind = NodeKind::Object, .Parent = parent, .Index = index});
         o.Id = id;
         if (!IsNode(T.Root))
             T.Root = id;
@@ -59,24 +59,24 @@ public:
     }
     // An integer field of an object, placed in its slot.
     NodeId Int(NodeId object, std::uint32_t slot, Long start, Long size, std::uint64_t v, bool sign = false) {
-        const NodeId id = Add({.Attr = SlotAttr(object, slot), .Start = start, .Size = size, .Bits = v,
-                               .Parent = object, .Index = slot, .Kind = NodeKind::Int, .Signed = sign});
+        const NodeId id = Add({.Attr = SlotAttr(object, slot), .Start = start, .Bits = v, .Size = size,
+                               .Kind = NodeKind::Int, .Signed = sign, .Parent = object, .Index = slot});
         Set(object, slot, id);
         return id;
     }
     NodeId Error(NodeId object, std::uint32_t slot, Long start, const std::string& message) {
         T.Strings.push_back(message);
         const NodeId id = Add({.Attr = SlotAttr(object, slot), .Start = start,
-                               .Bits = T.Strings.size() - 1, .Parent = object, .Index = slot,
-                               .Kind = NodeKind::Error});
+                               .Bits = T.Strings.size() - 1, .Kind = NodeKind::Error, .Parent = object,
+                               .Index = slot});
         Set(object, slot, id);
         return id;
     }
     // A list in an object's slot; its elements are added with Element, in order.
     NodeId List(NodeId object, std::uint32_t slot, Long start, Long size, std::uint64_t count) {
-        const NodeId id = Add({.Attr = SlotAttr(object, slot), .Start = start, .Size = size,
-                               .Bits = T.Children.size(), .Extra = count, .Parent = object,
-                               .Index = slot, .Kind = NodeKind::List});
+        const NodeId id = Add({.Attr = SlotAttr(object, slot), .Start = start, .Bits = T.Children.size(),
+                               .Size = size, .Kind = NodeKind::List, .Parent = object, .Index = slot});
+        T.Children.push_back(static_cast<NodeId>(count));
         T.Children.resize(T.Children.size() + count, NotRead);
         Set(object, slot, id);
         return id;
@@ -84,7 +84,13 @@ public:
     void Element(NodeId list, std::uint32_t index, NodeId element) {
         T.Nodes[element].Parent = list;
         T.Nodes[element].Index = index;
-        T.Children[T.Nodes[list].Bits + index] = element;
+        T.Children[T.Nodes[list].Bits + 1 + index] = element;
+    }
+    // A byte field: length bytes at pos of io.
+    NodeId Raw(Stream* io, Long pos, Long length) {
+        const NodeId id = Add({.Bits = T.Raws.size(), .Size = length, .Kind = NodeKind::Raw});
+        T.Raws.push_back({io, pos, length});
+        return id;
     }
 };
 

@@ -507,13 +507,11 @@ void DumpWindow::closeEvent(QCloseEvent* event) {
 }
 
 void DumpWindow::SetStripMatches(std::vector<OffsetRun> runs) {
-    StripLists.Matches = std::move(runs);
-    StripView->SetMarks(StripLists);
+    StripView->SetMatches(std::move(runs));
 }
 
 void DumpWindow::SetStripDifferences(std::vector<OffsetRun> runs) {
-    StripLists.Differences = std::move(runs);
-    StripView->SetMarks(StripLists);
+    StripView->SetDifferences(std::move(runs));
 }
 
 void DumpWindow::PlaceStrip() {
@@ -533,22 +531,12 @@ void DumpWindow::PlaceStrip() {
 void DumpWindow::RecordChanges() {
     const Long from = Dump.TopOffset;
     const Long to = Dump.TopOffset + Long{Dump.Rows} * Dump.BytesPerLine;
-    std::vector<OffsetRun>& seen = StripLists.Changes;
-    const std::size_t before = seen.size();
+    std::vector<OffsetRun> seen;
     for (OffsetRun r = Changes.ChangedRun(from, to); r.From < r.To; r = Changes.ChangedRun(r.To, to))
         seen.push_back(r);
-    if (seen.size() == before)
+    if (seen.empty())
         return;
-    // Kept sorted and merged, so that a byte changing on every paint costs one run.
-    std::sort(seen.begin(), seen.end(),
-              [](const OffsetRun& a, const OffsetRun& b) { return a.From < b.From; });
-    std::size_t kept = 0;
-    for (const OffsetRun& r : seen) {
-        if (kept > 0 && r.From <= seen[kept - 1].To)
-            seen[kept - 1].To = std::max(seen[kept - 1].To, r.To);
-        else
-            seen[kept++] = r;
-    }
-    seen.resize(kept);
-    StripView->SetMarks(StripLists);
+    // Kept sorted and merged, so that a byte changing on every paint costs one run, and
+    // capped, so that a file changing everywhere costs no more than its strip shows.
+    StripView->RecordChanges(std::move(seen));
 }

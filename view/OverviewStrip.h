@@ -7,6 +7,7 @@
 #include "core/Helpers.h"
 #include "view/ChangeTracker.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -30,5 +31,14 @@ int StripRowOf(Long offset, Long size, int rows);
 Long StripOffsetAt(int row, Long size, int rows);
 // The kinds on each of rows rows: a run marks every row it touches, however short.
 std::vector<std::uint8_t> StripRows(const StripMarks& marks, Long size, int rows);
+// The most runs a record of changed bytes keeps. Merging the two nearest of more runs marks
+// nothing new on a strip of fewer rows: one of so many gaps is shorter than a row there.
+inline constexpr std::size_t StripMostRuns = 4096;
+
+// Adds runs to a record of runs, kept sorted with runs that touch or overlap made one; past
+// most runs, the nearest runs are merged (the gaps between them become part of the record)
+// until most are left.
+void RecordRuns(std::vector<OffsetRun>& record, std::vector<OffsetRun> added,
+                std::size_t most = StripMostRuns);
 // The rows the view of from .. to covers, first and last included; at least one row.
 OffsetRun StripViewRows(Long from, Long to, Long size, int rows);

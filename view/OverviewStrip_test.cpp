@@ -1,6 +1,7 @@
 #include "view/OverviewStrip.h"
 
 #include <gtest/gtest.h>
+#include <random>
 #include <vector>
 
 namespace {
@@ -56,6 +57,60 @@ TEST(OverviewStrip, AMillionMarksOfAHugeFileMergeIntoTheirRows) {
     EXPECT_EQ(rows[0], StripMatch);
     for (std::size_t r = 1; r < rows.size(); ++r)
         ASSERT_EQ(rows[r], 0) << r;
+}
+
+TEST(OverviewStrip, ARecordKeepsItsRunsSortedAndMergesThoseThatTouch) {
+    struct Case {
+        const char* What;
+        std::vector<OffsetRun> Record, Added;
+        std::size_t Most;
+        std::vector<OffsetRun> Expected;
+    };
+    const Case cases[] = {
+        {"added out of order", {}, {{50, 60}, {10, 20}}, 8, {{10, 20}, {50, 60}}},
+        {"touching runs", {{10, 20}}, {{20, 30}, {0, 10}}, 8, {{0, 30}}},
+        {"overlapping runs", {{10, 20}, {40, 50}}, {{15, 45}}, 8, {{10, 50}}},
+        {"a run inside another", {{10, 100}}, {{20, 30}}, 8, {{10, 100}}},
+        {"empty runs add nothing", {{10, 20}}, {{5, 5}, {30, 30}}, 8, {{10, 20}}},
+        {"full: the nearest merge", {{0, 1}, {10, 11}, {12, 13}}, {{30, 31}}, 3,
+         {{0, 1}, {10, 13}, {30, 31}}},
+        {"full: more than one gap closed", {{0, 1}, {100, 101}, {103, 104}}, {{200, 201}, {202, 203}},
+         3, {{0, 1}, {100, 104}, {200, 203}}},
+        {"a cap of one", {{0, 1}}, {{900, 901}}, 1, {{0, 901}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        std::vector<OffsetRun> record = c.Record;
+        RecordRuns(record, c.Added, c.Most);
+        EXPECT_EQ(record, c.Expected);
+    }
+}
+
+TEST(OverviewStrip, ACappedRecordMarksTheSameRowsOnAnyStripOfFewerRows) {
+    // Changes seen paint after paint all over a 64 GiB file, far more separate runs than
+    // the cap: the strip shows them as if every run were kept.
+    constexpr Long Size = Long{64} << 30;
+    std::mt19937_64 rng(5);
+    std::vector<OffsetRun> all, capped;
+    for (int paint = 0; paint < 500; ++paint) {
+        std::vector<OffsetRun> seen;
+        for (int k = 0; k < 60; ++k) {
+            const Long at = static_cast<Long>(rng() % static_cast<std::uint64_t>(Size - 4096));
+            seen.push_back({at, at + 1 + static_cast<Long>(rng() % 4096)});
+        }
+        all.insert(all.end(), seen.begin(), seen.end());
+        RecordRuns(capped, seen);
+        ASSERT_LE(capped.size(), StripMostRuns);
+    }
+    for (std::size_t k = 1; k < capped.size(); ++k)
+        ASSERT_LT(capped[k - 1].To, capped[k].From) << "sorted, apart";
+    StripMarks every, kept;
+    RecordRuns(every.Changes, all, all.size());
+    kept.Changes = capped;
+    for (const int rows : {1, 100, 1080, 2160, 4000}) {
+        SCOPED_TRACE(rows);
+        EXPECT_EQ(StripRows(kept, Size, rows), StripRows(every, Size, rows));
+    }
 }
 
 TEST(OverviewStrip, TheViewCoversTheRowsOfItsFirstAndLastByte) {

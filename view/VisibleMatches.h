@@ -20,6 +20,8 @@ public:
     // The start of every match that lies whole inside block[0, n), ascending, into out,
     // which has room for n - Length() + 1 of them. Returns how many there are.
     virtual int FindAll(const std::uint8_t* block, int n, int* out) const = 0;
+    // How many there are.
+    virtual int CountAll(const std::uint8_t* block, int n) const = 0;
 };
 
 // The matches among the bytes being painted, handed out line by line as the cells to draw
