@@ -287,8 +287,12 @@ void StructureWindow::Show(std::shared_ptr<StructureResult> result) {
             const NodeId id = Items->NodeAt(row);
             if (!IsNode(id))
                 return;
+            // A path only where it is kept: the rows of an opened array are thousands.
+            const bool expanded = Tree->isExpanded(row);
+            if (!expanded && !highlight)
+                return;
             const std::string path = old->Path(id);
-            if (Tree->isExpanded(row))
+            if (expanded)
                 opened.push_back(path);
             if (highlight)
                 before[path] = Items->data(row.siblingAtColumn(StructureColumn::Value)).toString();
