@@ -544,7 +544,16 @@ void DumpFrame::changeEvent(QEvent* event) {
     }
 }
 
+void DumpFrame::ShowListsOnStrips() {
+    ShowMatchesOnStrips();
+    if (DiffListWindow* differences = Differences->ListWindow())
+        differences->Update();
+}
+
 void DumpFrame::ShowMatchesOnStrips() {
+    // A strip that is not shown is handed nothing: a million matches cost a copy each time.
+    if (!Opts.OverviewStrip)
+        return;
     MatchesWindow* matches = FindAll->List();
     DumpWindow* window = matches ? matches->Dump() : nullptr;
     if (StripMatchesOf && StripMatchesOf != window)

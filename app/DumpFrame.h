@@ -78,9 +78,11 @@ public:
     void Command(int id);
     // Derives the state of every menu item from the command table's rules.
     void UpdateMenus();
-    // Hands the overview strips the Find All's matches: its window gets them, the window
-    // that had them before loses them.
+    // Hands the overview strips the Find All's matches, while they are shown: its window
+    // gets them, the window that had them before loses them.
     void ShowMatchesOnStrips();
+    // The same, and the last list of differences, as the strips are switched on.
+    void ShowListsOnStrips();
     // What the rules of the command table read now.
     CommandState StateNow() const;
     // The one table of the program's commands and their handlers.

@@ -172,7 +172,11 @@ const CommandTable& DumpFrame::Table() {
              {.Id = CM_OVERVIEWSTRIP,
               .Text = "O&verview Strip",
               .Checked = [](const CommandState& s) { return s.Options->OverviewStrip; },
-              .Run = [](F& f) { f.ToggleKept(CM_OVERVIEWSTRIP); }},
+              .Run =
+                  [](F& f) {
+                      f.ToggleKept(CM_OVERVIEWSTRIP);
+                      f.ShowListsOnStrips();
+                  }},
              {.Id = CM_FILLWINDOW,
               .Text = "&Fill Window",
               .Checked = [](const CommandState& s) { return s.Options->FillWindow; },

@@ -127,7 +127,8 @@ bool DiffListWindow::Scanning() const {
 
 void DiffListWindow::Update() {
     Model->Grow();
-    if (WindowA && WindowB) {
+    // Strips that are not shown are handed nothing; switching them on updates the list.
+    if (WindowA && WindowB && Options.OverviewStrip) {
         const bool sameSize = WindowA->State().FileSize == WindowB->State().FileSize;
         WindowA->SetStripDifferences(StripRuns(*Model, false, sameSize));
         WindowB->SetStripDifferences(StripRuns(*Model, true, sameSize));

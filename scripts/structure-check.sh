@@ -6,7 +6,8 @@
 # click on a byte in the dump window selects the innermost field holding it, whose bytes
 # Enter in the tree then marks; a writer appends records while Auto-Refresh is on and the
 # tree follows the file, keeping the rows opened, so that Go To the last record's number
-# selects that field. The marks are read back with Copy Offset and Copy (xclip) and
+# selects that field; in a second window of 2,500 records, the wheel scrolls the array past
+# its first page, which loads the next. The marks are read back with Copy Offset and Copy (xclip) and
 # compared with the file (xxd). Saves a screenshot of each step in the folder given
 # (structure-check/ by default), and fails when a check failed. Uses the build in build/
 # (scripts/build.sh makes it), or the program that HEXLARK_PROGRAM names; HEXLARK_DISPLAY
@@ -76,7 +77,7 @@ place() {
   eval "$(xwininfo -id "$1" | awk '/Absolute upper-left X/ {print "X=" $4}
     /Absolute upper-left Y/ {print "Y=" $4} /Width:/ {print "W=" $2} /Height:/ {print "H=" $2}')"
 }
-clip() { sleep 0.3; xclip -o -selection clipboard; }
+clip() { sleep 0.3; xclip -o -selection clipboard 2>/dev/null || true; }
 bytes() { xxd -s "$1" -l "$2" -p "$capture" | tr -d '\n' | tr a-f A-F | sed 's/../& /g; s/ $//'; }
 # The mark of the dump window, read back as a user would: "OFFSET: BYTES".
 mark() {
@@ -166,6 +167,32 @@ enter_in_tree
 check "Go To the number of the last record appended selects it: Enter in the tree marks it" \
   "$(mark)" "166: $(bytes 166 4)"
 shot 6-the-last-record-appended-selected
+
+# A file of 2,500 records in a second window: the tree follows it, and scrolling down the
+# array with the wheel loads its next page as the row that loads it comes into view.
+long="$work/long.cap"
+{ printf 'CAP1'; for i in $(seq 0 2499); do record $((i % 100)); done; } >"$long"
+xdotool windowactivate --sync "$frame"
+xdotool key alt+f o
+appears 'Hexlark: Open File'
+xdotool key ctrl+a
+xdotool type --delay 10 "$long"
+xdotool key Return
+sleep 1.5
+place "$tree"
+xdotool mousemove $((tx + 21)) "$(row 1)" click 1
+sleep 0.5
+xdotool mousemove $((tx + 120)) "$(row 12)"
+xdotool click --repeat 400 --delay 10 5
+sleep 1
+shot 7-the-array-scrolled-past-its-first-page
+xdotool mousemove $((tx + 120)) "$(row 12)" click 1
+sleep 0.4
+capture=$long
+at=$(mark)
+at=${at%%:*}
+check "the wheel scrolled past the first 1000 records, loading the next: a click on record $(((at - 4) / 16)) marks it" \
+  "$([ $(((at - 4) / 16)) -ge 1000 ] && [ $(((at - 4) % 16)) -eq 0 ] && echo "$(mark)")" "$at: $(bytes "$at" 16)"
 
 [ "$failed" -eq 0 ]
 SESSION

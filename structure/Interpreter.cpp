@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 
 namespace kaitai {
 
@@ -21,6 +22,13 @@ std::string Hex2(unsigned v) {
 // Where a branch's failure is: the offset in the file, for the message.
 std::string At(Long offset) {
     return " (at offset " + std::to_string(offset) + ")";
+}
+
+// A budget's seconds as a person writes them: "60", "0.1".
+std::string Seconds(double s) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", s);
+    return text;
 }
 
 // -1, 0 or 1 as a is below, equal to or above b; numbers, strings and bytes only.
@@ -64,13 +72,26 @@ int Unit(const Attribute& a, const TypeSpec* spec) {
 // Where in [first, first + length) of the stream the terminator is, from first; -1 if
 // not there. A wider code unit is looked for at whole units only, as a zero unit for a
 // zero terminator and as the byte among zeros otherwise.
-Long FindTerminator(const Stream& from, Long first, Long length, std::uint8_t term, int unit) {
+// A long search calls between its pieces, which may throw to stop it (a budget).
+Long FindTerminator(const Stream& from, Long first, Long length, std::uint8_t term, int unit,
+                    const std::function<void()>& between) {
+    constexpr Long Piece = Long{1} << 22;
     Stream look(from.GetSource(), from.SourceBegin() + first, from.SourceBegin() + first + length);
-    if (unit == 1)
-        return look.Find(term);
+    if (unit == 1) {
+        for (Long at = 0; at < length; at += Piece) {
+            if (at > 0)
+                between();
+            Stream part(from.GetSource(), look.SourceBegin() + at, look.SourceBegin() + std::min(length, at + Piece));
+            if (const Long t = part.Find(term); t >= 0)
+                return at + t;
+        }
+        return -1;
+    }
     std::vector<std::uint8_t> chunk;
     const Long step = Long{unit} << 14;
     for (Long at = 0; at + unit <= length; at += step) {
+        if (at > 0 && at % Piece == 0)
+            between();
         const Long n = std::min(step, (length - at) / unit * unit);
         chunk.resize(static_cast<std::size_t>(n));
         look.CopyAt(at, chunk.data(), chunk.size());
@@ -93,16 +114,6 @@ Interpreter::Interpreter(std::shared_ptr<const FormatFile> format, std::shared_p
                          ParseLimits limits)
     : FormatOf(std::move(format)), Src(std::move(source)), Limits(limits) {}
 
-namespace {
-
-std::string Seconds(double s) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", s);
-    return text;
-}
-
-} // namespace
-
 void Interpreter::CheckBudget() {
     if (Halted())
         throw Error(!StopReason.empty() ? StopReason : Call->Stop);
@@ -120,6 +131,11 @@ void Interpreter::CheckBudget() {
 }
 
 void Interpreter::CheckClock() {
+    if (!Call && Limits.Cancel && Limits.Cancel->load(std::memory_order_relaxed)) {
+        if (StopReason.empty())
+            StopReason = "the parse was cancelled";
+        throw Error(StopReason);
+    }
     const auto now = std::chrono::steady_clock::now();
     if (Call) {
         if (Call->Budget.MaxSeconds > 0 && now > Call->Deadline && Call->Stop.empty())
@@ -407,8 +423,12 @@ void Interpreter::ReadOne(Object& o, const Attribute& a, Stream* io, NodeId pare
         if (got != *a.Contents) {
             std::string want, found;
             for (std::size_t i = 0; i < got.size(); ++i) {
-                want += (i ? " " : "") + Hex2((*a.Contents)[i]).substr(2);
-                found += (i ? " " : "") + Hex2(got[i]).substr(2);
+                if (i) {
+                    want += ' ';
+                    found += ' ';
+                }
+                want += Hex2((*a.Contents)[i]).substr(2);
+                found += Hex2(got[i]).substr(2);
             }
             throw Error("not the expected contents: " + want + " expected, " + found + " found",
                         "ValidationNotEqualError");
@@ -481,7 +501,7 @@ NodeId Interpreter::ReadRegion(Object& o, const Attribute& a, const TypeSpec* sp
     Long length = n;
     if (!number) {
         const auto term = TerminatorOf(a, spec);
-        const Long t = term ? FindTerminator(*io, pos, n, *term, Unit(a, spec)) : -1;
+        const Long t = term ? FindTerminator(*io, pos, n, *term, Unit(a, spec), [this] { CheckClock(); }) : -1;
         if (t >= 0) {
             length = t + (a.Include ? Unit(a, spec) : 0);
         } else if (a.PadRight) {
@@ -590,7 +610,7 @@ NodeId Interpreter::ReadUnsized(Object& o, const Attribute& a, const TypeSpec* s
     if (!term)
         throw Error("no size or terminator says where the field ends");
     const int unit = Unit(a, spec);
-    const Long t = FindTerminator(*io, pos, io->Left(), *term, unit);
+    const Long t = FindTerminator(*io, pos, io->Left(), *term, unit, [this] { CheckClock(); });
     Long length, consumed;
     if (t < 0) {
         if (a.EosError)

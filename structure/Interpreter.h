@@ -75,7 +75,7 @@ private:
     NodeId ErrorNode(const Attribute* a, const std::string& message, Long start, NodeId parent,
                      std::uint32_t index);
     void CheckBudget();
-    // The time budgets, for work that makes no nodes for a while.
+    // The time budgets and the cancel flag, for work that makes no nodes for a while.
     void CheckClock();
     // A budget stopped the parse or the call under way: nothing more is read.
     bool Halted() const { return !StopReason.empty() || (Call && !Call->Stop.empty()); }

@@ -475,6 +475,21 @@ types:
     EXPECT_LT(t.Nodes.size(), before + 4000);
 }
 
+// A search for a terminator through many mebibytes makes no nodes, yet stops at a budget.
+TEST(Interpreter, ALongTerminatorSearchStopsAtTheBudget) {
+    const auto format = Load(Le + "seq:\n  - {id: a, type: u1}\ninstances:\n  text:\n    pos: 0\n    type: strz\n");
+    Bytes text(std::size_t{64} << 20, 'a');
+    text.back() = 0;
+    Interpreter parse(format, std::make_shared<MemorySource>(std::move(text), 0, true));
+    parse.Run();
+    CallBudget brief;
+    brief.MaxSeconds = 1e-9;
+    const Tree& t = parse.GetTree();
+    const NodeId stopped = parse.Instance(t.Root, 0, brief);
+    ASSERT_EQ(t[stopped].Kind, NodeKind::Error);
+    EXPECT_NE(t.Text(stopped).find("it ran longer than its budget"), std::string::npos) << t.Text(stopped);
+}
+
 TEST(Interpreter, AParseCanBeCancelled) {
     std::atomic<bool> cancel{false};
     ParseLimits limits;

@@ -66,6 +66,11 @@ private:
     // Starts a parse of the followed file, or asks for one after the running one.
     void Parse();
     void Finished(std::shared_ptr<kaitai::StructureResult> result);
+    // The first part of a file's tree, shown while the whole is read.
+    void ShowFirstPart(std::shared_ptr<kaitai::StructureResult> result);
+    // Frees a tree no longer shown on another thread.
+    void LetGo(std::shared_ptr<kaitai::StructureResult> old);
+    void FitColumns();
     void Show(std::shared_ptr<kaitai::StructureResult> result);
     void FillFormats();
     void Chosen(int row);
@@ -73,8 +78,9 @@ private:
     // A repaint of the followed window: its mark and its file.
     void Repainted();
     void MarkField(const QModelIndex& index);
-    // Loads the next page of an array whose "Load the next" row is in view.
-    void LoadVisible();
+    // What the rows scrolled into view need: the next page of an array whose "Load the
+    // next" row is among them, and room for their names.
+    void RowsInView();
     void SelectAt(Long offset);
     void GoTo(Long offset, Long length);
     void ShowMenu(const QPoint& at);
@@ -100,7 +106,13 @@ private:
     // The fields drawn as changed, by their paths, and until when.
     std::map<std::string, std::chrono::steady_clock::time_point> Held;
     bool Again = false;
-    bool LoadPending = false;
+    // The tree shown is a first part; the whole is being read.
+    bool Partial = false;
+    // Opened rows are being opened again after a parse.
+    bool Restoring = false;
+    // Lets go of the tree shown before, which for a large file takes longer than a frame.
+    std::thread Releasing;
+    bool InViewPending = false;
     // The mark the window made itself, and the last one it saw in the dump.
     DumpMark OwnMark{-1, -1, 0};
     DumpMark SeenMark{-1, -1, 0};

@@ -117,6 +117,17 @@ TEST_F(StructureTest, AClickOnAFieldMarksItsBytesAndAMarkSelectsItsField) {
     EXPECT_EQ(Window->State().MarkLength, 2);
 }
 
+// A window opened while the Structure window is open is followed before its file is read:
+// its tree comes once the file is there.
+TEST_F(StructureTest, AWindowOpenedAfterwardsIsReadToo) {
+    Open(Dir.Write("other.chk", "CHK!" + Chunk(1, "a") + Chunk(2, "b") + Chunk(3, "c")));
+    ASSERT_TRUE(WaitFor([&] {
+        return View->Idle() && View->Model()->GetTree() &&
+               View->Model()->data(Row("chunks").siblingAtColumn(StructureColumn::Value)) == "3 elements";
+    })) << View->Status().toStdString();
+    EXPECT_TRUE(View->Status().contains("chosen by the file's extension")) << View->Status().toStdString();
+}
+
 TEST_F(StructureTest, AChangedFileIsReadAgainKeepingTheOpenedNodesAndTheSelection) {
     View->View()->expand(Row("chunks"));
     View->View()->expand(Row("chunks[1]"));
@@ -241,6 +252,10 @@ TEST_F(StructureTest, AnArrayLoadsItsNextPageAsItsLastRowComesIntoView) {
     tree->scrollToBottom();
     ASSERT_TRUE(WaitFor([&] { return m->rowCount(Row("chunks")) == 2500; })) << m->rowCount(Row("chunks"));
     EXPECT_FALSE(m->IsMoreRow(m->index(2499, 0, Row("chunks"))));
+    // The longer names now in view are read whole: an element's name begins two steps in.
+    const int name = 2 * tree->indentation() + tree->fontMetrics().horizontalAdvance("[2499]");
+    EXPECT_TRUE(WaitFor([&] { return tree->columnWidth(StructureColumn::Name) >= name; }))
+        << tree->columnWidth(StructureColumn::Name) << " for " << name;
 }
 
 class StructurePlacement : public AppFixture {};
@@ -262,4 +277,31 @@ TEST_F(StructurePlacement, WithoutRoomOnTheLeftItGoesToTheScreensRightEdge) {
     EXPECT_TRUE(room.contains(placed)) << placed.x() << "," << placed.y() << " " << placed.width() << "x"
                                        << placed.height();
     EXPECT_GT(placed.left(), frame.left() + frame.width() / 4) << placed.left() << " in a frame at " << frame.left();
+}
+
+// A file whose tree is large shows a first part of it at once, then the whole, keeping what
+// was opened and selected in the part; what the whole adds is no change of the file, so
+// nothing is highlighted.
+TEST_F(StructureTest, ALargeFileShowsAFirstPartThenTheWholeWithNoChangeDrawn) {
+    Options().HighlightChanges = true;
+    std::string data = "CHK!";
+    for (int i = 0; i < 15000; ++i)
+        data += Chunk(static_cast<char>(i % 7), "ab");
+    const std::string big = Dir.Write("big.chk", data);
+    int shown = 0;
+    QObject::connect(View.data(), &StructureWindow::Shown, [&] {
+        if (shown++ == 0) {
+            // The part: the first level is there, the array cut short.
+            View->View()->expand(Row("chunks"));
+            View->View()->setCurrentIndex(Row("chunks[2].kind"));
+        }
+    });
+    Open(big);
+    ASSERT_TRUE(WaitFor([&] { return View->Idle() && shown == 2; })) << shown << " " << View->Status().toStdString();
+    StructureModel* m = View->Model();
+    EXPECT_EQ(m->data(Row("chunks").siblingAtColumn(StructureColumn::Value)).toString(), "15000 elements");
+    EXPECT_TRUE(View->Status().contains("chosen by the file's extension")) << View->Status().toStdString();
+    EXPECT_TRUE(View->View()->isExpanded(Row("chunks")));
+    EXPECT_EQ(CurrentPath(), "chunks[2].kind");
+    EXPECT_FALSE(m->data(Row("chunks"), Qt::BackgroundRole).isValid());
 }

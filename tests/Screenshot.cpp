@@ -25,6 +25,7 @@
 #include "search/FindDialogTable.h"
 #include "search/GotoCommand.h"
 #include "search/GotoDialog.h"
+#include "search/MatchListModel.h"
 #include "search/MatchesWindow.h"
 #include "settings/PrefDialog.h"
 #include "structure/StructureWindow.h"
@@ -102,6 +103,23 @@ struct Shot {
     QWidget* Beside = nullptr;       // a tool window drawn to the right of the frame
     AbortDialog* Progress = nullptr; // drawn where it stands over the frame
 };
+
+// Find All for the hex pattern, the dialog answered as a user would, until the list is whole.
+MatchesWindow* FindAll(DumpFrame& frame, const QString& hex, bool matchCase) {
+    QTimer::singleShot(0, [hex, matchCase] {
+        if (auto* d = qobject_cast<FindDialog*>(QApplication::activeModalWidget())) {
+            d->SetItemText(ID_FINDHEX, hex);
+            d->Check(ID_MATCHCASE, matchCase);
+            d->ItemAs<QAbstractButton>(ID_OK)->click();
+        }
+    });
+    frame.Command(CM_FINDALL);
+    MatchesWindow* list = frame.AllMatches().List();
+    while (list->Scanning())
+        QApplication::processEvents();
+    list->Update();
+    return list;
+}
 
 // Another program writes to the file the active window shows at its end: a field in view
 // changes, and a record is added.
@@ -258,20 +276,19 @@ const Scene Scenes[] = {
      "the fourth match chosen",
      true,
      [](Stage& stage, Shot& shot) {
-         QTimer::singleShot(0, [] {
-             if (auto* d = qobject_cast<FindDialog*>(QApplication::activeModalWidget())) {
-                 d->SetItemText(ID_FINDHEX, QStringLiteral("746865"));
-                 d->Check(ID_MATCHCASE, false);
-                 d->ItemAs<QAbstractButton>(ID_OK)->click();
-             }
-         });
-         stage.Frame.Command(CM_FINDALL);
-         MatchesWindow* list = stage.Frame.AllMatches().List();
-         while (list->Scanning())
-             QApplication::processEvents();
-         list->Update();
+         MatchesWindow* list = FindAll(stage.Frame, QStringLiteral("746865"), false);
          list->List()->selectRow(3);
          shot.Beside = list;
+     }},
+    {"strip",
+     "the frame with Overview Strip on after Find All for \"Auto-Refresh\", its middle match "
+     "chosen: the matches beside the scroll bar, and the part of the file in view",
+     true,
+     [](Stage& stage, Shot&) {
+         stage.Frame.Command(CM_OVERVIEWSTRIP);
+         MatchesWindow* list = FindAll(stage.Frame, QStringLiteral("4175746F2D52656672657368"), true);
+         list->MarkRow(list->Rows()->rowCount() / 2);
+         list->hide();
      }},
     {"difflist",
      "the frame after List Differences on two files, the Differences window beside it with "

@@ -507,13 +507,11 @@ void DumpWindow::closeEvent(QCloseEvent* event) {
 }
 
 void DumpWindow::SetStripMatches(std::vector<OffsetRun> runs) {
-    StripLists.Matches = std::move(runs);
-    StripView->SetMarks(StripLists);
+    StripView->SetMatches(std::move(runs));
 }
 
 void DumpWindow::SetStripDifferences(std::vector<OffsetRun> runs) {
-    StripLists.Differences = std::move(runs);
-    StripView->SetMarks(StripLists);
+    StripView->SetDifferences(std::move(runs));
 }
 
 void DumpWindow::PlaceStrip() {
@@ -540,6 +538,5 @@ void DumpWindow::RecordChanges() {
         return;
     // Kept sorted and merged, so that a byte changing on every paint costs one run, and
     // capped, so that a file changing everywhere costs no more than its strip shows.
-    RecordRuns(StripLists.Changes, std::move(seen));
-    StripView->SetMarks(StripLists);
+    StripView->RecordChanges(std::move(seen));
 }

@@ -163,5 +163,4 @@ private:
     QTimer* ExpiryTimer;
     std::shared_ptr<const MatchFinder> Matches;
     OverviewStripView* StripView;
-    StripMarks StripLists;
 };

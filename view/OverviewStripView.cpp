@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 #include <utility>
 
 OverviewStripView::OverviewStripView(QWidget* parent) : QWidget(parent) {
@@ -10,14 +11,38 @@ OverviewStripView::OverviewStripView(QWidget* parent) : QWidget(parent) {
     setToolTip(QStringLiteral("Overview: click to go there"));
 }
 
-void OverviewStripView::SetMarks(StripMarks marks) {
-    Shown = std::move(marks);
+void OverviewStripView::SetMatches(std::vector<OffsetRun> runs) {
+    Shown.Matches = std::move(runs);
+    Changed();
+}
+
+void OverviewStripView::SetDifferences(std::vector<OffsetRun> runs) {
+    Shown.Differences = std::move(runs);
+    Changed();
+}
+
+void OverviewStripView::RecordChanges(std::vector<OffsetRun> runs) {
+    RecordRuns(Shown.Changes, std::move(runs));
+    Changed();
+}
+
+void OverviewStripView::Changed() {
+    KindsStale = true;
     update();
+}
+
+const std::vector<std::uint8_t>& OverviewStripView::Rows() const {
+    if (KindsStale || Kinds.size() != static_cast<std::size_t>(std::max(height(), 0))) {
+        Kinds = StripRows(Shown, Size, height());
+        KindsStale = false;
+    }
+    return Kinds;
 }
 
 void OverviewStripView::SetView(Long size, Long from, Long to) {
     if (size == Size && from == ViewFrom && to == ViewTo)
         return;
+    KindsStale = KindsStale || size != Size;
     Size = size;
     ViewFrom = from;
     ViewTo = to;
@@ -38,7 +63,7 @@ void OverviewStripView::paintEvent(QPaintEvent*) {
     const int lane = Width / 3;
     const QColor colours[] = {p.color(QPalette::Highlight), p.color(QPalette::Link),
                               p.color(QPalette::LinkVisited)};
-    const std::vector<std::uint8_t> kinds = StripRows(Shown, Size, rows);
+    const std::vector<std::uint8_t>& kinds = Rows();
     for (int kind = 0; kind < 3; ++kind) {
         const std::uint8_t bit = static_cast<std::uint8_t>(1 << kind);
         for (int row = 0; row < rows;) {

@@ -16,12 +16,16 @@ public:
 
     explicit OverviewStripView(QWidget* parent);
 
-    void SetMarks(StripMarks marks);
+    // What the strip shows of one kind; the lists are handed over, never copied.
+    void SetMatches(std::vector<OffsetRun> runs);
+    void SetDifferences(std::vector<OffsetRun> runs);
+    // Adds changed bytes seen to the record of changes.
+    void RecordChanges(std::vector<OffsetRun> runs);
     const StripMarks& Marks() const { return Shown; }
     // The file's size and the offsets in view, from .. to.
     void SetView(Long size, Long from, Long to);
     // The kinds marked on each pixel row, as painted.
-    std::vector<std::uint8_t> Rows() const { return StripRows(Shown, Size, height()); }
+    const std::vector<std::uint8_t>& Rows() const;
 
 signals:
     void Clicked(Long offset);
@@ -31,7 +35,13 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    void Changed();
+
     StripMarks Shown;
+    // The rows of the marks, made again only when the marks, the size or the height change:
+    // a repaint after a scroll then costs the rows, not the lists.
+    mutable std::vector<std::uint8_t> Kinds;
+    mutable bool KindsStale = true;
     Long Size = 0;
     Long ViewFrom = 0;
     Long ViewTo = 0;

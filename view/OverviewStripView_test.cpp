@@ -1,5 +1,6 @@
 // The overview strip beside a dump window's scroll bar: the option that shows it, kept in
 // the profile, the marks of a Find All at their rows, and a click that moves the view.
+#include "app/DumpClient.h"
 #include "app/DumpFrame.h"
 #include "compare/DiffListWindow.h"
 #include "compare/DifferencesCommand.h"
@@ -121,4 +122,39 @@ TEST_F(OverviewStripTest, ListDifferencesShowsItsRunsOnBothWindowsStrips) {
         expected[row] = StripDifference;
         EXPECT_EQ(rows, expected);
     }
+}
+
+// Lists made while the strip is off are handed to it as it is switched on; a scroll of the
+// view draws the same rows again.
+TEST_F(OverviewStripTest, ListsMadeWhileItIsOffShowOnceItIsSwitchedOn) {
+    std::string a(300000, 'x');
+    std::string b = a;
+    a.replace(1000, 3, "fox");
+    b[150000] = 'y';
+    DumpWindow* wa = Open(Dir.Write("a", a));
+    DumpWindow* wb = Open(Dir.Write("b", b));
+    wa->SubWindow()->resize(640, 400);
+    FlushPosted();
+    MainFrame()->Client()->setActiveSubWindow(wa->SubWindow());
+    FindAll(QStringLiteral("666F78"));
+    MainFrame()->Command(CM_LISTDIFFERENCES);
+    DiffListWindow* list = MainFrame()->Comparer().ListWindow();
+    ASSERT_TRUE(WaitFor([list] { return !list->Scanning(); }, 60000));
+    list->Update();
+    EXPECT_TRUE(wa->Strip()->Marks().Matches.empty()) << "nothing handed to a hidden strip";
+
+    MainFrame()->Command(CM_OVERVIEWSTRIP);
+    FlushPosted();
+    const int rows = wa->Strip()->height();
+    ASSERT_GT(rows, 50);
+    std::vector<std::uint8_t> expected(rows, 0);
+    expected[StripRowOf(1000, 300000, rows)] |= StripMatch | StripDifference; // fox and x differ
+    expected[StripRowOf(150000, 300000, rows)] |= StripDifference;
+    EXPECT_EQ(wa->Strip()->Rows(), expected);
+    const int rowsB = wb->Strip()->height();
+    EXPECT_EQ(wb->Strip()->Rows()[StripRowOf(150000, 300000, rowsB)], StripDifference);
+
+    QTest::keyClick(wa, Qt::Key_PageDown);
+    FlushPosted();
+    EXPECT_EQ(wa->Strip()->Rows(), expected);
 }
