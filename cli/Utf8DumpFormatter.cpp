@@ -2,6 +2,7 @@
 
 #include "encoding/TextDecoder.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -10,6 +11,8 @@ namespace {
 
 constexpr int MaxUtf8PerCell = 3; // both character sets lie in the Basic Multilingual Plane
 constexpr int StoreSlack = 4;
+// The bytes decoded at once, at least a line's.
+constexpr std::size_t DecodeBlock = 8192;
 
 std::uint32_t Word(const char* bytes) {
     std::uint32_t w = 0;
@@ -148,12 +151,14 @@ char* Utf8DumpFormatter::FormatDecodedLine(char* out, Long offset, const std::ui
     out = Put(out, Word("    "), 2);
     for (int k = 0; k < count; ++k) {
         const DecodedCell& c = cells[k];
-        if (c.Kind == CellKind::Continuation) {
-            *out++ = ' ';
+        if (c.Char < 0x80) {
+            // Only a lead cell has a character: the others are blank or the placeholder.
+            constexpr char blank[] = {'.', ' ', '.'};
+            static_assert(static_cast<int>(CellKind::Continuation) == 1);
+            *out++ = c.Char ? static_cast<char>(c.Char) : blank[static_cast<int>(c.Kind)];
             continue;
         }
-        const char32_t ch = c.Kind == CellKind::Lead && c.Char ? c.Char : U'.';
-        out = PutUtf8(out, ch);
+        out = PutUtf8(out, c.Char);
         // A wide character takes the next cell's column too.
         if (c.Wide && k + 1 < count && cells[k + 1].Kind == CellKind::Continuation)
             ++k;
@@ -169,14 +174,22 @@ char* Utf8DumpFormatter::FormatLines(char* out, Long offset, const std::uint8_t*
                                      std::size_t count) const {
     if (!Decoder)
         return FormatLines(out, offset, bytes + before, count);
-    std::vector<DecodedCell> cells(count);
-    Decoder->Decode(bytes, size, offset - static_cast<Long>(before), before, before + count,
-                    cells.data());
+    // Decoded a few thousand bytes of whole lines at a time, into cells each thread keeps:
+    // they stay in the cache and never need fresh pages.
     const auto n = static_cast<std::size_t>(Fmt.BytesPerLine);
-    for (std::size_t at = 0; at < count; at += n) {
-        const auto inLine = static_cast<int>(count - at < n ? count - at : n);
-        out = FormatDecodedLine(out, offset + static_cast<Long>(at), bytes + before + at,
-                                cells.data() + at, inLine);
+    const std::size_t block = n * std::max<std::size_t>(1, DecodeBlock / n);
+    thread_local std::vector<DecodedCell> cells;
+    if (cells.size() < block)
+        cells.resize(block);
+    const Long origin = offset - static_cast<Long>(before);
+    for (std::size_t first = 0; first < count; first += block) {
+        const std::size_t inBlock = std::min(block, count - first);
+        Decoder->Decode(bytes, size, origin, before + first, before + first + inBlock, cells.data());
+        for (std::size_t at = 0; at < inBlock; at += n) {
+            const auto inLine = static_cast<int>(std::min(n, inBlock - at));
+            out = FormatDecodedLine(out, offset + static_cast<Long>(first + at),
+                                    bytes + before + first + at, cells.data() + at, inLine);
+        }
     }
     return out;
 }

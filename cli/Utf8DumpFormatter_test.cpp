@@ -1,5 +1,8 @@
 #include "cli/Utf8DumpFormatter.h"
 
+#include "encoding/TextDecoder.h"
+#include "view/DecodedColumn.h"
+
 #include <gtest/gtest.h>
 #include <random>
 #include <string>
@@ -83,4 +86,60 @@ TEST(Utf8DumpFormatter, TheWorkedExampleAsUtf8) {
     const std::size_t third = oem.find("10:");
     EXPECT_EQ(oem.substr(third, oem.find('\n', third) - third),
               "10: 66 6F 78 0D 0A 00 1F 20   fox\u266A\u25D9.\u25BC ");
+}
+
+// A long text in a text encoding dumps as the window's cells show it when they are decoded
+// in one go: lines, characters split by a line end, and the runs the formatter decodes at
+// once all meet without a seam.
+TEST(Utf8DumpFormatter, ADecodedTextShowsAsItsCellsInOneGo) {
+    const std::u32string words[] = {U"日本語のテキスト", U" file ",
+                                    U"漢字とかな", U"ｱｲｳ ＡＢ", U"\n",
+                                    U"東京都のプログラムを変換"};
+    std::u32string text;
+    std::mt19937 rng(31);
+    while (text.size() < 12000)
+        text += words[rng() % std::size(words)];
+    text += U"😀";
+    for (const char* name : {"UTF-8", "UTF-16LE", "SHIFT_JIS", "GB18030"}) {
+        const auto decoder = TextDecoder::Open(name);
+        ASSERT_TRUE(decoder) << name;
+        std::string encoded;
+        char32_t bad = 0;
+        std::u32string inText = text;
+        if (std::string(name) == "SHIFT_JIS")
+            inText.pop_back(); // it has no emoji
+        ASSERT_TRUE(decoder->Encode(inText, encoded, bad)) << name;
+        const std::vector<std::uint8_t> bytes(encoded.begin(), encoded.end());
+        for (const int perLine : {16, 7, 33}) {
+            LineFormat f;
+            f.BytesPerLine = perLine;
+            f.HexOffsets = true;
+            f.HexDigits = "0123456789ABCDEF";
+            f.OffsetDigits = OffsetDigitsFor(static_cast<Long>(bytes.size()), true);
+            const CharSet& set = AnsiCharSet();
+            // The lines from the second: the bytes before them are the look-back.
+            const std::size_t before = static_cast<std::size_t>(perLine);
+            const std::size_t count = bytes.size() - before;
+            std::vector<DecodedCell> cells(count);
+            decoder->Decode(bytes.data(), bytes.size(), 0, before, bytes.size(), cells.data());
+            f.FirstChar = set.FirstChar;
+            f.LastChar = set.LastChar;
+            const DumpLineFormatter lines(f);
+            std::string expected;
+            for (std::size_t at = 0; at < count; at += before) {
+                const int n = static_cast<int>(std::min(before, count - at));
+                std::string line(static_cast<std::size_t>(f.LineChars()), ' ');
+                lines.FormatLine(line.data(), static_cast<Long>(before + at), bytes.data() + before + at, n);
+                line.resize(static_cast<std::size_t>(f.CharColumn(0)));
+                expected += line + ColumnText(ColumnCells(cells.data() + at, n)) +
+                            std::string(static_cast<std::size_t>(perLine - n), ' ') + "\n";
+            }
+            const Utf8DumpFormatter formatter(f, set, decoder.get());
+            std::string out((count / before + 1) * formatter.MaxLineBytes(), '\0');
+            char* end = formatter.FormatLines(out.data(), static_cast<Long>(before), bytes.data(),
+                                              bytes.size(), before, count);
+            out.resize(static_cast<std::size_t>(end - out.data()));
+            EXPECT_EQ(out, expected) << name << " " << perLine;
+        }
+    }
 }

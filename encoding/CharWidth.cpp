@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <iterator>
 #include <locale.h>
 #include <wctype.h>
@@ -60,18 +61,50 @@ constexpr Range Invisible[] = {
     {0xFFFE, 0xFFFF},   {0x1D167, 0x1D169}, {0x1D173, 0x1D182}, {0xE0000, 0xE0FFF},
 };
 
+// The two answers for every character of the Basic Multilingual Plane, where nearly all
+// text lies, made once from the ranges: a decoded column asks them of every character.
+enum : std::uint8_t { WideForm = 1, VisibleForm = 2 };
+constexpr char32_t PlaneEnd = 0x10000;
+
+const std::array<std::uint8_t, PlaneEnd>& PlaneForms() {
+    static const std::array<std::uint8_t, PlaneEnd> forms = [] {
+        std::array<std::uint8_t, PlaneEnd> f;
+        f.fill(VisibleForm);
+        for (const Range& r : Invisible)
+            for (char32_t c = r.First; c <= r.Last && c < PlaneEnd; ++c)
+                f[c] = 0;
+        for (const Range& r : Wide)
+            for (char32_t c = r.First; c <= r.Last && c < PlaneEnd; ++c)
+                f[c] |= WideForm;
+        return f;
+    }();
+    return forms;
+}
+
 } // namespace
 
 bool IsWideChar(char32_t c) {
-    return c >= 0x1100 && InRanges(std::begin(Wide), std::end(Wide), c);
+    if (c < PlaneEnd)
+        return PlaneForms()[c] & WideForm;
+    return InRanges(std::begin(Wide), std::end(Wide), c);
 }
 
 bool HasVisibleForm(char32_t c) {
     if (c >= 0x20 && c < 0x7F)
         return true;
+    if (c < PlaneEnd)
+        return PlaneForms()[c] & VisibleForm;
     if (c > 0x10FFFF || (c & 0xFFFE) == 0xFFFE)
         return false;
     return !InRanges(std::begin(Invisible), std::end(Invisible), c);
+}
+
+CharForm FormOf(char32_t c) {
+    if (c < PlaneEnd) {
+        const std::uint8_t f = PlaneForms()[c];
+        return {(f & WideForm) != 0, (f & VisibleForm) != 0};
+    }
+    return {IsWideChar(c), HasVisibleForm(c)};
 }
 
 char32_t OtherCase(char32_t c) {

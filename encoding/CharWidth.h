@@ -14,3 +14,10 @@ bool HasVisibleForm(char32_t c);
 // The character's other letter case: its small letter, or for a small letter its capital;
 // the character itself for one that has none.
 char32_t OtherCase(char32_t c);
+
+// Both of the above at once, as a decoded column asks them of every character.
+struct CharForm {
+    bool Wide = false;
+    bool Visible = false;
+};
+CharForm FormOf(char32_t c);

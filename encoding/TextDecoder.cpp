@@ -120,6 +120,7 @@ std::unique_ptr<TextDecoder> TextDecoder::Open(std::string_view name) {
         if (bare == u.Bare) {
             d->Kind = u.Family;
             d->MaxChar = u.Max;
+            d->SetByteCells();
             return d;
         }
 
@@ -139,34 +140,69 @@ std::unique_ptr<TextDecoder> TextDecoder::Open(std::string_view name) {
         bare.rfind("HZ", 0) == 0) {
         d->Kind = EncodingFamily::Stateful;
         d->MaxChar = 8;
+        d->SetByteCells();
         return d;
     }
     if (!lead) {
         d->Kind = EncodingFamily::SingleByte;
         d->MaxChar = 1;
+        d->SetByteCells();
         return d;
     }
     d->Kind = EncodingFamily::MultiByte;
     d->MaxChar = 4;
     // A byte ends whatever it is part of unless it leads or is the middle of a sequence:
-    // a lead followed by it is still incomplete.
+    // a lead followed by it is still incomplete. Every pair is kept, for decoding by lookup.
     for (int b = 0; b < 256; ++b)
         d->EndsChar[b] = d->Roles[b] != ByteRole::Lead;
     for (int l = 0; l < 256; ++l) {
         if (d->Roles[l] != ByteRole::Lead)
             continue;
+        std::array<char32_t, 256>& row = d->Pairs.emplace_back();
+        d->PairRow[l] = static_cast<std::uint16_t>(d->Pairs.size());
         for (int m = 0; m < 256; ++m) {
-            if (!d->EndsChar[m])
-                continue;
             const std::uint8_t pair[2] = {static_cast<std::uint8_t>(l), static_cast<std::uint8_t>(m)};
             char32_t c = 0;
             iconv(to, nullptr, nullptr, nullptr, nullptr);
-            if (ConvertOne(to, pair, 2, c) == 0)
+            const int taken = ConvertOne(to, pair, 2, c);
+            row[m] = taken == 2 ? c : taken < 0 ? PairInvalid : PairLonger;
+            if (taken == 0)
                 d->EndsChar[m] = false;
         }
     }
     iconv(to, nullptr, nullptr, nullptr, nullptr);
+    d->SetByteCells();
     return d;
+}
+
+namespace {
+
+DecodedCell LeadCell(char32_t c, int length) {
+    const CharForm form = FormOf(c);
+    return {.Kind = CellKind::Lead,
+            .Wide = form.Visible && form.Wide,
+            .Length = static_cast<std::uint8_t>(length),
+            .Char = form.Visible ? c : 0};
+}
+
+} // namespace
+
+void TextDecoder::SetByteCells() {
+    for (int b = 0; b < 256; ++b) {
+        switch (Kind) {
+        // A byte that cannot lead a sequence does not decode, alone.
+        case EncodingFamily::Utf8: Alone[b] = b < 0xC2 || b > 0xF4; break;
+        case EncodingFamily::SingleByte:
+        case EncodingFamily::MultiByte: Alone[b] = Roles[b] != ByteRole::Lead; break;
+        default: Alone[b] = false; // units of several bytes; a shift state
+        }
+        if (!Alone[b])
+            continue;
+        AnyAlone = true;
+        const bool decodes = Kind == EncodingFamily::Utf8 ? b < 0x80 : Roles[b] == ByteRole::Char;
+        ByteCells[b] = decodes ? LeadCell(Kind == EncodingFamily::Utf8 ? static_cast<char32_t>(b) : Chars[b], 1)
+                               : DecodedCell{};
+    }
 }
 
 TextDecoder::~TextDecoder() {
@@ -204,38 +240,42 @@ TextDecoder::Step TextDecoder::Converted(const std::uint8_t* data, std::size_t s
     return {};
 }
 
+inline TextDecoder::Step TextDecoder::Utf8At(const std::uint8_t* p, std::size_t left) {
+    const std::uint8_t b = p[0];
+    if (b < 0x80)
+        return {1, b, true};
+    const auto more = [p](int i) { return (p[i] & 0xC0) == 0x80; };
+    const auto bits = [p](int i) { return static_cast<char32_t>(p[i] & 0x3F); };
+    if (b >= 0xE0 && b <= 0xEF) { // the common case of East Asian text first
+        if (left < 3 || !more(1) || !more(2))
+            return {};
+        const char32_t c = static_cast<char32_t>(b & 0x0F) << 12 | bits(1) << 6 | bits(2);
+        if (c < 0x800 || (c >= 0xD800 && c <= 0xDFFF))
+            return {};
+        return {3, c, true};
+    }
+    if (b >= 0xC2 && b <= 0xDF) {
+        if (left < 2 || !more(1))
+            return {};
+        return {2, static_cast<char32_t>(b & 0x1F) << 6 | bits(1), true};
+    }
+    if (b >= 0xF0 && b <= 0xF4) {
+        if (left < 4 || !more(1) || !more(2) || !more(3))
+            return {};
+        const char32_t c = static_cast<char32_t>(b & 0x07) << 18 | bits(1) << 12 | bits(2) << 6 | bits(3);
+        if (c < 0x10000 || c > 0x10FFFF)
+            return {};
+        return {4, c, true};
+    }
+    return {};
+}
+
 TextDecoder::Step TextDecoder::Next(const std::uint8_t* data, std::size_t size,
                                     std::size_t at) const {
     const std::uint8_t* p = data + at;
     const std::size_t left = size - at;
     switch (Kind) {
-    case EncodingFamily::Utf8: {
-        const std::uint8_t b = p[0];
-        if (b < 0x80)
-            return {1, b, true};
-        int n = 0;
-        char32_t c = 0;
-        char32_t least = 0;
-        if (b >= 0xC2 && b <= 0xDF) {
-            n = 2, c = b & 0x1F, least = 0x80;
-        } else if (b >= 0xE0 && b <= 0xEF) {
-            n = 3, c = b & 0x0F, least = 0x800;
-        } else if (b >= 0xF0 && b <= 0xF4) {
-            n = 4, c = b & 0x07, least = 0x10000;
-        } else {
-            return {};
-        }
-        if (left < static_cast<std::size_t>(n))
-            return {};
-        for (int i = 1; i < n; ++i) {
-            if ((p[i] & 0xC0) != 0x80)
-                return {};
-            c = c << 6 | (p[i] & 0x3F);
-        }
-        if (c < least || !IsScalar(c))
-            return {};
-        return {n, c, true};
-    }
+    case EncodingFamily::Utf8: return Utf8At(p, left);
     case EncodingFamily::Utf16Le:
     case EncodingFamily::Utf16Be: {
         const bool le = Kind == EncodingFamily::Utf16Le;
@@ -265,12 +305,18 @@ TextDecoder::Step TextDecoder::Next(const std::uint8_t* data, std::size_t size,
     }
     case EncodingFamily::SingleByte:
         return Roles[p[0]] == ByteRole::Char ? Step{1, Chars[p[0]], true} : Step{};
-    case EncodingFamily::MultiByte:
+    case EncodingFamily::MultiByte: {
         if (Roles[p[0]] == ByteRole::Char)
             return {1, Chars[p[0]], true};
         if (Roles[p[0]] == ByteRole::Invalid)
             return {};
+        const char32_t pair = left >= 2 ? Pairs[PairRow[p[0]] - 1u][p[1]] : PairLonger;
+        if (pair == PairInvalid)
+            return {};
+        if (pair != PairLonger)
+            return {2, pair, true};
         return Converted(data, size, at);
+    }
     case EncodingFamily::Stateful: return Converted(data, size, at);
     }
     return {};
@@ -324,28 +370,42 @@ std::size_t TextDecoder::SyncPoint(const std::uint8_t* data, Long origin, std::s
 
 void TextDecoder::Decode(const std::uint8_t* data, std::size_t size, Long origin, std::size_t from,
                          std::size_t to, DecodedCell* out) const {
+    constexpr DecodedCell continuation{.Kind = CellKind::Continuation};
     if (Kind == EncodingFamily::MultiByte || Kind == EncodingFamily::Stateful)
         iconv(Descriptor(ToUnicode), nullptr, nullptr, nullptr, nullptr);
     std::size_t at = SyncPoint(data, origin, from);
-    // Bytes before the first unit that starts in the range continue one begun before it.
+    // Bytes before the first unit that starts in the range continue one begun before it,
+    // and so do those of a character that starts before the range.
     for (std::size_t i = from; i < std::min(at, to); ++i)
-        out[i - from] = {CellKind::Continuation, false, 1, 0};
-    while (at < to) {
+        out[i - from] = continuation;
+    while (at < from) {
         const Step s = Next(data, size, at);
         const std::size_t end = at + static_cast<std::size_t>(s.Length);
-        for (std::size_t i = std::max(at, from); i < std::min(end, to); ++i) {
-            DecodedCell& cell = out[i - from];
-            if (!s.Decoded) {
-                cell = {};
-            } else if (i == at) {
-                const bool visible = HasVisibleForm(s.Char);
-                cell = {CellKind::Lead, visible && IsWideChar(s.Char),
-                        static_cast<std::uint8_t>(s.Length), visible ? s.Char : 0};
-            } else {
-                cell = {CellKind::Continuation, false, 1, 0};
-            }
-        }
+        for (std::size_t i = from; i < std::min(end, to); ++i)
+            out[i - from] = s.Decoded ? continuation : DecodedCell{};
         at = end;
+    }
+    DecodedCell* cell = out + (std::min(at, to) - from);
+    while (at < to) {
+        if (AnyAlone) {
+            while (at < to && Alone[data[at]])
+                *cell++ = ByteCells[data[at++]];
+            if (at == to)
+                break;
+        }
+        // UTF-8 is most text: its own decoder is inlined here.
+        const Step s = Kind == EncodingFamily::Utf8 ? Utf8At(data + at, size - at) : Next(data, size, at);
+        const auto length = static_cast<std::size_t>(s.Length);
+        const std::size_t n = std::min(length, to - at);
+        if (!s.Decoded) {
+            std::fill_n(cell, n, DecodedCell{});
+        } else {
+            cell[0] = LeadCell(s.Char, s.Length);
+            for (std::size_t k = 1; k < n; ++k)
+                cell[k] = continuation;
+        }
+        cell += n;
+        at += length;
     }
 }
 

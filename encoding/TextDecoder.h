@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 enum class CellKind : std::uint8_t { Lead, Continuation, Undecoded };
 
@@ -23,6 +24,7 @@ struct DecodedCell {
     CellKind Kind = CellKind::Undecoded;
     bool Wide = false;       // lead: an East Asian wide character, drawn over two cells
     std::uint8_t Length = 1; // lead: the bytes the character takes
+    std::uint8_t Spare = 0;  // fills the cell out, so a cell is copied as one word
     char32_t Char = 0;       // lead: the character; 0 for one with no visible form
 
     bool operator==(const DecodedCell&) const = default;
@@ -69,9 +71,11 @@ private:
         bool Decoded = false;
     };
     // The character at data[at]; size bounds what may be read.
+    static Step Utf8At(const std::uint8_t* p, std::size_t left);
     Step Next(const std::uint8_t* data, std::size_t size, std::size_t at) const;
     Step Converted(const std::uint8_t* data, std::size_t size, std::size_t at) const;
     std::size_t SyncPoint(const std::uint8_t* data, Long origin, std::size_t from) const;
+    void SetByteCells();
 
     std::string EncodingName;
     EncodingFamily Kind = EncodingFamily::Utf8;
@@ -82,6 +86,16 @@ private:
     std::array<char32_t, 256> Chars{};
     std::array<ByteRole, 256> Roles{};
     std::array<bool, 256> EndsChar{};
+    // Per byte where a character starts: whether it is all of one (or a byte that does not
+    // decode), as ASCII is in UTF-8, and its cell then. Runs of them are decoded by lookup.
+    std::array<bool, 256> Alone{};
+    std::array<DecodedCell, 256> ByteCells{};
+    bool AnyAlone = false;
+    // Stateless multibyte encodings: the character of each lead byte followed by each
+    // byte, from a row per lead byte (PairRow, 0 for none), or one of the two marks below.
+    static constexpr char32_t PairInvalid = 0xFFFFFFFF, PairLonger = 0xFFFFFFFE;
+    std::array<std::uint16_t, 256> PairRow{};
+    std::vector<std::array<char32_t, 256>> Pairs;
     void* ToUnicode = nullptr;   // iconv descriptors, kept for the decoder's life
     void* FromUnicode = nullptr;
 };

@@ -1,8 +1,10 @@
 #include "encoding/TextDecoder.h"
 
+#include "encoding/CharWidth.h"
 #include "platform/CharSet.h"
 
 #include <gtest/gtest.h>
+#include <iconv.h>
 
 #include <vector>
 
@@ -196,4 +198,70 @@ TEST(TextDecoder, TextOfBytesMarksWhatDoesNotDecode) {
     const auto u16 = TextDecoder::Open("UTF-16LE");
     const auto w = Bytes(std::string("\x42\x30\x0A\x00", 4));
     EXPECT_EQ(u16->ToUtf8(w.data(), w.size(), 0), "あ\n");
+}
+
+namespace {
+
+// What iconv makes of the bytes at the start of data: the bytes of one character (0 when
+// they are too few for it, -1 when they are invalid) and the character.
+int IconvChar(iconv_t cd, const std::uint8_t* data, std::size_t size, char32_t& c) {
+    for (std::size_t n = 1; n <= size; ++n) {
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        std::uint8_t out[16] = {};
+        char* in = reinterpret_cast<char*>(const_cast<std::uint8_t*>(data));
+        char* o = reinterpret_cast<char*>(out);
+        std::size_t inLeft = n, outLeft = sizeof out;
+        const std::size_t r = iconv(cd, &in, &inLeft, &o, &outLeft);
+        if (r == static_cast<std::size_t>(-1) && errno == EILSEQ)
+            return -1;
+        if (outLeft < sizeof out) {
+            c = static_cast<char32_t>(out[0] | out[1] << 8 | out[2] << 16 | out[3] << 24);
+            return static_cast<int>(n - inLeft);
+        }
+    }
+    return 0;
+}
+
+} // namespace
+
+// Every pair of bytes of the double-byte encodings decodes as iconv reads it, byte by byte
+// from the first: a character and its continuation, or a byte that does not decode and
+// the next one read on its own.
+TEST(TextDecoder, EveryTwoBytesDecodeAsIconvReadsThem) {
+    for (const char* name : {"SHIFT_JIS", "GBK", "BIG5", "EUC-KR", "EUC-JP", "GB18030"}) {
+        const auto d = TextDecoder::Open(name);
+        ASSERT_NE(d, nullptr) << name;
+        const iconv_t cd = iconv_open("UTF-32LE", name);
+        ASSERT_NE(cd, reinterpret_cast<iconv_t>(-1)) << name;
+        int mismatches = 0;
+        for (int l = 0x80; l < 0x100 && mismatches < 5; ++l)
+            for (int m = 0; m < 0x100 && mismatches < 5; ++m) {
+                const std::uint8_t pair[2] = {static_cast<std::uint8_t>(l), static_cast<std::uint8_t>(m)};
+                std::vector<DecodedCell> expected;
+                for (std::size_t at = 0; at < 2;) {
+                    char32_t c = 0;
+                    const int n = IconvChar(cd, pair + at, 2 - at, c);
+                    if (n <= 0) {
+                        expected.push_back({});
+                        ++at;
+                        continue;
+                    }
+                    const bool visible = HasVisibleForm(c);
+                    expected.push_back({.Kind = CellKind::Lead,
+                                        .Wide = visible && IsWideChar(c),
+                                        .Length = static_cast<std::uint8_t>(n),
+                                        .Char = visible ? c : 0});
+                    for (int k = 1; k < n; ++k)
+                        expected.push_back({.Kind = CellKind::Continuation});
+                    at += static_cast<std::size_t>(n);
+                }
+                std::vector<DecodedCell> cells(2);
+                d->Decode(pair, 2, 0, 0, 2, cells.data());
+                if (cells != expected) {
+                    ++mismatches;
+                    ADD_FAILURE() << name << " " << std::hex << l << " " << m;
+                }
+            }
+        iconv_close(cd);
+    }
 }

@@ -1,6 +1,7 @@
 #include "search/MatchListModel.h"
 
 #include "core/File.h"
+#include "encoding/TextDecoder.h"
 #include "platform/CharSet.h"
 #include "search/MatchScan.h"
 #include "view/OffsetText.h"
@@ -18,12 +19,13 @@ MatchListModel::MatchListModel(const ViewOptions& options, QObject* parent)
       Options(options) {}
 
 void MatchListModel::Show(const MatchScan* scan, const std::string& path, int offsetDigits,
-                          bool isAnsi) {
+                          bool isAnsi, std::shared_ptr<const TextDecoder> decoder) {
     beginResetModel();
     Scan = scan;
     Path = path;
     OffsetDigits = offsetDigits;
     Chars = &CharSetFor(isAnsi);
+    Decoder = std::move(decoder);
     Clear();
     Read.clear();
     endResetModel();
@@ -52,7 +54,7 @@ const MatchContext& MatchListModel::ContextOf(int row) const {
     ReadOnlyFile file;
     // Read when shown, as the dump is: the file is not kept open.
     if (file.Open(Path))
-        context = ReadMatchContext(file, OffsetAt(row), Scan->PatternLength(), Around);
+        context = ReadMatchContext(file, OffsetAt(row), Scan->PatternLength(), Around, Decoder.get());
     return *Read.insert(row, std::move(context));
 }
 
@@ -61,7 +63,9 @@ QString MatchListModel::Text(int row, int column) const {
     case OffsetColumn: return OffsetText(OffsetAt(row));
     case HexColumn:
         return QString::fromStdString(ContextHex(ContextOf(row), Options.HexDigits.Digits));
-    case CharsColumn: return QString::fromStdString(ContextChars(ContextOf(row), *Chars));
+    case CharsColumn:
+        return QString::fromStdString(Decoder ? ContextChars(ContextOf(row), *Decoder)
+                                              : ContextChars(ContextOf(row), *Chars));
     default: return {};
     }
 }

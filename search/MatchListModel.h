@@ -8,9 +8,11 @@
 #include "widgets/ResultRows.h"
 
 #include <QHash>
+#include <memory>
 #include <string>
 
 class MatchScan;
+class TextDecoder;
 class ViewOptions;
 struct CharSet;
 
@@ -22,9 +24,11 @@ public:
 
     explicit MatchListModel(const ViewOptions& options, QObject* parent = nullptr);
 
-    // Lists the matches of this scan of path from now on; null lists none. offsetDigits and
-    // isAnsi are the window's: its offset column's width and its character set.
-    void Show(const MatchScan* scan, const std::string& path, int offsetDigits, bool isAnsi);
+    // Lists the matches of this scan of path from now on; null lists none. offsetDigits,
+    // isAnsi and decoder are the window's: its offset column's width, its character set and
+    // its text encoding, if it has one.
+    void Show(const MatchScan* scan, const std::string& path, int offsetDigits, bool isAnsi,
+              std::shared_ptr<const TextDecoder> decoder = nullptr);
 
     Long OffsetAt(int row) const;
     QString OffsetText(Long offset) const;
@@ -40,6 +44,7 @@ private:
     std::string Path;
     int OffsetDigits = 1;
     const CharSet* Chars = nullptr;
+    std::shared_ptr<const TextDecoder> Decoder;
     // The rows read lately; cleared as it grows, since the view shows a screenful.
     mutable QHash<int, MatchContext> Read;
 };

@@ -79,7 +79,7 @@ void MatchesWindow::Begin(bool flagNew) {
     const std::string& path = Window->State().FileName;
     Stamp = StampOf(path);
     auto next = std::make_unique<MatchScan>(path, Matcher, EndNotice());
-    Model->Show(next.get(), path, Window->State().OffsetDigits, Request.IsAnsi);
+    Model->Show(next.get(), path, Window->State().OffsetDigits, Request.IsAnsi, Request.Decoder);
     Scan = std::move(next);
     RowsListed = -1;
     ++ListGeneration;

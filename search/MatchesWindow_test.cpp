@@ -100,6 +100,32 @@ TEST_F(MatchesTest, ListsWhatHexlarkCliFindsWithTheBytesAroundEachMatch) {
     EXPECT_EQ(w->State().MarkLength, 0);
 }
 
+// The characters around each match are the window's: in a text encoding, decoded as its
+// character column shows them, a character begun before the context as the spaces of its
+// continuation cells and one cut by its end whole; in the font's set, byte by byte.
+TEST_F(MatchesTest, TheCharactersAroundAMatchAreInTheWindowsEncoding) {
+    const struct {
+        const char* Encoding;
+        std::string Data;
+        const char* Hex; // the pattern
+        const char* Chars;
+    } cases[] = {
+        {"UTF-8", "ab日本語のテキスト日本", "E38386E382AD", "  語 の テ キ ス ト 日"},
+        {"UTF-16LE", std::string("H\0e\0l\0l\0o\0,\0 \0\x16\x4E\x4C\x75 \0t\0e\0x\0", 26), "164E",
+         "l o ,   世界  t e "},
+        {"", "ab\xC3\xA9z", "C3A9", "ab\xC3\x83\xC2\xA9z"},
+    };
+    for (const auto& c : cases) {
+        DumpWindow* w = Open(Dir.Write("text", c.Data));
+        ASSERT_TRUE(w->SetEncoding(c.Encoding)) << c.Encoding;
+        MatchesWindow* m = FindAll(QString::fromLatin1(c.Hex));
+        ASSERT_TRUE(Finished(m));
+        ASSERT_EQ(m->Rows()->rowCount(), 1) << c.Encoding;
+        EXPECT_EQ(Cell(m, 0, MatchListModel::CharsColumn), QString::fromUtf8(c.Chars)) << c.Encoding;
+        w->parentWidget()->close();
+    }
+}
+
 // A click marks the match as Find does and shows it; Up and Down move through the list;
 // Find Again goes on from the match; Copy Offsets gives every one.
 TEST_F(MatchesTest, AClickMarksTheMatchAndFindAgainGoesOnFromIt) {

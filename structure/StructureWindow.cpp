@@ -31,6 +31,10 @@ namespace {
 
 // A parse in the background may take this long before it stops, saying so in the tree.
 constexpr double ParseSeconds = 60;
+// A file shown anew shows first the part of its tree a parse of this many nodes reads, in
+// a few milliseconds, while the whole is read: the first level of a large file is there at
+// once rather than when its parse ends.
+constexpr std::size_t FirstPartNodes = 20'000;
 // An instance is evaluated on this thread as its row is made: it may take this long and
 // make this many nodes before its row says it was stopped.
 constexpr CallBudget RowBudget{0.1, 1'000'000};
@@ -86,6 +90,9 @@ StructureWindow::StructureWindow(QWidget* frame, ViewOptions& options)
     Items = new StructureModel(this);
     Tree->setModel(Items);
     Tree->header()->setSectionResizeMode(QHeaderView::Interactive);
+    // Columns fit the rows in view: measuring a thousand rows for each would hold the
+    // thread longer than a frame.
+    Tree->header()->setResizeContentsPrecision(0);
     layout->addWidget(Tree, 1);
     State = new QLabel(this);
     State->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -108,8 +115,8 @@ StructureWindow::StructureWindow(QWidget* frame, ViewOptions& options)
     });
     // The names and values of the rows opened stay readable.
     connect(Tree, &QTreeView::expanded, this, [this] {
-        for (int c = StructureColumn::Name; c < StructureColumn::Count; ++c)
-            Tree->resizeColumnToContents(c);
+        if (!Restoring)
+            FitColumns();
     });
     // A row that loads more loads as soon as it comes into view, once each time it does:
     // its next page pushes it out of view again, so scrolling reads an array page by page.
@@ -133,6 +140,8 @@ StructureWindow::~StructureWindow() {
         Running->Cancel = true;
         Running->Thread.join();
     }
+    if (Releasing.joinable())
+        Releasing.join();
 }
 
 std::vector<std::string> StructureWindow::Folders() const {
@@ -205,11 +214,34 @@ void StructureWindow::Parse() {
     Running->For = Dump;
     request.Limits.Cancel = &Running->Cancel;
     State->setText(QStringLiteral("Reading the file..."));
-    // The parse never holds this thread: its result comes back as a queued call.
-    Running->Thread = std::thread([this, request] {
-        auto result = std::make_shared<StructureResult>(RunStructure(request));
+    const bool firstPart = !Current;
+    // The parse never holds this thread: its results come back as queued calls.
+    Running->Thread = std::thread([this, request, firstPart] {
+        StructureRequest whole = request;
+        if (firstPart) {
+            StructureRequest part = request;
+            part.Limits.MaxNodes = FirstPartNodes;
+            auto first = std::make_shared<StructureResult>(RunStructure(part));
+            // A tree the budget did not stop is the whole one, and a failure is the answer.
+            const bool cut = first->Parse && !first->Parse->Stopped().empty() && !request.Limits.Cancel->load();
+            if (!cut) {
+                QMetaObject::invokeMethod(this, [this, first] { Finished(first); }, Qt::QueuedConnection);
+                return;
+            }
+            QMetaObject::invokeMethod(this, [this, first] { ShowFirstPart(first); }, Qt::QueuedConnection);
+            whole.Formats = first->Formats;
+        }
+        auto result = std::make_shared<StructureResult>(RunStructure(whole));
         QMetaObject::invokeMethod(this, [this, result] { Finished(result); }, Qt::QueuedConnection);
     });
+}
+
+void StructureWindow::ShowFirstPart(std::shared_ptr<StructureResult> result) {
+    if (!Running || Running->Cancel || Running->For != Dump)
+        return;
+    Show(std::move(result));
+    Partial = true;
+    State->setText(QStringLiteral("Reading the file..."));
 }
 
 void StructureWindow::Finished(std::shared_ptr<StructureResult> result) {
@@ -247,7 +279,9 @@ void StructureWindow::Show(std::shared_ptr<StructureResult> result) {
     std::vector<std::string> opened;
     std::map<std::string, QString> before;
     std::string selected;
-    const bool highlight = Opts.HighlightChanges && Items->GetTree();
+    // A first part is no older state of the file: what the whole adds is no change.
+    const bool highlight = Opts.HighlightChanges && Items->GetTree() && !Partial;
+    Partial = false;
     if (const kaitai::Tree* old = Items->GetTree()) {
         EachRow(*Items, {}, [&](const QModelIndex& row) {
             const NodeId id = Items->NodeAt(row);
@@ -262,7 +296,7 @@ void StructureWindow::Show(std::shared_ptr<StructureResult> result) {
         if (const NodeId id = Items->NodeAt(Tree->currentIndex()); IsNode(id))
             selected = old->Path(id);
     }
-    const std::shared_ptr<StructureResult> keep = Current;
+    std::shared_ptr<StructureResult> keep = Current;
     Current = result;
     if (!result->Parse) {
         Items->SetTree(nullptr, {});
@@ -275,9 +309,12 @@ void StructureWindow::Show(std::shared_ptr<StructureResult> result) {
         result->Source->Release();
         return id;
     });
+    // The columns are fitted once, after every row is open again.
+    Restoring = true;
     for (const std::string& path : opened)
         if (const QModelIndex row = Items->IndexOfPath(path); row.isValid())
             Tree->expand(row);
+    Restoring = false;
     if (!selected.empty()) {
         if (const QModelIndex row = Items->IndexOfPath(selected); row.isValid())
             Tree->setCurrentIndex(row);
@@ -323,9 +360,25 @@ void StructureWindow::Show(std::shared_ptr<StructureResult> result) {
     if (!result->Parse->Stopped().empty())
         status += QStringLiteral("; ") + QString::fromStdString(result->Parse->Stopped());
     State->setText(status);
+    FitColumns();
+    LetGo(std::move(keep));
+    emit Shown();
+}
+
+void StructureWindow::FitColumns() {
     for (int c = StructureColumn::Name; c < StructureColumn::Count; ++c)
         Tree->resizeColumnToContents(c);
-    emit Shown();
+}
+
+void StructureWindow::LetGo(std::shared_ptr<StructureResult> old) {
+    if (!old)
+        return;
+    // Each one waits for the one before, so that only the last is left to join.
+    Releasing = std::thread([gone = std::move(old), before = std::move(Releasing)]() mutable {
+        if (before.joinable())
+            before.join();
+        gone.reset();
+    });
 }
 
 void StructureWindow::FillFormats() {

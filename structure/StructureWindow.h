@@ -66,6 +66,11 @@ private:
     // Starts a parse of the followed file, or asks for one after the running one.
     void Parse();
     void Finished(std::shared_ptr<kaitai::StructureResult> result);
+    // The first part of a file's tree, shown while the whole is read.
+    void ShowFirstPart(std::shared_ptr<kaitai::StructureResult> result);
+    // Frees a tree no longer shown on another thread.
+    void LetGo(std::shared_ptr<kaitai::StructureResult> old);
+    void FitColumns();
     void Show(std::shared_ptr<kaitai::StructureResult> result);
     void FillFormats();
     void Chosen(int row);
@@ -101,6 +106,12 @@ private:
     // The fields drawn as changed, by their paths, and until when.
     std::map<std::string, std::chrono::steady_clock::time_point> Held;
     bool Again = false;
+    // The tree shown is a first part; the whole is being read.
+    bool Partial = false;
+    // Opened rows are being opened again after a parse.
+    bool Restoring = false;
+    // Lets go of the tree shown before, which for a large file takes longer than a frame.
+    std::thread Releasing;
     bool InViewPending = false;
     // The mark the window made itself, and the last one it saw in the dump.
     DumpMark OwnMark{-1, -1, 0};

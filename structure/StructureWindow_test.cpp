@@ -278,3 +278,30 @@ TEST_F(StructurePlacement, WithoutRoomOnTheLeftItGoesToTheScreensRightEdge) {
                                        << placed.height();
     EXPECT_GT(placed.left(), frame.left() + frame.width() / 4) << placed.left() << " in a frame at " << frame.left();
 }
+
+// A file whose tree is large shows a first part of it at once, then the whole, keeping what
+// was opened and selected in the part; what the whole adds is no change of the file, so
+// nothing is highlighted.
+TEST_F(StructureTest, ALargeFileShowsAFirstPartThenTheWholeWithNoChangeDrawn) {
+    Options().HighlightChanges = true;
+    std::string data = "CHK!";
+    for (int i = 0; i < 15000; ++i)
+        data += Chunk(static_cast<char>(i % 7), "ab");
+    const std::string big = Dir.Write("big.chk", data);
+    int shown = 0;
+    QObject::connect(View.data(), &StructureWindow::Shown, [&] {
+        if (shown++ == 0) {
+            // The part: the first level is there, the array cut short.
+            View->View()->expand(Row("chunks"));
+            View->View()->setCurrentIndex(Row("chunks[2].kind"));
+        }
+    });
+    Open(big);
+    ASSERT_TRUE(WaitFor([&] { return View->Idle() && shown == 2; })) << shown << " " << View->Status().toStdString();
+    StructureModel* m = View->Model();
+    EXPECT_EQ(m->data(Row("chunks").siblingAtColumn(StructureColumn::Value)).toString(), "15000 elements");
+    EXPECT_TRUE(View->Status().contains("chosen by the file's extension")) << View->Status().toStdString();
+    EXPECT_TRUE(View->View()->isExpanded(Row("chunks")));
+    EXPECT_EQ(CurrentPath(), "chunks[2].kind");
+    EXPECT_FALSE(m->data(Row("chunks"), Qt::BackgroundRole).isValid());
+}

@@ -1,6 +1,7 @@
 # Chunks in chunks, each body a stream of its own, as in container formats.
 meta:
   id: chunks
+  file-extension: chk
   endian: be
 seq:
   - id: top

@@ -1,6 +1,7 @@
 # A long array of small records, as a capture of messages is.
 meta:
   id: records
+  file-extension: rec
   endian: le
 seq:
   - id: magic
