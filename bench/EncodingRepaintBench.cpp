@@ -86,6 +86,9 @@ private:
 };
 
 const Files* Made = nullptr;
+// Made once for the whole run, as the program makes them: the glyphs found for the
+// characters drawn stay found.
+const ScreenFonts* Fonts = nullptr;
 
 struct Scene {
     std::unique_ptr<TextDecoder> Decoder;
@@ -130,7 +133,7 @@ BENCHMARK(EngineRepaintEncoded)
     ->Unit(benchmark::kMicrosecond);
 
 void ScreenRepaintEncoded(benchmark::State& state) {
-    const ScreenFonts fonts;
+    const ScreenFonts& fonts = *Fonts;
     Scene scene(state, fonts.Metrics(FontHandle::System));
     QImage image(1920, 1080, QImage::Format_RGB32);
     const QPalette palette = QApplication::palette();
@@ -154,6 +157,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const Files files;
     Made = &files;
+    const ScreenFonts fonts;
+    Fonts = &fonts;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
