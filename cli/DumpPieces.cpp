@@ -2,6 +2,7 @@
 
 #include "core/OffsetMath.h"
 #include "core/OrderedPieces.h"
+#include "core/Prefault.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -50,6 +51,7 @@ void Format(const ReadOnlyFile& file, Long pos, Long want, const Utf8DumpFormatt
     const std::size_t room = lines * formatter.MaxLineBytes();
     if (room > piece.Room) {
         piece.Text = std::make_unique_for_overwrite<char[]>(room);
+        PrefaultPages(piece.Text.get(), room);
         piece.Room = room;
     }
     char* end = formatter.FormatLines(piece.Text.get(), pos, bytes, static_cast<std::size_t>(read),
@@ -80,8 +82,9 @@ bool ManyThreads(const ReadOnlyFile& file, Long from, Long end, Long chunk, Long
             try {
                 if (!worker.Tried) {
                     worker.Tried = true;
-                    worker.Bytes = std::make_unique_for_overwrite<std::uint8_t[]>(
-                        static_cast<std::size_t>(chunk + 2 * formatter.Margin()));
+                    const auto size = static_cast<std::size_t>(chunk + 2 * formatter.Margin());
+                    worker.Bytes = std::make_unique_for_overwrite<std::uint8_t[]>(size);
+                    PrefaultPages(worker.Bytes.get(), size);
                 }
                 if (!worker.Bytes)
                     throw std::bad_alloc();

@@ -5,13 +5,13 @@
 
 namespace kaitai {
 
-void* NewStoreBlock(bool huge) {
-    void* p = std::aligned_alloc(BlockBytes, BlockBytes);
+void* NewStoreBlock(std::size_t bytes) {
+    const bool large = bytes == BlockBytes;
+    void* p = large ? std::aligned_alloc(BlockBytes, BlockBytes) : std::malloc(bytes);
     if (!p)
         throw std::bad_alloc();
-    // A small tree keeps to the pages it touches; a large one is better served by huge
-    // pages, since faulting in fresh memory page by page is most of what building it costs.
-    if (huge)
+    // Faulting in fresh memory page by page is most of what building a large tree costs.
+    if (large)
         madvise(p, BlockBytes, MADV_HUGEPAGE);
     return p;
 }

@@ -1,8 +1,9 @@
 #pragma once
 // Storage in large blocks that never move, for the millions of entries a tree can hold:
 // it grows without copying what it holds and without room for twice of it, and an entry's
-// address stays valid. Past the first block, blocks are asked to be backed by huge pages,
-// so a large tree is faulted in hundreds of times fewer steps.
+// address stays valid. The first block is small, for the many small trees; the others are
+// large and asked to be backed by huge pages, so a large tree is faulted in hundreds of
+// times fewer steps.
 
 #include <cstddef>
 #include <memory>
@@ -13,9 +14,10 @@
 
 namespace kaitai {
 
-// A block of BlockBytes bytes, aligned to its size; huge asks for huge pages.
-void* NewStoreBlock(bool huge);
+// A block of bytes; a large one (BlockBytes) is aligned to its size and backed by huge pages.
+void* NewStoreBlock(std::size_t bytes);
 void FreeStoreBlock(void* block);
+inline constexpr std::size_t FirstBlockBytes = std::size_t{64} << 10;
 inline constexpr std::size_t BlockBytes = std::size_t{2} << 20;
 
 template <class T>
@@ -38,8 +40,8 @@ public:
             FreeStoreBlock(b);
     }
 
-    T& operator[](std::size_t i) { return Block(i / PerBlock)[i % PerBlock]; }
-    const T& operator[](std::size_t i) const { return Block(i / PerBlock)[i % PerBlock]; }
+    T& operator[](std::size_t i) { return *At(i); }
+    const T& operator[](std::size_t i) const { return *At(i); }
     std::size_t size() const { return Count; }
     bool empty() const { return Count == 0; }
     T& front() { return (*this)[0]; }
@@ -49,11 +51,11 @@ public:
 
     template <class... Args>
     T& emplace_back(Args&&... args) {
-        if (Count % PerBlock == 0) {
+        if (Count == 0 || (Count >= PerFirst && (Count - PerFirst) % PerBlock == 0)) {
             Blocks.reserve(Blocks.size() + 1);
-            Blocks.push_back(NewStoreBlock(!Blocks.empty()));
+            Blocks.push_back(NewStoreBlock(Count == 0 ? PerFirst * sizeof(T) : BlockBytes));
         }
-        T* at = new (&Block(Count / PerBlock)[Count % PerBlock]) T(std::forward<Args>(args)...);
+        T* at = new (At(Count)) T(std::forward<Args>(args)...);
         ++Count;
         return *at;
     }
@@ -61,10 +63,16 @@ public:
     void push_back(T&& v) { emplace_back(std::move(v)); }
 
 private:
+    static constexpr std::size_t PerFirst = FirstBlockBytes / sizeof(T);
     static constexpr std::size_t PerBlock = BlockBytes / sizeof(T);
-    static_assert(PerBlock > 0 && alignof(T) <= alignof(std::max_align_t));
+    static_assert(PerFirst > 0 && alignof(T) <= alignof(std::max_align_t));
 
-    T* Block(std::size_t b) const { return static_cast<T*>(Blocks[b]); }
+    T* At(std::size_t i) const {
+        if (i < PerFirst)
+            return static_cast<T*>(Blocks[0]) + i;
+        i -= PerFirst;
+        return static_cast<T*>(Blocks[1 + i / PerBlock]) + i % PerBlock;
+    }
     void Swap(BlockStore& other) noexcept {
         std::swap(Blocks, other.Blocks);
         std::swap(Count, other.Count);

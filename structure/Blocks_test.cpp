@@ -16,7 +16,8 @@ TEST(BlockStore, EntriesKeepTheirPlacesAcrossBlocksAndAreDestroyedOnce) {
         std::shared_ptr<int> Count;
         std::size_t Value;
     };
-    constexpr std::size_t n = 3 * BlockBytes / sizeof(Entry) + 7;
+    // The small first block, then three large ones and part of a fourth.
+    constexpr std::size_t n = FirstBlockBytes / sizeof(Entry) + 3 * BlockBytes / sizeof(Entry) + 7;
     {
         BlockStore<Entry> moved;
         {
