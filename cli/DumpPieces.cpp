@@ -16,8 +16,10 @@ namespace {
 // Below this, the threads' start is a good part of the dump.
 constexpr Long ParallelFrom = Long{8} << 20;
 // The output is written while the next pieces are formatted; more threads than this only
-// wait for it.
+// wait for it. A decoded character column takes several times as long to format, which
+// keeps more threads busy before the output waits.
 constexpr int MostThreads = 3;
+constexpr int MostDecodingThreads = 6;
 // Pieces that may be formatted ahead of the output, for each thread.
 constexpr int PiecesPerThread = 2;
 
@@ -113,9 +115,11 @@ bool ManyThreads(const ReadOnlyFile& file, Long from, Long end, Long chunk, Long
 
 } // namespace
 
-int DumpThreadsFor(Long bytes) {
+int DumpThreadsFor(Long bytes, bool decoding) {
     const int cores = static_cast<int>(std::thread::hardware_concurrency());
-    return bytes < ParallelFrom || cores < 2 ? 1 : std::min(MostThreads, cores);
+    return bytes < ParallelFrom || cores < 2
+               ? 1
+               : std::min(decoding ? MostDecodingThreads : MostThreads, cores);
 }
 
 DumpEnd DumpLines(const ReadOnlyFile& file, Long from, Long end, Long chunk, Long lineBytes,
