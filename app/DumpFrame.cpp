@@ -28,6 +28,7 @@
 #include "resources/Icons.h"
 #include "search/FindAllCommand.h"
 #include "search/FindCommand.h"
+#include "search/MatchListModel.h"
 #include "search/MatchesWindow.h"
 #include "search/GotoCommand.h"
 #include "settings/KeptOptions.h"
@@ -558,7 +559,18 @@ void DumpFrame::ShowMatchesOnStrips() {
     DumpWindow* window = matches ? matches->Dump() : nullptr;
     if (StripMatchesOf && StripMatchesOf != window)
         StripMatchesOf->SetStripMatches({});
-    StripMatchesOf = window;
-    if (window)
+    if (!window) {
+        StripMatchesOf = nullptr;
+        return;
+    }
+    // A list that has grown since gives only its new rows, which a million rows make worth it.
+    const int rows = matches->Rows()->rowCount();
+    if (window == StripMatchesOf && matches->Generation() == StripMatchesGeneration &&
+        StripMatchesHanded <= rows)
+        window->AddStripMatches(matches->MatchRuns(StripMatchesHanded));
+    else
         window->SetStripMatches(matches->MatchRuns());
+    StripMatchesOf = window;
+    StripMatchesGeneration = matches->Generation();
+    StripMatchesHanded = rows;
 }

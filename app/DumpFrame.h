@@ -172,6 +172,8 @@ private:
     QPointer<InspectorWindow> Inspector;
     QPointer<StructureWindow> StructureView;
     QPointer<DumpWindow> StripMatchesOf; // the window whose strip shows the matches
+    int StripMatchesGeneration = -1;     // of the list they are the first rows of
+    int StripMatchesHanded = 0;
     bool Retiling = false;
     bool ShutDown = false;
     bool CloseWanted = false; // closed during a long operation

@@ -1,12 +1,14 @@
-// Repainting a maximized 1920x1080 dump window on text in a text encoding, beside the same
-// repaint in the font's own set: through a canvas that draws nothing, which leaves the
-// engine's work (reading, decoding, formatting), and through the screen canvas into an
-// image, as the window paints, glyphs of the fallback faces included.
+// Repainting a maximized 1920x1080 dump window in a text encoding, beside the same repaint
+// in the font's own set: through a canvas that draws nothing, which leaves the engine's work
+// (reading, decoding, formatting), and through the screen canvas into an image, as the
+// window paints, glyphs of the fallback faces included.
 //
-// The file is Japanese prose with ASCII words in it, as a program's messages or a web page
-// are: arg 0 paints it in the font's set, 1 in UTF-8 and 2 the same text in Shift_JIS, each
-// in a file of its own.
+// Arg 0 is the data: 0 Japanese prose with ASCII words in it, as a program's messages or a
+// web page are, written in the encoding shown (in UTF-8 for the font's set); 1 the machine's
+// own programs and libraries; 2 random bytes. Arg 1 is the column: 0 the font's set, 1
+// UTF-8, 2 Shift_JIS, 3 UTF-16LE.
 
+#include "bench/BenchSession.h"
 #include "encoding/TextDecoder.h"
 #include "platform/ScreenCanvas.h"
 #include "platform/ScreenFonts.h"
@@ -18,12 +20,12 @@
 #include <QPalette>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
-#include <fcntl.h>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 namespace {
+
+constexpr const char* Encodings[] = {"", "UTF-8", "SHIFT_JIS", "UTF-16LE"};
 
 class NullCanvas : public Canvas {
 public:
@@ -55,29 +57,50 @@ std::u32string Prose() {
     return text;
 }
 
+// The files of the benchmark, made once.
+class Files {
+public:
+    Files() {
+        const std::u32string prose = Prose();
+        for (int mode = 1; mode < 4; ++mode) {
+            const auto encoder = TextDecoder::Open(Encodings[mode]);
+            std::string bytes;
+            char32_t bad = 0;
+            if (!encoder || !encoder->Encode(prose, bytes, bad))
+                std::abort();
+            std::ofstream(Folder / ProseName(mode), std::ios::binary) << bytes;
+        }
+        WriteBinaries(Folder / "binaries", 4 * BenchMiB);
+        WriteRandom(Folder / "random", 4 * BenchMiB, 31);
+    }
+    std::string Path(int data, int mode) const {
+        return data == 0 ? Folder / ProseName(mode == 0 ? 1 : mode) : Folder / (data == 1 ? "binaries" : "random");
+    }
+
+private:
+    static const char* ProseName(int mode) {
+        const char* names[] = {"", "prose-utf8", "prose-sjis", "prose-utf16le"};
+        return names[mode];
+    }
+    BenchFolder Folder;
+};
+
+const Files* Made = nullptr;
+// Made once for the whole run, as the program makes them: the glyphs found for the
+// characters drawn stay found.
+const ScreenFonts* Fonts = nullptr;
+
 struct Scene {
-    std::string Path;
     std::unique_ptr<TextDecoder> Decoder;
     DumpState W;
     PaintRequest Request;
 
-    Scene(int mode, const TextMetrics& metrics) {
-        const char* name = mode == 2 ? "SHIFT_JIS" : "UTF-8";
-        const auto encoder = TextDecoder::Open(name);
-        std::string content;
-        char32_t bad = 0;
-        if (!encoder || !encoder->Encode(Prose(), content, bad))
-            std::abort();
-        Path = "/tmp/hexlark-bench-encoding-" + std::to_string(mode) + "-" + std::to_string(getpid());
-        const int fd = ::open(Path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        if (fd < 0 ||
-            write(fd, content.data(), content.size()) != static_cast<ssize_t>(content.size()))
-            std::abort();
-        ::close(fd);
+    Scene(const benchmark::State& state, const TextMetrics& metrics) {
+        const int mode = static_cast<int>(state.range(1));
         if (mode != 0)
-            Decoder = TextDecoder::Open(name);
-        W.FileName = Path;
-        W.FileSize = static_cast<Long>(content.size());
+            Decoder = TextDecoder::Open(Encodings[mode]);
+        W.FileName = Made->Path(static_cast<int>(state.range(0)), mode);
+        W.FileSize = static_cast<Long>(std::filesystem::file_size(W.FileName));
         W.FileReady = true;
         Request.Metrics = metrics;
         Request.Layout = {1920, 1080, 17, true, true};
@@ -91,7 +114,6 @@ struct Scene {
         W.MarkOffset = W.TopOffset + 100;
         W.MarkLength = 64;
     }
-    ~Scene() { std::remove(Path.c_str()); }
 
     void Paint(benchmark::State& state, Canvas& canvas) {
         if (PaintDump(W, canvas, Request) != PaintResult::Painted)
@@ -100,16 +122,19 @@ struct Scene {
 };
 
 void EngineRepaintEncoded(benchmark::State& state) {
-    Scene scene(static_cast<int>(state.range(0)), {8, 16, 0x20, 0xFF});
+    Scene scene(state, {8, 16, 0x20, 0xFF});
     NullCanvas canvas;
     for (auto _ : state)
         scene.Paint(state, canvas);
 }
-BENCHMARK(EngineRepaintEncoded)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(EngineRepaintEncoded)
+    ->ArgNames({"data", "column"})
+    ->ArgsProduct({{0, 1, 2}, {0, 1, 2, 3}})
+    ->Unit(benchmark::kMicrosecond);
 
 void ScreenRepaintEncoded(benchmark::State& state) {
-    const ScreenFonts fonts;
-    Scene scene(static_cast<int>(state.range(0)), fonts.Metrics(FontHandle::System));
+    const ScreenFonts& fonts = *Fonts;
+    Scene scene(state, fonts.Metrics(FontHandle::System));
     QImage image(1920, 1080, QImage::Format_RGB32);
     const QPalette palette = QApplication::palette();
     for (auto _ : state) {
@@ -119,14 +144,21 @@ void ScreenRepaintEncoded(benchmark::State& state) {
         scene.Paint(state, canvas);
     }
 }
-BENCHMARK(ScreenRepaintEncoded)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ScreenRepaintEncoded)
+    ->ArgNames({"data", "column"})
+    ->ArgsProduct({{0, 1, 2}, {0, 1, 2, 3}})
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const BenchSession session;
+    BenchSession::KeepOnlyQtErrors();
     QApplication app(argc, argv);
+    const Files files;
+    Made = &files;
+    const ScreenFonts fonts;
+    Fonts = &fonts;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -70,7 +70,7 @@ int Dump(const DumpArgs& d, int outFd, int errFd) {
     const bool shared = decoder && (decoder->Family() == EncodingFamily::MultiByte ||
                                     decoder->Family() == EncodingFamily::Stateful);
     const DumpEnd how = DumpLines(file, from, end, chunk, n, formatter,
-                                  shared ? 1 : DumpThreadsFor(end - from),
+                                  shared ? 1 : DumpThreadsFor(end - from, decoder != nullptr),
                                   [&](std::string_view text) {
                                       if (out.WriteThrough(text))
                                           return true;

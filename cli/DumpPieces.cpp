@@ -2,6 +2,7 @@
 
 #include "core/OffsetMath.h"
 #include "core/OrderedPieces.h"
+#include "core/Prefault.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -15,8 +16,10 @@ namespace {
 // Below this, the threads' start is a good part of the dump.
 constexpr Long ParallelFrom = Long{8} << 20;
 // The output is written while the next pieces are formatted; more threads than this only
-// wait for it.
+// wait for it. A decoded character column takes several times as long to format, which
+// keeps more threads busy before the output waits.
 constexpr int MostThreads = 3;
+constexpr int MostDecodingThreads = 6;
 // Pieces that may be formatted ahead of the output, for each thread.
 constexpr int PiecesPerThread = 2;
 
@@ -48,6 +51,7 @@ void Format(const ReadOnlyFile& file, Long pos, Long want, const Utf8DumpFormatt
     const std::size_t room = lines * formatter.MaxLineBytes();
     if (room > piece.Room) {
         piece.Text = std::make_unique_for_overwrite<char[]>(room);
+        PrefaultPages(piece.Text.get(), room);
         piece.Room = room;
     }
     char* end = formatter.FormatLines(piece.Text.get(), pos, bytes, static_cast<std::size_t>(read),
@@ -78,8 +82,9 @@ bool ManyThreads(const ReadOnlyFile& file, Long from, Long end, Long chunk, Long
             try {
                 if (!worker.Tried) {
                     worker.Tried = true;
-                    worker.Bytes = std::make_unique_for_overwrite<std::uint8_t[]>(
-                        static_cast<std::size_t>(chunk + 2 * formatter.Margin()));
+                    const auto size = static_cast<std::size_t>(chunk + 2 * formatter.Margin());
+                    worker.Bytes = std::make_unique_for_overwrite<std::uint8_t[]>(size);
+                    PrefaultPages(worker.Bytes.get(), size);
                 }
                 if (!worker.Bytes)
                     throw std::bad_alloc();
@@ -110,9 +115,11 @@ bool ManyThreads(const ReadOnlyFile& file, Long from, Long end, Long chunk, Long
 
 } // namespace
 
-int DumpThreadsFor(Long bytes) {
+int DumpThreadsFor(Long bytes, bool decoding) {
     const int cores = static_cast<int>(std::thread::hardware_concurrency());
-    return bytes < ParallelFrom || cores < 2 ? 1 : std::min(MostThreads, cores);
+    return bytes < ParallelFrom || cores < 2
+               ? 1
+               : std::min(decoding ? MostDecodingThreads : MostThreads, cores);
 }
 
 DumpEnd DumpLines(const ReadOnlyFile& file, Long from, Long end, Long chunk, Long lineBytes,

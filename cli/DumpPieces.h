@@ -15,8 +15,9 @@ using DumpWriter = std::function<bool(std::string_view text)>;
 
 enum class DumpEnd { Whole, Shrunk, ReadFailed, WriteFailed };
 
-// Threads worth starting to format `bytes` bytes of a file: 1 for a small dump.
-int DumpThreadsFor(Long bytes);
+// Threads worth starting to format `bytes` bytes of a file, with a decoded character
+// column or without: 1 for a small dump.
+int DumpThreadsFor(Long bytes, bool decoding = false);
 
 // Writes the lines of [from, end) of the file, lineBytes bytes each, from being the start of a
 // line, read `chunk` bytes at a time (whole lines). A read that comes short ends the dump after the lines of what

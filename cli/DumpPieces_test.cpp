@@ -1,4 +1,5 @@
 #include "cli/DumpPieces.h"
+#include "encoding/TextDecoder.h"
 #include "tests/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -13,13 +14,13 @@ struct Dumped {
 };
 
 Dumped DumpOf(const std::string& path, Long from, Long end, Long chunk, int perLine, int threads,
-              int stopAfter = -1) {
+              int stopAfter = -1, const TextDecoder* decoder = nullptr) {
     LineFormat f;
     f.BytesPerLine = perLine;
     f.HexOffsets = true;
     f.OffsetDigits = 8;
     f.HexDigits = "0123456789ABCDEF";
-    const Utf8DumpFormatter formatter(f, CharSetFor(true));
+    const Utf8DumpFormatter formatter(f, CharSetFor(true), decoder);
     ReadOnlyFile file;
     EXPECT_TRUE(file.Open(path));
     Dumped d;
@@ -51,6 +52,29 @@ TEST(DumpPieces, SeveralThreadsWriteWhatOneWrites) {
                 EXPECT_EQ(many.How, DumpEnd::Whole) << perLine << " " << threads;
                 EXPECT_TRUE(many.Text == one.Text) << perLine << " " << threads << " " << from;
             }
+        }
+    }
+}
+
+// So do the pieces of a decoded column, as many as a decoded dump starts, each thread
+// decoding into cells of its own, with characters cut by the pieces' ends.
+TEST(DumpPieces, SeveralThreadsWriteWhatOneWritesInATextEncoding) {
+    TempDir dir;
+    std::string text;
+    const std::string random = RandomBytes(200000, 9);
+    for (std::size_t at = 0; text.size() < 2000000; at = (at + 997) % random.size())
+        text += at % 3 ? "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E \xF0\x9F\x98\x80 text " : random.substr(at, 50);
+    const std::string path = dir.Write("text", text);
+    for (const char* name : {"UTF-8", "UTF-16LE"}) {
+        const auto decoder = TextDecoder::Open(name);
+        for (const int perLine : {7, 16}) {
+            const Long chunk = perLine * (65536 / perLine);
+            const Long size = static_cast<Long>(text.size());
+            const Dumped one = DumpOf(path, 0, size, chunk, perLine, 1, -1, decoder.get());
+            ASSERT_EQ(one.How, DumpEnd::Whole);
+            const Dumped many = DumpOf(path, 0, size, chunk, perLine, 6, -1, decoder.get());
+            EXPECT_EQ(many.How, DumpEnd::Whole) << name << " " << perLine;
+            EXPECT_TRUE(many.Text == one.Text) << name << " " << perLine;
         }
     }
 }

@@ -153,7 +153,7 @@ char* Utf8DumpFormatter::FormatDecodedLine(char* out, Long offset, const std::ui
         const DecodedCell& c = cells[k];
         if (c.Char < 0x80) {
             // Only a lead cell has a character: the others are blank or the placeholder.
-            constexpr char blank[] = {'.', ' ', '.'};
+            static constexpr char blank[] = {'.', ' ', '.'};
             static_assert(static_cast<int>(CellKind::Continuation) == 1);
             *out++ = c.Char ? static_cast<char>(c.Char) : blank[static_cast<int>(c.Kind)];
             continue;

@@ -20,13 +20,17 @@ private:
 };
 
 std::string DiffRunLine(const DiffRun& run) {
-    const auto mark = [](const DumpMark& m, bool length) {
-        return " " + std::to_string(m.MarkOffset) +
-               (length ? " " + std::to_string(m.MarkLength) : std::string());
-    };
     const bool equal = run.Outcome == CompareOutcome::Equal;
-    const char* word = equal ? "equal" : run.Outcome == CompareOutcome::Ended ? "ended" : "differ";
-    return word + mark(run.A, !equal) + mark(run.B, !equal);
+    std::string line = equal ? "equal" : run.Outcome == CompareOutcome::Ended ? "ended" : "differ";
+    for (const DumpMark* m : {&run.A, &run.B}) {
+        line += ' ';
+        line += std::to_string(m->MarkOffset);
+        if (!equal) {
+            line += ' ';
+            line += std::to_string(m->MarkLength);
+        }
+    }
+    return line;
 }
 
 DiffScan::DiffScan(std::string pathA, std::string pathB, int capture, std::function<void()> onEnd)

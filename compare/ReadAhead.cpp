@@ -217,13 +217,9 @@ bool ReadAhead::Claim(Long& chunk, Slot*& slot) {
     while (!free() && std::chrono::steady_clock::now() < until) {
         const Long seen = RunChunk;
         guard.unlock();
-        for (int look = 1; RunAt.load(std::memory_order_acquire) == seen &&
-                           !Stopping.load(std::memory_order_relaxed);
-             ++look) {
-            CpuRelax();
-            if (look % 64 == 0 && std::chrono::steady_clock::now() > until)
-                break;
-        }
+        SpinUntil(until, [&] {
+            return RunAt.load(std::memory_order_acquire) != seen || Stopping.load(std::memory_order_relaxed);
+        });
         guard.lock();
     }
     ++Idle;

@@ -24,13 +24,7 @@ constexpr auto WorkerSpin = std::chrono::microseconds(200);
 // Looks at done() until it holds or `spin` has passed; whether it holds.
 template <typename Done>
 bool SpinFor(std::chrono::microseconds spin, const Done& done) {
-    const auto until = std::chrono::steady_clock::now() + spin;
-    for (int look = 1; !done(); ++look) {
-        CpuRelax();
-        if (look % 64 == 0 && std::chrono::steady_clock::now() > until)
-            return done();
-    }
-    return true;
+    return SpinUntil(std::chrono::steady_clock::now() + spin, done);
 }
 
 class Ring {

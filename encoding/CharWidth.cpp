@@ -66,26 +66,24 @@ constexpr Range Invisible[] = {
 enum : std::uint8_t { WideForm = 1, VisibleForm = 2 };
 constexpr char32_t PlaneEnd = 0x10000;
 
-const std::array<std::uint8_t, PlaneEnd>& PlaneForms() {
-    static const std::array<std::uint8_t, PlaneEnd> forms = [] {
-        std::array<std::uint8_t, PlaneEnd> f;
-        f.fill(VisibleForm);
-        for (const Range& r : Invisible)
-            for (char32_t c = r.First; c <= r.Last && c < PlaneEnd; ++c)
-                f[c] = 0;
-        for (const Range& r : Wide)
-            for (char32_t c = r.First; c <= r.Last && c < PlaneEnd; ++c)
-                f[c] |= WideForm;
-        return f;
-    }();
-    return forms;
-}
+// Made by the compiler: nothing to build or guard at run time.
+constexpr std::array<std::uint8_t, PlaneEnd> PlaneForms = [] {
+    std::array<std::uint8_t, PlaneEnd> f{};
+    f.fill(VisibleForm);
+    for (const Range& r : Invisible)
+        for (char32_t c = r.First; c <= r.Last && c < PlaneEnd; ++c)
+            f[c] = 0;
+    for (const Range& r : Wide)
+        for (char32_t c = r.First; c <= r.Last && c < PlaneEnd; ++c)
+            f[c] |= WideForm;
+    return f;
+}();
 
 } // namespace
 
 bool IsWideChar(char32_t c) {
     if (c < PlaneEnd)
-        return PlaneForms()[c] & WideForm;
+        return PlaneForms[c] & WideForm;
     return InRanges(std::begin(Wide), std::end(Wide), c);
 }
 
@@ -93,7 +91,7 @@ bool HasVisibleForm(char32_t c) {
     if (c >= 0x20 && c < 0x7F)
         return true;
     if (c < PlaneEnd)
-        return PlaneForms()[c] & VisibleForm;
+        return PlaneForms[c] & VisibleForm;
     if (c > 0x10FFFF || (c & 0xFFFE) == 0xFFFE)
         return false;
     return !InRanges(std::begin(Invisible), std::end(Invisible), c);
@@ -101,7 +99,7 @@ bool HasVisibleForm(char32_t c) {
 
 CharForm FormOf(char32_t c) {
     if (c < PlaneEnd) {
-        const std::uint8_t f = PlaneForms()[c];
+        const std::uint8_t f = PlaneForms[c];
         return {(f & WideForm) != 0, (f & VisibleForm) != 0};
     }
     return {IsWideChar(c), HasVisibleForm(c)};

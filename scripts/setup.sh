@@ -29,6 +29,9 @@ tests=(
 )
 bench=(libbenchmark-dev hyperfine ripgrep xxd strace poppler-utils cups cups-client python3 python3-yaml
   nodejs time)
+# npm, which the structure benchmark installs its JavaScript parser with, is a package of its
+# own beside Debian's nodejs; some other builds of nodejs bring it, and conflict with it.
+command -v npm >/dev/null || bench+=(npm)
 desktop=(xvfb xauth x11-apps x11-utils imagemagick openbox xdotool xclip xxd)
 package=(dpkg-dev file lintian)
 

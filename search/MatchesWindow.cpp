@@ -82,6 +82,7 @@ void MatchesWindow::Begin(bool flagNew) {
     Model->Show(next.get(), path, Window->State().OffsetDigits, Request.IsAnsi, Request.Decoder);
     Scan = std::move(next);
     RowsListed = -1;
+    ++ListGeneration;
     if (flagNew) {
         Model->FlagNewAgainst(std::move(before), std::chrono::steady_clock::now() + ChangeHold);
         // The flags go when their hold is over, as changed bytes do in the dump.
@@ -152,13 +153,13 @@ void MatchesWindow::MarkRow(int row) {
     emit Marked();
 }
 
-std::vector<OffsetRun> MatchesWindow::MatchRuns() const {
+std::vector<OffsetRun> MatchesWindow::MatchRuns(int from) const {
     std::vector<OffsetRun> runs;
-    if (!Scan)
+    if (!Scan || from >= Model->rowCount())
         return runs;
     const Long length = std::max<Long>(1, Scan->PatternLength());
-    runs.reserve(static_cast<std::size_t>(Model->rowCount()));
-    for (int row = 0; row < Model->rowCount(); ++row) {
+    runs.reserve(static_cast<std::size_t>(Model->rowCount() - from));
+    for (int row = std::max(from, 0); row < Model->rowCount(); ++row) {
         const Long at = Model->OffsetAt(row);
         runs.push_back({at, at + length});
     }
@@ -183,5 +184,6 @@ void MatchesWindow::WindowClosing() {
 void MatchesWindow::EndList() {
     Model->Show(nullptr, {}, 1, true);
     Scan.reset();
+    ++ListGeneration;
     Update();
 }

@@ -49,8 +49,11 @@ public:
     // Every listed offset, one a line, as the offset column writes them.
     QString OffsetsText() const;
     QString CountText() const;
-    // Each listed match as the run of bytes it covers, ascending.
-    std::vector<OffsetRun> MatchRuns() const;
+    // Each listed match from row `from` on as the run of bytes it covers, ascending.
+    std::vector<OffsetRun> MatchRuns(int from = 0) const;
+    // Which list the rows are: a new one with every scan begun or list ended, whose rows
+    // then only grow.
+    int Generation() const { return ListGeneration; }
     MatchListModel* Rows() const { return Model; }
 
 signals:
@@ -79,4 +82,5 @@ private:
     MatchListModel* Model;
     QPushButton* CopyButton;
     int RowsListed = -1; // as Listed last reported them
+    int ListGeneration = 0;
 };

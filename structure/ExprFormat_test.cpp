@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 namespace kaitai {
 namespace {
@@ -76,6 +77,20 @@ Bytes Input() {
             0x10, 0x20, 0x30};                               // items
 }
 
+// Each expression, evaluated in the root of the parse, gives its JSON (or "error: " and why).
+template <std::size_t N>
+void ExpectJson(Interpreter& parse, const std::pair<const char*, const char*> (&cases)[N]) {
+    for (const auto& [text, json] : cases) {
+        std::string got;
+        try {
+            got = ValueJson(parse, parse.EvalInRoot(Parse(text)));
+        } catch (const Error& e) {
+            got = std::string("error: ") + e.what();
+        }
+        EXPECT_EQ(got, json) << text;
+    }
+}
+
 TEST(ExprFormat, ExpressionsSeeTheFormatAndGiveTheirJson) {
     LoadError error;
     const auto format = LoadFormatText(kFormat, "sample.ksy", {}, error);
@@ -125,15 +140,7 @@ TEST(ExprFormat, ExpressionsSeeTheFormatAndGiveTheirJson) {
         {"f\"{name}:{count}\"", "\"h\xC3\xA9llo:3\""},
         {"count > 2 ? name : 'few'", "\"h\xC3\xA9llo\""},
     };
-    for (const auto& [text, json] : cases) {
-        std::string got;
-        try {
-            got = ValueJson(parse, parse.EvalInRoot(Parse(text)));
-        } catch (const Error& e) {
-            got = std::string("error: ") + e.what();
-        }
-        EXPECT_EQ(got, json) << text;
-    }
+    ExpectJson(parse, cases);
 }
 
 // `_parent` and `_root` lead only through the types of one format: an object of a type
@@ -202,15 +209,7 @@ types:
         {"own._root.own.y", "6"},
         {"_root._parent", "null"},
     };
-    for (const auto& [text, json] : cases) {
-        std::string got;
-        try {
-            got = ValueJson(parse, parse.EvalInRoot(Parse(text)));
-        } catch (const Error& e) {
-            got = std::string("error: ") + e.what();
-        }
-        EXPECT_EQ(got, json) << text;
-    }
+    ExpectJson(parse, cases);
 }
 
 } // namespace

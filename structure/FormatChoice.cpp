@@ -17,8 +17,8 @@ bool HasExtension(const FormatFile& f, const std::string& fileName) {
     const std::size_t slash = fileName.rfind('/');
     const std::string base = Lower(fileName.substr(slash == std::string::npos ? 0 : slash + 1));
     for (const std::string& e : f.Extensions) {
-        const std::string ext = "." + Lower(e);
-        if (base.size() > ext.size() && base.ends_with(ext))
+        const std::string ext = Lower(e);
+        if (base.size() > ext.size() + 1 && base.ends_with(ext) && base[base.size() - ext.size() - 1] == '.')
             return true;
     }
     return false;

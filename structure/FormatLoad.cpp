@@ -848,8 +848,12 @@ std::shared_ptr<FormatFile> Loader::Load(std::string_view text) {
 
 std::string LoadError::Message() const {
     std::string m = File;
-    if (Line > 0)
-        m += ":" + std::to_string(Line) + ":" + std::to_string(Column);
+    if (Line > 0) {
+        m += ':';
+        m += std::to_string(Line);
+        m += ':';
+        m += std::to_string(Column);
+    }
     m += ": ";
     if (!Key.empty())
         m += Key + ": ";

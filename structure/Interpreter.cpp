@@ -423,8 +423,12 @@ void Interpreter::ReadOne(Object& o, const Attribute& a, Stream* io, NodeId pare
         if (got != *a.Contents) {
             std::string want, found;
             for (std::size_t i = 0; i < got.size(); ++i) {
-                want += (i ? " " : "") + Hex2((*a.Contents)[i]).substr(2);
-                found += (i ? " " : "") + Hex2(got[i]).substr(2);
+                if (i) {
+                    want += ' ';
+                    found += ' ';
+                }
+                want += Hex2((*a.Contents)[i]).substr(2);
+                found += Hex2(got[i]).substr(2);
             }
             throw Error("not the expected contents: " + want + " expected, " + found + " found",
                         "ValidationNotEqualError");

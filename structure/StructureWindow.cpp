@@ -180,7 +180,9 @@ void StructureWindow::OpenFormat(const QString& path) {
 void StructureWindow::AddFolder(const QString& folder) {
     std::vector<std::string> folders = SplitFolders(Opts.FormatFolders);
     if (std::find(folders.begin(), folders.end(), folder.toStdString()) == folders.end()) {
-        Opts.FormatFolders += (Opts.FormatFolders.empty() ? "" : "\n") + folder.toStdString();
+        if (!Opts.FormatFolders.empty())
+            Opts.FormatFolders += '\n';
+        Opts.FormatFolders += folder.toStdString();
         emit FoldersChanged();
     }
     Loaded.reset();

@@ -15,8 +15,12 @@ std::span<const NodeId> Tree::ChildrenOf(NodeId id) const {
 
 std::string Tree::Name(NodeId id) const {
     const Node& n = Nodes[id];
-    if (IsNode(n.Parent) && Nodes[n.Parent].Kind == NodeKind::List)
-        return "[" + std::to_string(n.Index) + "]";
+    if (IsNode(n.Parent) && Nodes[n.Parent].Kind == NodeKind::List) {
+        std::string name(1, '[');
+        name += std::to_string(n.Index);
+        name += ']';
+        return name;
+    }
     return n.Attr ? n.Attr->Id : std::string();
 }
 

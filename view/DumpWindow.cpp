@@ -510,6 +510,10 @@ void DumpWindow::SetStripMatches(std::vector<OffsetRun> runs) {
     StripView->SetMatches(std::move(runs));
 }
 
+void DumpWindow::AddStripMatches(const std::vector<OffsetRun>& runs) {
+    StripView->AddMatches(runs);
+}
+
 void DumpWindow::SetStripDifferences(std::vector<OffsetRun> runs) {
     StripView->SetDifferences(std::move(runs));
 }

@@ -64,6 +64,7 @@ public:
     // The lists the overview strip shows, as the frame's last Find All and List
     // Differences give them for this window's file; empty for none.
     void SetStripMatches(std::vector<OffsetRun> runs);
+    void AddStripMatches(const std::vector<OffsetRun>& runs);
     void SetStripDifferences(std::vector<OffsetRun> runs);
     OverviewStripView* Strip() const { return StripView; }
     // The pattern of this window's last search, whose places in view are drawn while

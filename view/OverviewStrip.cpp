@@ -7,21 +7,6 @@ namespace {
 // Offsets times rows can pass 63 bits for a file of exabytes.
 using Wide = unsigned __int128;
 
-void Mark(std::vector<std::uint8_t>& rows, const std::vector<OffsetRun>& runs, Long size,
-          std::uint8_t kind) {
-    const int count = static_cast<int>(rows.size());
-    int markedTo = -1; // the last row marked: sorted runs often share it
-    for (const OffsetRun& run : runs) {
-        if (run.To <= run.From || run.From >= size)
-            continue;
-        const int first = std::max(StripRowOf(run.From, size, count), markedTo + 1);
-        const int last = StripRowOf(std::min(run.To, size) - 1, size, count);
-        for (int row = first; row <= last; ++row)
-            rows[row] |= kind;
-        markedTo = std::max(markedTo, last);
-    }
-}
-
 bool Earlier(const OffsetRun& a, const OffsetRun& b) {
     return a.From < b.From;
 }
@@ -89,13 +74,28 @@ Long StripOffsetAt(int row, Long size, int rows) {
     return static_cast<Long>((Wide(r) * Wide(size) + Wide(rows) - 1) / Wide(rows));
 }
 
+void MarkStripRows(std::vector<std::uint8_t>& rows, const std::vector<OffsetRun>& runs, Long size,
+                   std::uint8_t kind) {
+    const int count = static_cast<int>(rows.size());
+    int markedTo = -1; // the last row marked: sorted runs often share it
+    for (const OffsetRun& run : runs) {
+        if (run.To <= run.From || run.From >= size)
+            continue;
+        const int first = std::max(StripRowOf(run.From, size, count), markedTo + 1);
+        const int last = StripRowOf(std::min(run.To, size) - 1, size, count);
+        for (int row = first; row <= last; ++row)
+            rows[row] |= kind;
+        markedTo = std::max(markedTo, last);
+    }
+}
+
 std::vector<std::uint8_t> StripRows(const StripMarks& marks, Long size, int rows) {
     std::vector<std::uint8_t> kinds(static_cast<std::size_t>(std::max(rows, 0)), 0);
     if (size <= 0 || rows <= 0)
         return kinds;
-    Mark(kinds, marks.Matches, size, StripMatch);
-    Mark(kinds, marks.Differences, size, StripDifference);
-    Mark(kinds, marks.Changes, size, StripChange);
+    MarkStripRows(kinds, marks.Matches, size, StripMatch);
+    MarkStripRows(kinds, marks.Differences, size, StripDifference);
+    MarkStripRows(kinds, marks.Changes, size, StripChange);
     return kinds;
 }
 

@@ -31,6 +31,9 @@ int StripRowOf(Long offset, Long size, int rows);
 Long StripOffsetAt(int row, Long size, int rows);
 // The kinds on each of rows rows: a run marks every row it touches, however short.
 std::vector<std::uint8_t> StripRows(const StripMarks& marks, Long size, int rows);
+// Adds the sorted runs of one kind to such rows.
+void MarkStripRows(std::vector<std::uint8_t>& rows, const std::vector<OffsetRun>& runs, Long size,
+                   std::uint8_t kind);
 // The most runs a record of changed bytes keeps. Merging the two nearest of more runs marks
 // nothing new on a strip of fewer rows: one of so many gaps is shorter than a row there.
 inline constexpr std::size_t StripMostRuns = 4096;

@@ -16,6 +16,13 @@ void OverviewStripView::SetMatches(std::vector<OffsetRun> runs) {
     Changed();
 }
 
+void OverviewStripView::AddMatches(const std::vector<OffsetRun>& runs) {
+    Shown.Matches.insert(Shown.Matches.end(), runs.begin(), runs.end());
+    if (!KindsStale)
+        MarkStripRows(Kinds, runs, Size, StripMatch);
+    update();
+}
+
 void OverviewStripView::SetDifferences(std::vector<OffsetRun> runs) {
     Shown.Differences = std::move(runs);
     Changed();

@@ -18,6 +18,8 @@ public:
 
     // What the strip shows of one kind; the lists are handed over, never copied.
     void SetMatches(std::vector<OffsetRun> runs);
+    // Matches after those shown, as a list grows: only they are mapped to the rows.
+    void AddMatches(const std::vector<OffsetRun>& runs);
     void SetDifferences(std::vector<OffsetRun> runs);
     // Adds changed bytes seen to the record of changes.
     void RecordChanges(std::vector<OffsetRun> runs);

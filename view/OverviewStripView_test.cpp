@@ -158,3 +158,29 @@ TEST_F(OverviewStripTest, ListsMadeWhileItIsOffShowOnceItIsSwitchedOn) {
     FlushPosted();
     EXPECT_EQ(wa->Strip()->Rows(), expected);
 }
+
+// A list that grows is handed to the strip a part at a time: the rows are those of the
+// whole list, whether or not they were drawn in between.
+TEST_F(OverviewStripTest, MatchesAddedToAGrowingListMarkTheRowsOfTheWholeList) {
+    MainFrame()->Command(CM_OVERVIEWSTRIP);
+    DumpWindow* w = Open(Dir.Sparse("sparse", Long{1} << 32));
+    w->SubWindow()->resize(640, 400);
+    FlushPosted();
+    OverviewStripView* strip = w->Strip();
+    const int rows = strip->height();
+    ASSERT_GT(rows, 50);
+    std::vector<OffsetRun> all;
+    for (Long k = 0; k < 300; ++k)
+        all.push_back({k * 14'000'000 + 7, k * 14'000'000 + 11});
+    const std::vector<OffsetRun> first(all.begin(), all.begin() + 100);
+    const std::vector<OffsetRun> second(all.begin() + 100, all.begin() + 200);
+    const std::vector<OffsetRun> third(all.begin() + 200, all.end());
+    w->SetStripMatches(first);
+    (void)strip->Rows(); // drawn in between
+    w->AddStripMatches(second);
+    w->AddStripMatches(third);
+    StripMarks whole;
+    whole.Matches = all;
+    EXPECT_EQ(strip->Rows(), StripRows(whole, Long{1} << 32, rows));
+    EXPECT_EQ(strip->Marks().Matches, all);
+}

@@ -72,6 +72,45 @@ TEST_F(AccessibleTest, ADumpWindowReadsAsTheLinesItPaints) {
     EXPECT_EQ(text->offsetAtPoint(cell.center()), second + 4);
 }
 
+// In a text encoding the reader's text is the decoded cells: each character in its lead
+// cell, its other cells blank, the lines as long as in the font's set; a character beyond
+// the first plane takes its lead cell and the next for its two halves, and the mark over a
+// character selects its pairs and all its cells.
+TEST_F(AccessibleTest, AWindowInATextEncodingReadsAsItsDecodedCells) {
+    const std::string ascii = "ABCDEFGHIJKLMNOP";
+    const struct {
+        const char* Encoding;
+        std::string Data;
+        QString Second; // the character column of the second line
+        int Mark, Length; // a character's bytes in the second line
+    } cases[] = {
+        {"UTF-8", ascii + "A\xC3\xA9\xE6\x97\xA5\xF0\x9F\x98\x80z", QString::fromUtf8("Aé 日  😀  z     "), 3, 3},
+        {"UTF-16LE", ascii + std::string("H\0i\0\xE5\x65\x3D\xD8\x00\xDE", 10),
+         QString::fromUtf8("H i 日 😀        "), 4, 2},
+    };
+    for (const auto& c : cases) {
+        DumpWindow* w = Open(Dir.Write("text", c.Data));
+        ASSERT_TRUE(w->SetEncoding(c.Encoding));
+        ASSERT_EQ(w->State().BytesPerLine, 16);
+        QAccessibleTextInterface* text = TextOf(w);
+        ASSERT_TRUE(text);
+        const QStringList lines = text->text(0, text->characterCount()).split('\n');
+        ASSERT_EQ(lines.size(), 2);
+        EXPECT_TRUE(lines[0].startsWith(" 0: 41 42 43 44 45 46 47 48 49 4A 4B 4C 4D 4E 4F 50   "));
+        EXPECT_EQ(lines[1].size(), lines[0].size()) << c.Encoding;
+        EXPECT_EQ(lines[1].mid(lines[0].size() - 16), c.Second) << c.Encoding;
+
+        w->SetMark({16 + c.Mark, c.Length, 0});
+        const int second = static_cast<int>(lines[0].size()) + 1;
+        EXPECT_EQ(Selections(text),
+                  (std::vector<std::pair<int, int>>{
+                      {second + 4 + 3 * c.Mark, second + 4 + 3 * (c.Mark + c.Length)},
+                      {second + 54 + c.Mark, second + 54 + c.Mark + c.Length}}))
+            << c.Encoding;
+        w->parentWidget()->close();
+    }
+}
+
 TEST_F(AccessibleTest, TheFileInformationWindowReadsAsItsLines) {
     DumpWindow* dump = Open(Dir.Write("info.bin", std::string(300, 'x')));
     MainFrame()->Command(CM_INFO);

@@ -15,9 +15,10 @@
 
 namespace {
 
-// How often the list takes in what the scan found: often enough to watch it grow, seldom
-// enough that the frame hardly notices.
-constexpr int PollMs = 100;
+// How often the list takes in what the scan found: often enough that the view takes in a
+// million rows (several milliseconds) while the scan goes on rather than after it ends,
+// seldom enough that the frame hardly notices.
+constexpr int PollMs = 20;
 
 } // namespace
 
