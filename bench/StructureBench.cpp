@@ -10,7 +10,8 @@
 //   stall: the longest the GUI thread did not answer a 1 ms timer from the command's return
 //          until the whole parse is shown, and then, with rows opened, a page of the array
 //          loaded and a field selected, from a change of the file until its re-parse is shown
-//          and the opened rows restored (goal 16 ms each).
+//          and the opened rows restored (goal 16 ms each), with how many of the timer's
+//          ticks came later than the goal.
 // Exits 1 when a case misses a goal.
 
 #include "app/DumpFrame.h"
@@ -44,6 +45,7 @@ public:
     }
     void Start() {
         Longest = 0;
+        Late = 0;
         Last = BenchClock::now();
         Tick.start();
     }
@@ -52,16 +54,20 @@ public:
         Tick.stop();
         return Longest;
     }
+    int LateTicks() const { return Late; }
 
 private:
     void Note() {
         const auto now = BenchClock::now();
-        Longest = std::max(Longest, std::chrono::duration<double, std::milli>(now - Last).count() - 1);
+        const double gap = std::chrono::duration<double, std::milli>(now - Last).count() - 1;
+        Longest = std::max(Longest, gap);
+        Late += gap > StallGoalMs;
         Last = now;
     }
     QTimer Tick;
     BenchClock::time_point Last;
     double Longest = 0;
+    int Late = 0;
 };
 
 template <class F>
@@ -176,6 +182,7 @@ struct Case {
 
 struct Figures {
     double FirstMs = 0, WholeS = 0, OpenStallMs = 0, ReparseMs = 0, ReparseStallMs = 0;
+    int OpenLate = 0, ReparseLate = 0;
     bool Restored = false;
 };
 
@@ -196,6 +203,7 @@ Figures RunCase(DumpFrame& frame, const Case& c) {
     f.WholeS = SecondsSince(start);
     RunFor(0.1);
     f.OpenStallMs = watch.StopMs();
+    f.OpenLate = watch.LateTicks();
 
     for (const std::string& path : c.Opened)
         view->View()->expand(model->IndexOfPath(path));
@@ -217,6 +225,7 @@ Figures RunCase(DumpFrame& frame, const Case& c) {
     f.ReparseMs = 1000 * SecondsSince(changed);
     RunFor(0.1);
     f.ReparseStallMs = watch.StopMs();
+    f.ReparseLate = watch.LateTicks();
     QObject::disconnect(counting);
     const kaitai::NodeId current = model->NodeAt(view->View()->currentIndex());
     f.Restored = kaitai::IsNode(current) && model->GetTree()->Path(current) == c.Selected;
@@ -251,8 +260,8 @@ int main(int argc, char** argv) {
         {"records", records, {"records", "records[10]"}, "records[10].serial", 4 + 64 * 10 + 8},
         {"chunks", chunks, {"top", "top[1]", "top[1].body", "top[1].body.items"}, "top[1].body.items[2]", 30},
     };
-    std::printf("\n%-8s %-7s %12s %8s %11s %12s %13s %9s %s\n", "file", "cache", "first ms", "whole s",
-                "stall ms", "re-parse s", "re-stall ms", "restored", "goals");
+    std::printf("\n%-8s %-7s %9s %8s %9s %5s %11s %11s %5s %9s %s\n", "file", "cache", "first ms", "whole s",
+                "stall ms", "late", "re-parse s", "re-stall ms", "late", "restored", "goals");
     bool missed = false;
     for (int r = 0; r < program.Rounds; ++r)
         for (CacheState state : {CacheState::Written, CacheState::Read})
@@ -262,9 +271,10 @@ int main(int argc, char** argv) {
                 const bool ok = f.FirstMs <= FirstLevelGoalMs && f.OpenStallMs <= StallGoalMs &&
                                 f.ReparseStallMs <= StallGoalMs && f.Restored;
                 missed = missed || !ok;
-                std::printf("%-8s %-7s %12.1f %8.2f %11.1f %12.2f %13.1f %9s %s\n", c.Name, CacheStateName(state),
-                            f.FirstMs, f.WholeS, f.OpenStallMs, f.ReparseMs / 1000, f.ReparseStallMs,
-                            f.Restored ? "yes" : "NO", ok ? "ok" : "MISSED");
+                std::printf("%-8s %-7s %9.1f %8.2f %9.1f %5d %11.2f %11.1f %5d %9s %s\n", c.Name,
+                            CacheStateName(state), f.FirstMs, f.WholeS, f.OpenStallMs, f.OpenLate,
+                            f.ReparseMs / 1000, f.ReparseStallMs, f.ReparseLate, f.Restored ? "yes" : "NO",
+                            ok ? "ok" : "MISSED");
                 std::fflush(stdout);
             }
     return missed ? 1 : 0;

@@ -401,7 +401,7 @@ TEST_F(DifferencesTest, WhileARunLetsMessagesThroughTicksOnlyRepaintAndNoSecondR
     ASSERT_TRUE(NextDifferenceOffered());
     int ticks = 0;
     QObject::connect(MainFrame()->RefreshTimer(), &WindowTimer::Tick, [&] { ++ticks; });
-    WhileRunning([&](AbortDialog&) {
+    WhileRunning([&, a = a](AbortDialog&) {
         // Input for the disabled frame goes nowhere: no F4, no menu command.
         QTest::keyClick(a, Qt::Key_F4);
         QTest::keyClick(MainFrame(), Qt::Key_S, Qt::AltModifier);

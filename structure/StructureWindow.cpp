@@ -180,7 +180,9 @@ void StructureWindow::OpenFormat(const QString& path) {
 void StructureWindow::AddFolder(const QString& folder) {
     std::vector<std::string> folders = SplitFolders(Opts.FormatFolders);
     if (std::find(folders.begin(), folders.end(), folder.toStdString()) == folders.end()) {
-        Opts.FormatFolders += (Opts.FormatFolders.empty() ? "" : "\n") + folder.toStdString();
+        if (!Opts.FormatFolders.empty())
+            Opts.FormatFolders += '\n';
+        Opts.FormatFolders += folder.toStdString();
         emit FoldersChanged();
     }
     Loaded.reset();
@@ -287,8 +289,12 @@ void StructureWindow::Show(std::shared_ptr<StructureResult> result) {
             const NodeId id = Items->NodeAt(row);
             if (!IsNode(id))
                 return;
+            // A path only where it is kept: the rows of an opened array are thousands.
+            const bool expanded = Tree->isExpanded(row);
+            if (!expanded && !highlight)
+                return;
             const std::string path = old->Path(id);
-            if (Tree->isExpanded(row))
+            if (expanded)
                 opened.push_back(path);
             if (highlight)
                 before[path] = Items->data(row.siblingAtColumn(StructureColumn::Value)).toString();
