@@ -247,12 +247,15 @@ void StructureWindow::ShowFirstPart(std::shared_ptr<StructureResult> result) {
 }
 
 void StructureWindow::Finished(std::shared_ptr<StructureResult> result) {
-    Running->Thread.join();
+    // The worker may not have returned yet; waiting for it here could hold this thread for
+    // as long as the scheduler or the memory it frees keeps it, so it is joined elsewhere.
+    std::thread ended = std::move(Running->Thread);
     const bool cancelled = Running->Cancel;
     const bool current = Running->For == Dump;
     Running.reset();
     if (!cancelled && current)
         Show(std::move(result));
+    LetGo(nullptr, std::move(ended));
     if (Again) {
         Again = false;
         Parse();
@@ -376,13 +379,15 @@ void StructureWindow::FitColumns() {
         Tree->resizeColumnToContents(c);
 }
 
-void StructureWindow::LetGo(std::shared_ptr<StructureResult> old) {
-    if (!old)
+void StructureWindow::LetGo(std::shared_ptr<StructureResult> old, std::thread ended) {
+    if (!old && !ended.joinable())
         return;
     // Each one waits for the one before, so that only the last is left to join.
-    Releasing = std::thread([gone = std::move(old), before = std::move(Releasing)]() mutable {
+    Releasing = std::thread([gone = std::move(old), ended = std::move(ended), before = std::move(Releasing)]() mutable {
         if (before.joinable())
             before.join();
+        if (ended.joinable())
+            ended.join();
         gone.reset();
     });
 }

@@ -68,8 +68,8 @@ private:
     void Finished(std::shared_ptr<kaitai::StructureResult> result);
     // The first part of a file's tree, shown while the whole is read.
     void ShowFirstPart(std::shared_ptr<kaitai::StructureResult> result);
-    // Frees a tree no longer shown on another thread.
-    void LetGo(std::shared_ptr<kaitai::StructureResult> old);
+    // Frees a tree no longer shown and joins a worker that has ended, on another thread.
+    void LetGo(std::shared_ptr<kaitai::StructureResult> old, std::thread ended = {});
     void FitColumns();
     void Show(std::shared_ptr<kaitai::StructureResult> result);
     void FillFormats();
