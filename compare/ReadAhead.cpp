@@ -4,7 +4,6 @@
 #include "core/BlockRead.h"
 #include "core/CpuRelax.h"
 #include "core/OffsetMath.h"
-#include "core/Prefault.h"
 
 #include <algorithm>
 #include <cstring>
@@ -185,7 +184,6 @@ void ReadAhead::Work() {
     } catch (const std::bad_alloc&) {
         return; // the comparison reads what this worker does not
     }
-    PrefaultPages(scratch.get(), 2 * ReadBlocks * BlockSize);
     Long chunk = 0;
     Slot* slot = nullptr;
     while (Claim(chunk, slot))
@@ -250,9 +248,6 @@ void ReadAhead::ReadChunk(Long chunk, Slot& slot, std::uint8_t* a, std::uint8_t*
             slot.A = std::make_unique_for_overwrite<std::uint8_t[]>(ChunkBytes);
             slot.B = std::make_unique_for_overwrite<std::uint8_t[]>(ChunkBytes);
             slot.Differ = std::make_unique_for_overwrite<int[]>(MaxDifferences);
-            // Every chunk's first block is kept; further blocks only where the files differ.
-            PrefaultPages(slot.A.get(), BlockSize);
-            PrefaultPages(slot.B.get(), BlockSize);
         }
     } catch (const std::bad_alloc&) {
         slot.A.reset();
