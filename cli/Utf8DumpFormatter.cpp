@@ -199,12 +199,16 @@ char* Utf8DumpFormatter::FormatUtf8Line(char* out, Long offset, const std::uint8
     while (k < count) {
         const std::uint8_t b = bytes[k];
         *out = AloneChars[b]; // the placeholder too for a lead byte that does not decode
-        if (!Utf8Leads[b]) {
+        // One test for both: a lead byte not followed by a continuation byte does not
+        // decode, which is most of them in bytes that are not text.
+        const std::size_t rest = left - static_cast<std::size_t>(k);
+        const std::uint8_t next = rest > 1 ? bytes[k + 1] : 0;
+        if (!(Utf8Leads[b] & ((next & 0xC0) == 0x80))) {
             ++out;
             ++k;
             continue;
         }
-        const TextDecoder::Step s = TextDecoder::Utf8At(bytes + k, left - static_cast<std::size_t>(k));
+        const TextDecoder::Step s = TextDecoder::Utf8At(bytes + k, rest);
         if (!s.Decoded) {
             ++out;
             ++k;
