@@ -101,11 +101,13 @@ TEST(DiffEngine, EqualRunFindsTheFirstDifferenceInALongRun) {
         y[static_cast<std::size_t>(at)] ^= 0x80;
         if (at + 3000 < size)
             y[static_cast<std::size_t>(at + 3000)] ^= 1;
-        for (int n : {at, at + 1, size})
+        for (int n : {at, at + 1, size}) {
             ASSERT_EQ(EqualRun(x.data(), y.data(), n), std::min(at, n)) << at << " " << n;
+        }
         // Unaligned starts, as the blocks of a chunk have.
-        if (at > 0)
+        if (at > 0) {
             ASSERT_EQ(EqualRun(x.data() + 1, y.data() + 1, size - 1), at - 1) << at;
+        }
     }
 }
 
