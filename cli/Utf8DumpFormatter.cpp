@@ -1,5 +1,6 @@
 #include "cli/Utf8DumpFormatter.h"
 
+#include "encoding/CharWidth.h"
 #include "encoding/TextDecoder.h"
 
 #include <algorithm>
@@ -79,6 +80,17 @@ Utf8DumpFormatter::Utf8DumpFormatter(const LineFormat& format, const CharSet& se
         cell.resize(sizeof(std::uint32_t), ' ');
         Cells[byte] = Word(cell.data());
     }
+    Utf8Direct = decoder && decoder->Family() == EncodingFamily::Utf8;
+    if (Utf8Direct)
+        for (int b = 0; b < 256; ++b) {
+            // The byte's cell as the decoder gives it, alone: a character below 0x80, or a
+            // lead cell with no visible form or an undecoded one, both the placeholder.
+            const auto byte = static_cast<std::uint8_t>(b);
+            DecodedCell cell;
+            decoder->Decode(&byte, 1, 0, 0, 1, &cell);
+            AloneChars[byte] = cell.Char ? static_cast<char>(cell.Char) : '.';
+            Utf8Leads[byte] = b >= 0xC2 && b <= 0xF4;
+        }
 }
 
 std::size_t Utf8DumpFormatter::MaxLineBytes() const {
@@ -169,11 +181,82 @@ char* Utf8DumpFormatter::FormatDecodedLine(char* out, Long offset, const std::ui
     return out;
 }
 
+// The decoded line of UTF-8 written from its bytes as FormatDecodedLine writes its cells:
+// left is the bytes readable from bytes[0], the look-ahead included; owed the continuation
+// cells of a character begun on the line before, updated for the next line.
+char* Utf8DumpFormatter::FormatUtf8Line(char* out, Long offset, const std::uint8_t* bytes, int count,
+                                        std::size_t left, int& owed) const {
+    const int missing = Fmt.BytesPerLine - count;
+    out = FormatOffset(out, offset);
+    for (int k = 0; k < count; ++k)
+        out = Put(out, Pairs[bytes[k]], 3);
+    if (missing > 0)
+        out = Spaces(out, 3 * missing);
+    out = Put(out, Word("    "), 2);
+    int k = std::min(owed, count);
+    out = Spaces(out, k);
+    owed -= k;
+    while (k < count) {
+        const std::uint8_t b = bytes[k];
+        *out = AloneChars[b]; // the placeholder too for a lead byte that does not decode
+        // One test for both: a lead byte not followed by a continuation byte does not
+        // decode, which is most of them in bytes that are not text.
+        const std::size_t rest = left - static_cast<std::size_t>(k);
+        const std::uint8_t next = rest > 1 ? bytes[k + 1] : 0;
+        if (!(Utf8Leads[b] & ((next & 0xC0) == 0x80))) {
+            ++out;
+            ++k;
+            continue;
+        }
+        const TextDecoder::Step s = TextDecoder::Utf8At(bytes + k, rest);
+        if (!s.Decoded) {
+            ++out;
+            ++k;
+            continue;
+        }
+        const CharForm form = FormOf(s.Char);
+        if (form.Visible) {
+            // A valid sequence is the character's own UTF-8.
+            std::memcpy(out, bytes + k, static_cast<std::size_t>(s.Length));
+            out += s.Length;
+        } else {
+            ++out;
+        }
+        const int end = k + s.Length;
+        k = std::min(end, count);
+        owed = end - k;
+        // A wide character takes the next cell's column too; its other cells are blank.
+        const int blanks = k - (end - s.Length) - 1 - (form.Visible && form.Wide ? 1 : 0);
+        if (blanks > 0)
+            out = Spaces(out, blanks);
+    }
+    if (missing > 0)
+        out = Spaces(out, missing);
+    *out++ = '\n';
+    return out;
+}
+
 char* Utf8DumpFormatter::FormatLines(char* out, Long offset, const std::uint8_t* bytes,
                                      std::size_t size, std::size_t before,
                                      std::size_t count) const {
     if (!Decoder)
         return FormatLines(out, offset, bytes + before, count);
+    if (Utf8Direct) {
+        // A character begun before the first line: its cells there are continuation cells.
+        DecodedCell head[3];
+        const std::size_t look = std::min<std::size_t>(3, count);
+        Decoder->Decode(bytes, size, offset - static_cast<Long>(before), before, before + look, head);
+        int owed = 0;
+        while (owed < static_cast<int>(look) && head[owed].Kind == CellKind::Continuation)
+            ++owed;
+        const auto n = static_cast<std::size_t>(Fmt.BytesPerLine);
+        for (std::size_t at = 0; at < count; at += n) {
+            const auto inLine = static_cast<int>(std::min(n, count - at));
+            out = FormatUtf8Line(out, offset + static_cast<Long>(at), bytes + before + at, inLine,
+                                 size - before - at, owed);
+        }
+        return out;
+    }
     // Decoded a few thousand bytes of whole lines at a time, into cells each thread keeps:
     // they stay in the cache and never need fresh pages.
     const auto n = static_cast<std::size_t>(Fmt.BytesPerLine);

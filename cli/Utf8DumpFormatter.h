@@ -42,6 +42,8 @@ private:
     char* FormatLine(char* out, Long offset, const std::uint8_t* bytes, int count) const;
     char* FormatDecodedLine(char* out, Long offset, const std::uint8_t* bytes,
                             const DecodedCell* cells, int count) const;
+    char* FormatUtf8Line(char* out, Long offset, const std::uint8_t* bytes, int count,
+                         std::size_t left, int& owed) const;
 
     LineFormat Fmt;
     const TextDecoder* Decoder;
@@ -50,4 +52,9 @@ private:
     // The character cell of each byte as UTF-8 (at most three bytes) and its length.
     std::array<std::uint32_t, 256> Cells{};
     std::array<std::uint8_t, 256> CellLengths{};
+    // UTF-8 is written straight from the bytes, without cells: what each byte that is a
+    // cell alone (all but the lead bytes of longer sequences) writes, and which bytes lead.
+    bool Utf8Direct = false;
+    std::array<char, 256> AloneChars{};
+    std::array<bool, 256> Utf8Leads{};
 };

@@ -39,6 +39,41 @@ std::string Formatted(const LineFormat& format, const CharSet& set, Long offset,
     return out;
 }
 
+// The dump of bytes from its second line, as the cells of decoding all of them at once show
+// the lines.
+std::string DumpFromSecondLine(const TextDecoder& decoder, const std::vector<std::uint8_t>& bytes,
+                               int perLine, std::string& expected) {
+    LineFormat f;
+    f.BytesPerLine = perLine;
+    f.HexOffsets = true;
+    f.HexDigits = "0123456789ABCDEF";
+    f.OffsetDigits = OffsetDigitsFor(static_cast<Long>(bytes.size()), true);
+    const CharSet& set = AnsiCharSet();
+    // The lines from the second: the bytes before them are the look-back.
+    const std::size_t before = static_cast<std::size_t>(perLine);
+    const std::size_t count = bytes.size() - before;
+    std::vector<DecodedCell> cells(count);
+    decoder.Decode(bytes.data(), bytes.size(), 0, before, bytes.size(), cells.data());
+    f.FirstChar = set.FirstChar;
+    f.LastChar = set.LastChar;
+    const DumpLineFormatter lines(f);
+    expected.clear();
+    for (std::size_t at = 0; at < count; at += before) {
+        const int n = static_cast<int>(std::min(before, count - at));
+        std::string line(static_cast<std::size_t>(f.LineChars()), ' ');
+        lines.FormatLine(line.data(), static_cast<Long>(before + at), bytes.data() + before + at, n);
+        line.resize(static_cast<std::size_t>(f.CharColumn(0)));
+        expected += line + ColumnText(ColumnCells(cells.data() + at, n)) +
+                    std::string(static_cast<std::size_t>(perLine - n), ' ') + "\n";
+    }
+    const Utf8DumpFormatter formatter(f, set, &decoder);
+    std::string out((count / before + 1) * formatter.MaxLineBytes(), '\0');
+    char* end = formatter.FormatLines(out.data(), static_cast<Long>(before), bytes.data(),
+                                      bytes.size(), before, count);
+    out.resize(static_cast<std::size_t>(end - out.data()));
+    return out;
+}
+
 } // namespace
 
 TEST(Utf8DumpFormatter, WritesWhatTheWindowShows) {
@@ -110,36 +145,31 @@ TEST(Utf8DumpFormatter, ADecodedTextShowsAsItsCellsInOneGo) {
             inText.pop_back(); // it has no emoji
         ASSERT_TRUE(decoder->Encode(inText, encoded, bad)) << name;
         const std::vector<std::uint8_t> bytes(encoded.begin(), encoded.end());
-        for (const int perLine : {16, 7, 33}) {
-            LineFormat f;
-            f.BytesPerLine = perLine;
-            f.HexOffsets = true;
-            f.HexDigits = "0123456789ABCDEF";
-            f.OffsetDigits = OffsetDigitsFor(static_cast<Long>(bytes.size()), true);
-            const CharSet& set = AnsiCharSet();
-            // The lines from the second: the bytes before them are the look-back.
-            const std::size_t before = static_cast<std::size_t>(perLine);
-            const std::size_t count = bytes.size() - before;
-            std::vector<DecodedCell> cells(count);
-            decoder->Decode(bytes.data(), bytes.size(), 0, before, bytes.size(), cells.data());
-            f.FirstChar = set.FirstChar;
-            f.LastChar = set.LastChar;
-            const DumpLineFormatter lines(f);
+        for (const int perLine : {16, 7, 33, 1, 3}) {
             std::string expected;
-            for (std::size_t at = 0; at < count; at += before) {
-                const int n = static_cast<int>(std::min(before, count - at));
-                std::string line(static_cast<std::size_t>(f.LineChars()), ' ');
-                lines.FormatLine(line.data(), static_cast<Long>(before + at), bytes.data() + before + at, n);
-                line.resize(static_cast<std::size_t>(f.CharColumn(0)));
-                expected += line + ColumnText(ColumnCells(cells.data() + at, n)) +
-                            std::string(static_cast<std::size_t>(perLine - n), ' ') + "\n";
-            }
-            const Utf8DumpFormatter formatter(f, set, decoder.get());
-            std::string out((count / before + 1) * formatter.MaxLineBytes(), '\0');
-            char* end = formatter.FormatLines(out.data(), static_cast<Long>(before), bytes.data(),
-                                              bytes.size(), before, count);
-            out.resize(static_cast<std::size_t>(end - out.data()));
-            EXPECT_EQ(out, expected) << name << " " << perLine;
+            EXPECT_EQ(DumpFromSecondLine(*decoder, bytes, perLine, expected), expected) << name << " " << perLine;
         }
+    }
+}
+
+// Bytes that do not decode, characters with no visible form and characters split by line ends
+// of every width: the dump of UTF-8 is written from its bytes, not from cells.
+TEST(Utf8DumpFormatter, InvalidAndInvisibleUtf8ShowsAsItsCells) {
+    const std::vector<std::string> pieces = {
+        "a", "\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80", "\xE6\x97\xA5", "\xEF\xBD\xB1",
+        "\xCC\x81", "\xE2\x80\x8B", "\x7F", std::string(1, '\0'), "\t", "\xEF\xBB\xBF",
+        "\x80", "\xC0\xAF", "\xE0\x80\x80", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xF8",
+        "\xFF", "\xE3\x81", "\xF0\x9F\x98", "\xC3", "\xF0\xA0\x80\x80"};
+    std::mt19937 rng(7);
+    std::string text;
+    while (text.size() < 6000)
+        text += pieces[rng() % pieces.size()];
+    text += "\xF0\x9F\x98"; // cut short by the end of the file
+    const std::vector<std::uint8_t> bytes(text.begin(), text.end());
+    const auto decoder = TextDecoder::Open("UTF-8");
+    ASSERT_TRUE(decoder);
+    for (const int perLine : {16, 7, 1, 2, 3, 5}) {
+        std::string expected;
+        EXPECT_EQ(DumpFromSecondLine(*decoder, bytes, perLine, expected), expected) << perLine;
     }
 }

@@ -8,6 +8,7 @@
 #include <array>
 #include <bit>
 #include <bitset>
+#include <cstring>
 
 namespace {
 
@@ -59,7 +60,13 @@ bool ShortAgreements(const ResyncBlocks& k, ResyncPoint& point) {
 } // namespace
 
 int EqualRun(const std::uint8_t* x, const std::uint8_t* y, int n) {
+    // Agreeing stretches are the common case: the library's memcmp goes through them with the
+    // widest vectors the processor has, and only a stretch that differs is looked through here
+    // for its first difference.
+    constexpr int Stretch = 2048;
     int p = 0;
+    while (n - p >= Stretch && std::memcmp(x + p, y + p, Stretch) == 0)
+        p += Stretch;
 #if defined(__SSE2__)
     for (; p + 32 <= n; p += 32) {
         const unsigned both =

@@ -88,6 +88,29 @@ TEST(DiffEngine, EqualRunStopsAtTheFirstDifference) {
     }
 }
 
+// Long runs are compared in stretches: the first difference is found wherever it lies in
+// one, however far the stretch reaches past it, and a later one never hides it.
+TEST(DiffEngine, EqualRunFindsTheFirstDifferenceInALongRun) {
+    constexpr int size = 9000;
+    Bytes x(size);
+    for (int i = 0; i < size; ++i)
+        x[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i * 131 + 7);
+    EXPECT_EQ(EqualRun(x.data(), x.data(), size), size);
+    for (int at = 0; at < size; ++at) {
+        Bytes y = x;
+        y[static_cast<std::size_t>(at)] ^= 0x80;
+        if (at + 3000 < size)
+            y[static_cast<std::size_t>(at + 3000)] ^= 1;
+        for (int n : {at, at + 1, size}) {
+            ASSERT_EQ(EqualRun(x.data(), y.data(), n), std::min(at, n)) << at << " " << n;
+        }
+        // Unaligned starts, as the blocks of a chunk have.
+        if (at > 0) {
+            ASSERT_EQ(EqualRun(x.data() + 1, y.data() + 1, size - 1), at - 1) << at;
+        }
+    }
+}
+
 TEST(DiffEngine, CompareBlocksClassifiesAPairOfBlocks) {
     const struct {
         Bytes A;

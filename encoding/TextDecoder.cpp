@@ -240,36 +240,6 @@ TextDecoder::Step TextDecoder::Converted(const std::uint8_t* data, std::size_t s
     return {};
 }
 
-inline TextDecoder::Step TextDecoder::Utf8At(const std::uint8_t* p, std::size_t left) {
-    const std::uint8_t b = p[0];
-    if (b < 0x80)
-        return {1, b, true};
-    const auto more = [p](int i) { return (p[i] & 0xC0) == 0x80; };
-    const auto bits = [p](int i) { return static_cast<char32_t>(p[i] & 0x3F); };
-    if (b >= 0xE0 && b <= 0xEF) { // the common case of East Asian text first
-        if (left < 3 || !more(1) || !more(2))
-            return {};
-        const char32_t c = static_cast<char32_t>(b & 0x0F) << 12 | bits(1) << 6 | bits(2);
-        if (c < 0x800 || (c >= 0xD800 && c <= 0xDFFF))
-            return {};
-        return {3, c, true};
-    }
-    if (b >= 0xC2 && b <= 0xDF) {
-        if (left < 2 || !more(1))
-            return {};
-        return {2, static_cast<char32_t>(b & 0x1F) << 6 | bits(1), true};
-    }
-    if (b >= 0xF0 && b <= 0xF4) {
-        if (left < 4 || !more(1) || !more(2) || !more(3))
-            return {};
-        const char32_t c = static_cast<char32_t>(b & 0x07) << 18 | bits(1) << 12 | bits(2) << 6 | bits(3);
-        if (c < 0x10000 || c > 0x10FFFF)
-            return {};
-        return {4, c, true};
-    }
-    return {};
-}
-
 TextDecoder::Step TextDecoder::Next(const std::uint8_t* data, std::size_t size,
                                     std::size_t at) const {
     const std::uint8_t* p = data + at;

@@ -63,15 +63,17 @@ public:
     // character in bad, when the encoding cannot hold one of its characters.
     bool Encode(std::u32string_view text, std::string& bytes, char32_t& bad) const;
 
-private:
-    TextDecoder() = default;
     struct Step {
         int Length = 1;    // bytes taken; 1 for a byte that does not decode
         char32_t Char = 0; // the character
         bool Decoded = false;
     };
-    // The character at data[at]; size bounds what may be read.
+    // The UTF-8 character at p, reading at most left bytes. Inline: a dump that writes
+    // UTF-8 straight from the bytes calls it for every lead byte.
     static Step Utf8At(const std::uint8_t* p, std::size_t left);
+
+private:
+    TextDecoder() = default;
     Step Next(const std::uint8_t* data, std::size_t size, std::size_t at) const;
     Step Converted(const std::uint8_t* data, std::size_t size, std::size_t at) const;
     std::size_t SyncPoint(const std::uint8_t* data, Long origin, std::size_t from) const;
@@ -99,6 +101,36 @@ private:
     void* ToUnicode = nullptr;   // iconv descriptors, kept for the decoder's life
     void* FromUnicode = nullptr;
 };
+
+inline TextDecoder::Step TextDecoder::Utf8At(const std::uint8_t* p, std::size_t left) {
+    const std::uint8_t b = p[0];
+    if (b < 0x80)
+        return {1, b, true};
+    const auto more = [p](int i) { return (p[i] & 0xC0) == 0x80; };
+    const auto bits = [p](int i) { return static_cast<char32_t>(p[i] & 0x3F); };
+    if (b >= 0xE0 && b <= 0xEF) { // the common case of East Asian text first
+        if (left < 3 || !more(1) || !more(2))
+            return {};
+        const char32_t c = static_cast<char32_t>(b & 0x0F) << 12 | bits(1) << 6 | bits(2);
+        if (c < 0x800 || (c >= 0xD800 && c <= 0xDFFF))
+            return {};
+        return {3, c, true};
+    }
+    if (b >= 0xC2 && b <= 0xDF) {
+        if (left < 2 || !more(1))
+            return {};
+        return {2, static_cast<char32_t>(b & 0x1F) << 6 | bits(1), true};
+    }
+    if (b >= 0xF0 && b <= 0xF4) {
+        if (left < 4 || !more(1) || !more(2) || !more(3))
+            return {};
+        const char32_t c = static_cast<char32_t>(b & 0x07) << 18 | bits(1) << 12 | bits(2) << 6 | bits(3);
+        if (c < 0x10000 || c > 0x10FFFF)
+            return {};
+        return {4, c, true};
+    }
+    return {};
+}
 
 // The name iconv is given for the ones the program spells its own way; empty for none.
 std::string NormalisedEncoding(std::string_view name);

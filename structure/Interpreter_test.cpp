@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <thread>
 #include <zlib.h>
 
@@ -536,6 +538,37 @@ TEST(Interpreter, ATreeFindsTheInnermostFieldOfAnOffset) {
     EXPECT_EQ(tree.Path(tree.InnermostAt(3)), "b.y");
     EXPECT_EQ(tree.InnermostAt(4), NotRead);
     EXPECT_LE(sizeof(Node), 64u);
+}
+
+// Zeros as far as a sparse file may reach, none of them ever stored.
+class ZeroSource : public Source {
+public:
+    explicit ZeroSource(Long size) : Length(size) {}
+    Long Size() const override { return Length; }
+    std::shared_ptr<const Bytes> BlockAt(Long at, Long& first) override {
+        first = at / 4096 * 4096;
+        return std::make_shared<const Bytes>(static_cast<std::size_t>(std::min<Long>(4096, Length - first)), 0);
+    }
+    void Copy(Long, std::uint8_t* out, std::size_t n) override { std::fill_n(out, n, 0); }
+    Long Absolute(Long at) const override { return at; }
+
+private:
+    Long Length;
+};
+
+// A field may be as large as a sparse file: its start and size stay exact up to the top of
+// the offset range.
+TEST(Interpreter, AFieldAsLargeAsAHugeFileKeepsItsSize) {
+    const auto format = Load(Le + "seq:\n  - {id: head, size: 2}\n  - {id: rest, size-eos: true}\n");
+    for (const Long size : {Long{1} << 47, Long{1} << 50, std::numeric_limits<Long>::max()}) {
+        Interpreter parse(format, std::make_shared<ZeroSource>(size));
+        parse.Run();
+        const Tree& tree = parse.GetTree();
+        const NodeId rest = tree.InnermostAt(size - 1);
+        ASSERT_EQ(tree.Path(rest), "rest") << size;
+        EXPECT_EQ(tree[rest].Start, 2) << size;
+        EXPECT_EQ(tree[rest].Size, size - 2) << size;
+    }
 }
 
 } // namespace

@@ -37,19 +37,20 @@ enum class NodeKind : std::uint8_t {
     Error,   // Bits: index in Tree::Strings (the message)
 };
 
-// 40 bytes: a tree of millions of fields is mostly these.
+// 48 bytes: a tree of millions of fields is mostly these. The size takes all 64 bits, as a
+// field of a sparse file may be as large as the file.
 struct Node {
     const Attribute* Attr = nullptr; // the field; an array's elements share it
     Long Start = 0;                  // the offset in the file of its first byte
     std::uint64_t Bits = 0;
-    Long Size : 48 = 0;              // the bytes it takes
-    NodeKind Kind : 8 = NodeKind::Int;
+    Long Size = 0;                   // the bytes it takes
+    NodeKind Kind = NodeKind::Int;
     bool Signed : 1 = false;
     std::uint8_t Width : 7 = 0; // Int: the bytes of the type (a u8 is given as unsigned 64 bits)
     NodeId Parent = NotRead;         // the object or array node holding it
     std::uint32_t Index = 0;         // its slot in its object, or its index in its array
 };
-static_assert(sizeof(Node) == 40);
+static_assert(sizeof(Node) == 48);
 
 // Where the bytes of a byte field are: positions in a stream, not a copy.
 struct RawField {
