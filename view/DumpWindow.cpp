@@ -2,6 +2,7 @@
 
 #include "core/CommandIds.h"
 #include "core/File.h"
+#include "core/OffsetMath.h"
 #include "platform/EnabledLook.h"
 #include "platform/Help.h"
 #include "platform/ScreenCanvas.h"
@@ -28,6 +29,13 @@
 #include <QWheelEvent>
 
 namespace {
+
+// One past the last offset the view shows, its rows past the end of the file included: held
+// at the top of the offset range, which the last rows of the largest file pass.
+Long ViewEnd(const DumpState& d) {
+    return AddOrTop(d.TopOffset, Long{d.Rows} * d.BytesPerLine);
+}
+
 // How often a drag outside the client scrolls another line.
 constexpr int DragScrollMs = 50;
 } // namespace
@@ -458,7 +466,7 @@ void DumpWindow::paintEvent(QPaintEvent* event) {
         }
         if (Opts.OverviewStrip)
             StripView->SetView(Dump.FileSize, Dump.TopOffset,
-                               Dump.TopOffset + Long{Dump.Rows} * Dump.BytesPerLine);
+                               ViewEnd(Dump));
         emit Painted();
         break;
     case PaintResult::NotReady: break;
@@ -529,12 +537,12 @@ void DumpWindow::PlaceStrip() {
     const QRect client = viewport()->geometry();
     StripView->setGeometry(client.right() + 1, client.top(), margin, client.height());
     StripView->SetView(Dump.FileSize, Dump.TopOffset,
-                       Dump.TopOffset + Long{Dump.Rows} * Dump.BytesPerLine);
+                       ViewEnd(Dump));
 }
 
 void DumpWindow::RecordChanges() {
     const Long from = Dump.TopOffset;
-    const Long to = Dump.TopOffset + Long{Dump.Rows} * Dump.BytesPerLine;
+    const Long to = ViewEnd(Dump);
     std::vector<OffsetRun> seen;
     for (OffsetRun r = Changes.ChangedRun(from, to); r.From < r.To; r = Changes.ChangedRun(r.To, to))
         seen.push_back(r);

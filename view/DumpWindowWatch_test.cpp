@@ -7,9 +7,11 @@
 #include "core/CommandIds.h"
 #include "platform/Menu.h"
 #include "tests/AppFixture.h"
+#include "tests/HugeFiles.h"
 #include "view/DumpLayout.h"
 #include "view/DumpLine.h"
 #include "view/DumpWindow.h"
+#include "view/OverviewStripView.h"
 
 #include <QAction>
 #include <QElapsedTimer>
@@ -189,4 +191,25 @@ TEST_F(WatchTest, WithMultiScrollTheOtherWindowsFollowToTheirEnds) {
     EXPECT_TRUE(AtTheEnd(w));
     EXPECT_TRUE(AtTheEnd(other));
     EXPECT_FALSE(Options().Multi.MultiScrolling);
+}
+
+// At the end of a file as large as the largest offset, a byte changing in view is recorded on
+// the overview strip: the view's end is held at the top of the offset range.
+TEST_F(WatchTest, AChangeAtTheTopOfTheOffsetRangeIsRecordedOnTheStrip) {
+    std::string why;
+    const std::unique_ptr<TempDir> dir = HugeFileFolder(why);
+    if (!dir)
+        GTEST_SKIP() << why;
+    const std::string path = dir->Sparse("top", TopOffset);
+    DumpWindow* w = Open(path);
+    MainFrame()->Command(CM_HIGHLIGHTCHANGES);
+    MainFrame()->Command(CM_OVERVIEWSTRIP);
+    QTest::keyClick(w, Qt::Key_End, Qt::ControlModifier);
+    w->viewport()->repaint();
+    WriteAt(path, TopOffset - 2, "x");
+    w->viewport()->repaint();
+    const std::vector<OffsetRun>& changes = w->Strip()->Marks().Changes;
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_EQ(changes[0].From, TopOffset - 2);
+    EXPECT_EQ(changes[0].To, TopOffset - 1);
 }
