@@ -183,8 +183,10 @@ def main():
     parser.add_argument("--only", action="append", default=[], help="run only this .kst (its id)")
     args = parser.parse_args()
 
-    kst_folder = os.path.join(args.suite, "spec", "ks")  # the suite's own layout
-    if not os.path.isdir(kst_folder):
+    # The folder of the suite that holds its .kst files.
+    kst_folder = next((folder for folder, _, files in os.walk(args.suite)
+                       if any(f.endswith(".kst") for f in files)), None)
+    if kst_folder is None:
         print("kaitai-conformance: the test suite (its .kst files) is not at %s; give its folder "
               "with --suite" % os.path.normpath(args.suite), file=sys.stderr)
         return 2

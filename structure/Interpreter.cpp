@@ -55,8 +55,8 @@ int Compare(const Value& a, const Value& b) {
 }
 
 // The width of a string's code unit: a terminator of a UTF-16 string is two bytes.
-int Unit(const Attribute& a, const TypeSpec* spec) {
-    if (!spec || spec->Kind != TypeKind::Str)
+int Unit(const Attribute& a, const TypeSpec* form) {
+    if (!form || form->Kind != TypeKind::Str)
         return 1;
     std::string e;
     for (char c : a.Encoding)
@@ -391,18 +391,18 @@ void Interpreter::ParseRepeat(Object& o, const Attribute& a, Stream* io, std::si
 }
 
 // A strz of a switch's case ends at a zero byte as one of its own type does.
-std::optional<std::uint8_t> TerminatorOf(const Attribute& a, const TypeSpec* spec) {
-    if (!a.Terminator && spec && spec->Kind == TypeKind::Str && spec->Zero)
+std::optional<std::uint8_t> TerminatorOf(const Attribute& a, const TypeSpec* form) {
+    if (!a.Terminator && form && form->Kind == TypeKind::Str && form->Zero)
         return std::uint8_t{0};
     return a.Terminator;
 }
 
-const TypeSpec* Interpreter::ChooseType(Object& o, const TypeSpec& spec) {
-    if (spec.Kind != TypeKind::Switch)
-        return &spec;
-    const Value on = Eval(spec.SwitchOn, o);
+const TypeSpec* Interpreter::ChooseType(Object& o, const TypeSpec& form) {
+    if (form.Kind != TypeKind::Switch)
+        return &form;
+    const Value on = Eval(form.SwitchOn, o);
     const TypeSpec* fallback = nullptr;
-    for (const auto& [key, type] : spec.Cases) {
+    for (const auto& [key, type] : form.Cases) {
         if (key.Expr.SimpleName() == "_") {
             fallback = &type;
             continue;
@@ -415,7 +415,7 @@ const TypeSpec* Interpreter::ChooseType(Object& o, const TypeSpec& spec) {
 
 void Interpreter::ReadOne(Object& o, const Attribute& a, Stream* io, NodeId parent, std::uint32_t index,
                           NodeId& out) {
-    const TypeSpec* spec = ChooseType(o, a.Type);
+    const TypeSpec* form = ChooseType(o, a.Type);
     if (a.Contents) {
         const Long pos = io->Pos();
         const Long n = static_cast<Long>(a.Contents->size());
@@ -433,22 +433,22 @@ void Interpreter::ReadOne(Object& o, const Attribute& a, Stream* io, NodeId pare
             throw Error("not the expected contents: " + want + " expected, " + found + " found",
                         "ValidationNotEqualError");
         }
-        out = BytesNode(a, spec, io, pos, n, io->Absolute(pos), n, parent, index);
+        out = BytesNode(a, form, io, pos, n, io->Absolute(pos), n, parent, index);
     } else if (a.Size || a.SizeEos) {
         const Long n = a.SizeEos ? io->Left() : EvalInt(*a.Size, o);
         if (n < 0)
             throw Error("a size of " + std::to_string(n));
         if (n > io->Left())
             ThrowEndOfStream(n, io->Pos(), io->Left());
-        ReadRegion(o, a, spec, io, n, parent, index, out);
+        ReadRegion(o, a, form, io, n, parent, index, out);
     } else {
-        ReadUnsized(o, a, spec, io, parent, index, out);
+        ReadUnsized(o, a, form, io, parent, index, out);
     }
 }
 
-NodeId Interpreter::BytesNode(const Attribute& a, const TypeSpec* spec, Stream* io, Long pos, Long length,
+NodeId Interpreter::BytesNode(const Attribute& a, const TypeSpec* form, Stream* io, Long pos, Long length,
                               Long start, Long size, NodeId parent, std::uint32_t index) {
-    if (spec && spec->Kind == TypeKind::Str) {
+    if (form && form->Kind == TypeKind::Str) {
         std::vector<std::uint8_t> bytes(static_cast<std::size_t>(length));
         if (length > 0)
             io->CopyAt(pos, bytes.data(), bytes.size());
@@ -467,18 +467,18 @@ NodeId Interpreter::BytesNode(const Attribute& a, const TypeSpec* spec, Stream* 
     return id;
 }
 
-NodeId Interpreter::FromBytes(Object& o, const Attribute& a, const TypeSpec* spec, Stream* from, Long first,
+NodeId Interpreter::FromBytes(Object& o, const Attribute& a, const TypeSpec* form, Stream* from, Long first,
                               Long length, Long start, Long size, NodeId parent, std::uint32_t index, NodeId& out) {
-    if (!spec || spec->Kind != TypeKind::User) {
-        out = BytesNode(a, spec, from, first, length, start, size, parent, index);
+    if (!form || form->Kind != TypeKind::User) {
+        out = BytesNode(a, form, from, first, length, start, size, parent, index);
         return out;
     }
     std::vector<Value> args;
-    for (const FormatExpr& e : spec->Args)
+    for (const FormatExpr& e : form->Args)
         args.push_back(Eval(e, o));
     Stream* sub = Keep(Stream(from->GetSource(), from->SourceBegin() + first, from->SourceBegin() + first + length));
     try {
-        ParseObject(spec->Resolved, sub, &o, std::move(args), &a, parent, index, out);
+        ParseObject(form->Resolved, sub, &o, std::move(args), &a, parent, index, out);
     } catch (const BranchStopped&) {
         // A failure inside a stream of its own ends there: the fields after it are
         // where the size says, whatever happened inside.
@@ -491,19 +491,19 @@ NodeId Interpreter::FromBytes(Object& o, const Attribute& a, const TypeSpec* spe
     return out;
 }
 
-NodeId Interpreter::ReadRegion(Object& o, const Attribute& a, const TypeSpec* spec, Stream* io, Long n,
+NodeId Interpreter::ReadRegion(Object& o, const Attribute& a, const TypeSpec* form, Stream* io, Long n,
                                NodeId parent, std::uint32_t index, NodeId& out) {
     const Long pos = io->Pos();
     const Long start = io->Absolute(pos);
-    const bool number = spec && (spec->Kind == TypeKind::Int || spec->Kind == TypeKind::Float || spec->Kind == TypeKind::Bits);
+    const bool number = form && (form->Kind == TypeKind::Int || form->Kind == TypeKind::Float || form->Kind == TypeKind::Bits);
     // The value ends at its terminator; where there is none, its padding is stripped.
     // Both are found in the bytes as read, before any process.
     Long length = n;
     if (!number) {
-        const auto term = TerminatorOf(a, spec);
-        const Long t = term ? FindTerminator(*io, pos, n, *term, Unit(a, spec), [this] { CheckClock(); }) : -1;
+        const auto term = TerminatorOf(a, form);
+        const Long t = term ? FindTerminator(*io, pos, n, *term, Unit(a, form), [this] { CheckClock(); }) : -1;
         if (t >= 0) {
-            length = t + (a.Include ? Unit(a, spec) : 0);
+            length = t + (a.Include ? Unit(a, form) : 0);
         } else if (a.PadRight) {
             std::vector<std::uint8_t> bytes(static_cast<std::size_t>(n));
             if (n > 0)
@@ -544,49 +544,49 @@ NodeId Interpreter::ReadRegion(Object& o, const Attribute& a, const TypeSpec* sp
         first = 0;
     }
     if (!number)
-        return FromBytes(o, a, spec, from, first, length, start, n, parent, index, out);
+        return FromBytes(o, a, form, from, first, length, start, n, parent, index, out);
     Stream* region = Keep(Stream(from->GetSource(), from->SourceBegin() + first, from->SourceBegin() + first + length));
-    ReadUnsized(o, a, spec, region, parent, index, out);
+    ReadUnsized(o, a, form, region, parent, index, out);
     T.Nodes[out].Start = start;
     T.Nodes[out].Size = n;
     return out;
 }
 
-NodeId Interpreter::ReadUnsized(Object& o, const Attribute& a, const TypeSpec* spec, Stream* io, NodeId parent,
+NodeId Interpreter::ReadUnsized(Object& o, const Attribute& a, const TypeSpec* form, Stream* io, NodeId parent,
                                 std::uint32_t index, NodeId& out) {
     const Long pos = io->Pos();
-    if (!spec) {
+    if (!form) {
         out = Skipped;
         return out;
     }
-    switch (spec->Kind) {
+    switch (form->Kind) {
     case TypeKind::Int: {
-        const bool le = spec->Order == Endian::Unset ? o.Le : spec->Order == Endian::Le;
-        std::uint64_t v = io->ReadUnsigned(spec->Width, le);
-        if (spec->Signed && spec->Width < 8 && (v >> (spec->Width * 8 - 1)) & 1)
-            v |= ~std::uint64_t{0} << (spec->Width * 8);
+        const bool le = form->Order == Endian::Unset ? o.Le : form->Order == Endian::Le;
+        std::uint64_t v = io->ReadUnsigned(form->Width, le);
+        if (form->Signed && form->Width < 8 && (v >> (form->Width * 8 - 1)) & 1)
+            v |= ~std::uint64_t{0} << (form->Width * 8);
         out = NewNode(&a, a.Enum ? NodeKind::Enum : NodeKind::Int, io->Absolute(pos), parent, index);
         Node& n = T.Nodes[out];
         n.Bits = v;
-        n.Signed = spec->Signed;
-        n.Width = static_cast<std::uint8_t>(spec->Width);
-        n.Size = spec->Width;
+        n.Signed = form->Signed;
+        n.Width = static_cast<std::uint8_t>(form->Width);
+        n.Size = form->Width;
         return out;
     }
     case TypeKind::Float: {
-        const bool le = spec->Order == Endian::Unset ? o.Le : spec->Order == Endian::Le;
-        const double v = io->ReadFloat(spec->Width, le);
+        const bool le = form->Order == Endian::Unset ? o.Le : form->Order == Endian::Le;
+        const double v = io->ReadFloat(form->Width, le);
         out = NewNode(&a, NodeKind::Float, io->Absolute(pos), parent, index);
         std::memcpy(&T.Nodes[out].Bits, &v, sizeof v);
-        T.Nodes[out].Size = spec->Width;
+        T.Nodes[out].Size = form->Width;
         return out;
     }
     case TypeKind::Bits: {
-        const bool le = spec->Order == Endian::Unset ? o.Type->BitLe : spec->Order == Endian::Le;
+        const bool le = form->Order == Endian::Unset ? o.Type->BitLe : form->Order == Endian::Le;
         // A field that begins in a byte already begun starts in that byte.
         const Long first = io->PendingBits() > 0 ? pos - 1 : pos;
-        const std::uint64_t v = io->ReadBits(spec->Width, le);
-        const NodeKind kind = a.Enum ? NodeKind::Enum : spec->Width == 1 ? NodeKind::Bool : NodeKind::Int;
+        const std::uint64_t v = io->ReadBits(form->Width, le);
+        const NodeKind kind = a.Enum ? NodeKind::Enum : form->Width == 1 ? NodeKind::Bool : NodeKind::Int;
         out = NewNode(&a, kind, io->Absolute(first), parent, index);
         Node& n = T.Nodes[out];
         n.Bits = v;
@@ -595,21 +595,21 @@ NodeId Interpreter::ReadUnsized(Object& o, const Attribute& a, const TypeSpec* s
         return out;
     }
     case TypeKind::User: {
-        if (TerminatorOf(a, spec))
+        if (TerminatorOf(a, form))
             break;
         std::vector<Value> args;
-        for (const FormatExpr& e : spec->Args)
+        for (const FormatExpr& e : form->Args)
             args.push_back(Eval(e, o));
-        return ParseObject(spec->Resolved, io, &o, std::move(args), &a, parent, index, out);
+        return ParseObject(form->Resolved, io, &o, std::move(args), &a, parent, index, out);
     }
     default:
         break;
     }
     // Bytes, strings and objects that end at a terminator.
-    const auto term = TerminatorOf(a, spec);
+    const auto term = TerminatorOf(a, form);
     if (!term)
         throw Error("no size or terminator says where the field ends");
-    const int unit = Unit(a, spec);
+    const int unit = Unit(a, form);
     const Long t = FindTerminator(*io, pos, io->Left(), *term, unit, [this] { CheckClock(); });
     Long length, consumed;
     if (t < 0) {
@@ -622,7 +622,7 @@ NodeId Interpreter::ReadUnsized(Object& o, const Attribute& a, const TypeSpec* s
         consumed = t + (a.Consume ? unit : 0);
     }
     io->Skip(consumed);
-    return FromBytes(o, a, spec, io, pos, length, io->Absolute(pos), consumed, parent, index, out);
+    return FromBytes(o, a, form, io, pos, length, io->Absolute(pos), consumed, parent, index, out);
 }
 
 void Interpreter::Validate(Object& o, const Attribute& a, NodeId id) {

@@ -86,16 +86,16 @@ private:
     void ParseRepeat(Object& o, const Attribute& a, Stream* io, std::size_t slot, std::uint32_t index);
     void ReadOne(Object& o, const Attribute& a, Stream* io, NodeId parent, std::uint32_t index,
                  NodeId& out);
-    const TypeSpec* ChooseType(Object& o, const TypeSpec& spec);
-    NodeId ReadRegion(Object& o, const Attribute& a, const TypeSpec* spec, Stream* io, Long n,
+    const TypeSpec* ChooseType(Object& o, const TypeSpec& form);
+    NodeId ReadRegion(Object& o, const Attribute& a, const TypeSpec* form, Stream* io, Long n,
                       NodeId parent, std::uint32_t index, NodeId& out);
-    NodeId ReadUnsized(Object& o, const Attribute& a, const TypeSpec* spec, Stream* io, NodeId parent,
+    NodeId ReadUnsized(Object& o, const Attribute& a, const TypeSpec* form, Stream* io, NodeId parent,
                        std::uint32_t index, NodeId& out);
     // The value of bytes [first, first + length) of from: bytes, a string, or an object
     // read from a stream of those bytes; start and size are the node's place in the file.
-    NodeId FromBytes(Object& o, const Attribute& a, const TypeSpec* spec, Stream* from, Long first, Long length,
+    NodeId FromBytes(Object& o, const Attribute& a, const TypeSpec* form, Stream* from, Long first, Long length,
                      Long start, Long size, NodeId parent, std::uint32_t index, NodeId& out);
-    NodeId BytesNode(const Attribute& a, const TypeSpec* spec, Stream* io, Long pos, Long length,
+    NodeId BytesNode(const Attribute& a, const TypeSpec* form, Stream* io, Long pos, Long length,
                      Long start, Long size, NodeId parent, std::uint32_t index);
     void Validate(Object& o, const Attribute& a, NodeId id);
     Stream* Keep(Stream s);
